@@ -1,12 +1,14 @@
 #include "FrmAbout.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 
 #include "Artwork.h"
 #include "core/Globals.h"
 #include "ui/ApplyLanguage.h"
+#include "ui/Placement.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -15,6 +17,7 @@ constexpr int LineTops[9] = {15, 40, 66, 92, 118, 143, 169, 195, 221};
 constexpr int LineHeight = 13;
 constexpr int BottomMargin = 55;
 constexpr int BoxWidth = 420;
+constexpr int RightMargin = 12;
 }  // namespace
 
 TfFrmAbout::TfFrmAbout(QWidget* parent) : QDialog(parent) {
@@ -31,7 +34,7 @@ TfFrmAbout::TfFrmAbout(QWidget* parent) : QDialog(parent) {
         auto* label = new QLabel(QString::number(i + 1), this);
         label->setObjectName(QString("lStr%1").arg(i + 1));
         label->setFont(font);
-        label->setGeometry(LineLeft, LineTops[i], BoxWidth - LineLeft - 12, LineHeight);
+        label->setGeometry(LineLeft, LineTops[i], BoxWidth - LineLeft - RightMargin, LineHeight);
         label->installEventFilter(this);
         lines_[i] = label;
     }
@@ -47,11 +50,17 @@ void TfFrmAbout::FormShow() {
     ImApp->setPixmap(ArtIcon(Art::Application).pixmap(32, 32));
     ApplyLanguage(this, true);
     setWindowTitle(Q(All().ProductName));
+    // As wide as the longest line needs: no text is cut off.
+    int widest = 0;
+    for (QLabel* line : lines_) widest = std::max(widest, line->sizeHint().width());
+    const int width = std::max(BoxWidth, LineLeft + widest + RightMargin);
+    for (QLabel* line : lines_) line->resize(width - LineLeft - RightMargin, LineHeight);
+    setFixedWidth(width);
     int height = LineTops[4] + LineHeight + BottomMargin;
     for (int i = 5; i < 9; ++i)
         if (!lines_[i]->text().trimmed().isEmpty()) height = LineTops[i] + LineHeight + BottomMargin;
     setFixedHeight(height);
-    if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+    CentreOnMainWindow(this);
 }
 
 void TfFrmAbout::mousePressEvent(QMouseEvent* event) {

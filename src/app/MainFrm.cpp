@@ -165,6 +165,9 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
     splitter_->addWidget(pTree_);
     mdi_ = new QMdiArea(splitter_);
     mdi_->setObjectName("ClientArea");
+    // A child window larger than the client area (a small screen) is reached by scrolling.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     splitter_->addWidget(mdi_);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({TreePanelWidth, 1000});
@@ -191,7 +194,12 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
     InstallCommands();
 }
 
-TfMainFrm::~TfMainFrm() = default;
+// The editor windows go first, while this window can still take their last
+// notifications.
+TfMainFrm::~TfMainFrm() {
+    tearingDown_ = true;
+    CloseAllEditors();
+}
 
 void TfMainFrm::BuildMenu() {
     menuBar()->setObjectName("MainMenu");
@@ -292,9 +300,15 @@ void TfMainFrm::BuildStatusBar() {
     for (int i = 0; i < 7; ++i) {
         auto* panel = new QLabel(statusBar());
         panel->setObjectName(QString("MainBarPanel%1").arg(i));
-        panel->setFixedWidth(PanelWidths[i]);
+        // The wide band panel gives way on a small screen.
+        if (PanelWidths[i] > 200) {
+            panel->setMinimumWidth(120);
+            panel->setMaximumWidth(PanelWidths[i]);
+        } else {
+            panel->setFixedWidth(PanelWidths[i]);
+        }
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar()->addWidget(panel);
+        statusBar()->addWidget(panel, PanelWidths[i] > 200 ? 1 : 0);
         panels_.push_back(panel);
     }
 }
@@ -465,12 +479,19 @@ void TfMainFrm::ArrangeIcons() {
 }
 
 void TfMainFrm::CloseAllEditors() {
-    // The last one first; each is destroyed at once.
+    // The last one first; each is destroyed at once, the editor before its
+    // frame, so that it goes away whole (an open cell editor must not commit
+    // into a window half destroyed).
     QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
-    while (!windows.isEmpty()) delete windows.takeLast();
+    while (!windows.isEmpty()) {
+        QMdiSubWindow* sub = windows.takeLast();
+        delete sub->widget();
+        delete sub;
+    }
 }
 
 void TfMainFrm::RefreshViews(int kind) {
+    if (tearingDown_) return;
     auto* grid = dynamic_cast<ChannelGridView*>(Editor(CmdMemoryChannels));
     auto* edit = dynamic_cast<ChannelEditView*>(Editor(CmdChannelEdit));
     switch (kind) {
@@ -546,6 +567,8 @@ void TfMainFrm::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // What is being typed in the grid counts before the questions.
+    if (auto* grid = dynamic_cast<ChannelGridView*>(Editor(CmdMemoryChannels))) grid->HideEditors();
     const TLanguage& lang = Lang();
     if (ShowMsgBox(lang.Confirmation, lang.ExitProgram, MsgYesNo) != MsgYes) {
         event->ignore();

@@ -93,6 +93,7 @@ private:
     std::vector<QLabel*> panels_;
     bool shown_ = false;
     bool closing_ = false;
+    bool tearingDown_ = false;
 
     std::map<int, EditorFactory> editorFactories_;
     std::map<int, QPointer<QMdiSubWindow>> editors_;

@@ -9,6 +9,8 @@
 #include "core/ChannelVocabulary.h"
 #include "core/Globals.h"
 #include "core/ImageLayout.h"
+#include "core/TextCodecs.h"
+#include "core/TextRules.h"
 
 namespace {
 
@@ -71,13 +73,13 @@ std::string ApplyEdit(int channel, int column, const std::string& value) {
             return "";
         }
         case ColName:
-            if (value.size() > 7) throw UsageError("a name has at most 7 characters: \"" + value + "\"");
-            if (std::any_of(value.begin(), value.end(), [](char c) { return c < ' ' || c > 'z'; }))
+            if (Utf8CodePoints(value).size() > 7) throw UsageError("a name has at most 7 characters: \"" + value + "\"");
+            if (!TextPasses(TextRule::Name, value))
                 throw UsageError("a name takes the characters from blank to \"z\": \"" + value + "\"");
             CommitText(channel, column, value);
             return "";
         case ColIdCode:
-            if (value.size() > 6 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            if (value.size() > 6 || !TextPasses(TextRule::Digits, value))
                 throw UsageError("an ID code has at most 6 digits: \"" + value + "\"");
             CommitText(channel, column, value);
             return "";

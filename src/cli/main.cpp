@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "ChannelEdits.h"
+#include "FileDiff.h"
 #include "ImageDump.h"
 #include "RadioTransfer.h"
 #include "core/BitCodec.h"
@@ -33,7 +34,7 @@ void StartUp(const std::string& programDir) {
     LoadSettings();
     LoadMessageTable(All().LanguageName);
     All().ModelCode = MacList().GetItem(0)->Code;
-    DeriveOnFirstShow();
+    DeriveOnStartUp();
 }
 
 void Open(const std::string& path) {
@@ -108,53 +109,8 @@ int Set(const std::string& file, const std::string& out, const std::vector<std::
     return ExitOk;
 }
 
-std::string Hex(std::uint8_t b) {
-    char s[4];
-    std::snprintf(s, sizeof s, "%02X", b);
-    return s;
-}
-
 int Diff(const std::string& a, const std::string& b) {
-    Open(a);
-    const auto imageA = All().Image;
-    const Json dumpA = DumpImage();
-    Open(b);
-    const auto imageB = All().Image;
-    const Json dumpB = DumpImage();
-
-    int differences = 0;
-    auto channelsOf = [](const Json& d) {
-        std::map<int, Json> m;
-        for (const Json& c : d["channels"]) m[c["No."].get<int>()] = c;
-        return m;
-    };
-    const auto ca = channelsOf(dumpA), cb = channelsOf(dumpB);
-    for (int n = 1; n <= All().ChannelCount; ++n) {
-        const bool inA = ca.count(n), inB = cb.count(n);
-        if (!inA && !inB) continue;
-        if (inA != inB) {
-            std::cout << "channel " << n << ": " << (inA ? "only in " + a : "only in " + b) << "\n";
-            ++differences;
-            continue;
-        }
-        for (const auto& [key, value] : ca.at(n).items())
-            if (cb.at(n)[key] != value) {
-                std::cout << "channel " << n << ": " << key << " " << value.dump() << " -> " << cb.at(n)[key].dump() << "\n";
-                ++differences;
-            }
-    }
-    // Everything outside the memory channels and their bitmaps, byte by byte.
-    auto channelArea = [](std::size_t o) {
-        return (o >= Layout::ChannelBase && o < Layout::ChannelOffset(Layout::VfoA)) ||
-               (o >= Layout::BitmapOrigin && o < Layout::BitmapOrigin + 32);
-    };
-    for (std::size_t o = DataFileLayout::HeaderSize; o < DataFileLayout::FileSize; ++o)
-        if (!channelArea(o) && imageA[o] != imageB[o]) {
-            std::cout << "offset " << o << " (0x" << Hex(std::uint8_t(o >> 8)) << Hex(std::uint8_t(o)) << "): "
-                      << Hex(imageA[o]) << " -> " << Hex(imageB[o]) << "\n";
-            ++differences;
-        }
-    return differences == 0 ? ExitOk : ExitFailure;
+    return DiffDataFiles(a, b, [](const std::string& path) { Open(path); }) == 0 ? ExitOk : ExitFailure;
 }
 
 int Read(const std::string& port, const std::string& out) {
@@ -190,7 +146,7 @@ int main(int argc, char** argv) {
     set->add_option("FILE", file, "data file")->required();
     set->add_option("-o,--output", out, "write here instead of FILE");
     set->add_option("EDITS", edits, "CHANNEL or FIRST-LAST, then FIELD=VALUE...; fields: " + FieldNames())->required();
-    auto* diff = cli.add_subcommand("diff", "What differs between two data files (exit 0 equal, 1 different).");
+    auto* diff = cli.add_subcommand("diff", "What differs between two data files, byte for byte (exit 0 equal, 1 different).");
     diff->add_option("A", file, "first data file")->required();
     diff->add_option("B", fileB, "second data file")->required();
     auto* read = cli.add_subcommand("read", "Read the radio into a data file.");

@@ -105,18 +105,55 @@ void SetIdCode(int index, std::string& text) {
     }
 }
 
-// A tone the radio stored in a form no tone text can express reads as no tone.
-std::string DecodeStoredTone(int index, int k) {
+// False for a tone the radio stored in a form no tone text can express.
+bool ReadStoredTone(int index, int column, std::string& text) {
+    const int k = column == ColRxTone ? R::RxTone : R::TxTone;
     try {
-        return DecodeTone(ChannelByte(index, k), ChannelByte(index, k + 1));
+        text = DecodeTone(ChannelByte(index, k), ChannelByte(index, k + 1));
+        return true;
     } catch (const ConversionError&) {
-        return "";
+        text.clear();
+        return false;
     }
+}
+
+// Decodes a tone and writes it back normalised. An unreadable tone reads as
+// no tone, and its bytes stay exactly as they are until the user edits it.
+std::string DecodeStoredTone(int index, int column) {
+    std::string text;
+    if (!ReadStoredTone(index, column, text)) return text;
+    std::string stored = text;
+    SetChannelColumn(index, column, stored);
+    return text;
 }
 
 double Rounded(double mhz) { return std::llround(mhz * 100000.0) / 100000.0; }
 
 }  // namespace
+
+const std::vector<RecordField>& MemoryRecordFields() {
+    static const std::vector<RecordField> fields = [] {
+        std::vector<RecordField> f;
+        for (int k = 0; k < 4; ++k) f.push_back({ColRxFreq, R::RxFreq + k, 0xFF});
+        for (int k = 0; k < 4; ++k) f.push_back({ColTxFreq, R::TxFreq + k, 0xFF});
+        for (int k = 0; k < 2; ++k) f.push_back({ColRxTone, R::RxTone + k, 0xFF});
+        for (int k = 0; k < 2; ++k) f.push_back({ColTxTone, R::TxTone + k, 0xFF});
+        f.insert(f.end(), {{ColVoiceMode, R::Flags12, M::VoiceMode}, {ColPower, R::Flags12, M::Power},
+                           {ColEpilogue, R::Flags12, M::Epilogue}, {ColBusyLock, R::Flags12, M::BusyLock},
+                           {ColVox, R::Flags12, M::Vox}, {ColWide, R::Flags12, M::Wide},
+                           {ColPttId, R::Flags13, M::PttId}, {ColDtmf, R::Flags13, M::Dtmf}});
+        for (int k = 0; k < R::IdCodeDigits / 2; ++k) f.push_back({ColIdCode, R::IdCode + k, 0xFF});
+        for (int k = 0; k < R::NameLength; ++k) f.push_back({ColName, R::Name + k, 0xFF});
+        return f;
+    }();
+    return fields;
+}
+
+std::string StoredToneText(int index, int column) {
+    std::string text;
+    ReadStoredTone(index, column, text);
+    return text;
+}
 
 bool IsFrequencyModeRecord(int index) { return index == Layout::VfoA || index == Layout::VfoB; }
 
@@ -195,10 +232,8 @@ bool DecodeChannel(int index, TChannel& ch) {
         }
     }
 
-    ch.RxTone = DecodeStoredTone(index, R::RxTone);
-    SetChannelColumn(index, ColRxTone, ch.RxTone);
-    ch.TxTone = DecodeStoredTone(index, R::TxTone);
-    SetChannelColumn(index, ColTxTone, ch.TxTone);
+    ch.RxTone = DecodeStoredTone(index, ColRxTone);
+    ch.TxTone = DecodeStoredTone(index, ColTxTone);
 
     const std::uint8_t b12 = ChannelByte(index, R::Flags12);
     ch.Power = GetField(b12, M::Power, 1, 1);

@@ -2,7 +2,9 @@
 // The 32-byte channel record: memory channels 1..128 and the two
 // frequency-mode records 129 and 130, plus the FM preset table.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "AllClass.h"
 
@@ -31,6 +33,20 @@ enum ChannelColumn : int {
 };
 
 bool IsFrequencyModeRecord(int index);
+
+// Where the fields of a memory channel's record live: a column, a record
+// byte and the bits of that byte the column owns. The scan column lives in
+// the scan bitmap instead.
+struct RecordField {
+    int column;
+    int byte;
+    std::uint8_t mask;
+};
+const std::vector<RecordField>& MemoryRecordFields();
+
+// The text of a record's stored tone (column 6 or 7), "" for none; a tone
+// stored in a form no text expresses reads as none. Changes nothing.
+std::string StoredToneText(int index, int column);
 
 // Encodes one field from its text and replaces the text by its normalised form.
 void SetChannelColumn(int index, int column, std::string& text);

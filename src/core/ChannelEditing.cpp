@@ -49,6 +49,13 @@ std::string CommitTone(int channel, int column, const std::string& typed, const 
     return shown;
 }
 
+void StoreToneIfChanged(int index, int column, const std::string& typed, const std::string& noneText) {
+    const std::string t = Trim(typed);
+    std::string text = t == noneText ? std::string() : t;
+    if (text == StoredToneText(index, column)) return;
+    SetChannelColumn(index, column, text);
+}
+
 void CommitListValue(int channel, int column, int index) {
     std::string text = std::to_string(index);
     SetChannelColumn(channel, column, text);

@@ -19,5 +19,9 @@ std::string CommitText(int channel, int column, const std::string& text);
 // A tone text as typed or picked; "" or `noneText` means no tone. Returns the
 // text to show (`noneText` for none).
 std::string CommitTone(int channel, int column, const std::string& text, const std::string& noneText);
+// For windows that write every field of a record back at once: a tone is
+// written only when its text ("" or `noneText` for none) differs from the
+// stored tone's, so a tone no text expresses survives edits of other fields.
+void StoreToneIfChanged(int index, int column, const std::string& text, const std::string& noneText);
 // A list column's item index.
 void CommitListValue(int channel, int column, int index);

@@ -154,6 +154,11 @@ void DeriveOnNew() {
     DeriveBands();
 }
 
+void DeriveOnStartUp() {
+    DeriveOnFirstShow();
+    DeriveOnNew();
+}
+
 void DeriveOnOpen(const std::string& modelCode) {
     CheckSettings();
     ApplyModel(modelCode, false);

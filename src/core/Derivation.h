@@ -17,6 +17,8 @@ void DeriveBands();
 // The fixed sequences of the occasions that fill the image.
 void DeriveOnFirstShow();
 void DeriveOnNew();
+// What a started program holds: the first show followed by New.
+void DeriveOnStartUp();
 void DeriveOnOpen(const std::string& modelCode);
 // bandByte: the band byte of the radio's identification reply (0xFF: none).
 void DeriveOnRead(const std::string& modelCode, std::uint8_t bandByte);

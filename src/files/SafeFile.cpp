@@ -1,11 +1,14 @@
 #include "SafeFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "FileError.h"
@@ -16,9 +19,26 @@ FileError FileErrorFromErrno(const std::string& action, const std::string& path,
 
 namespace {
 
+constexpr int MaxLinkHops = 40;
+
+std::string Folder(const std::string& path) {
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
 std::string TempNameBeside(const std::string& path) {
     static std::mt19937_64 random{std::random_device{}()};
     return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000);
+}
+
+// A write past the file-size limit must fail with EFBIG, not end the program
+// and leave a temporary file behind.
+void IgnoreFileSizeSignal() {
+    static const bool ignored = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
 }
 
 bool WriteAll(int fd, std::string_view content) {
@@ -33,35 +53,111 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+struct Target {
+    std::string path;  // links followed
+    bool exists = false;
+    struct stat st {};
+};
+
+FileError NotRegular(const std::string& action, const std::string& path) {
+    return FileError("Cannot " + action + " \"" + path + "\": it is not a regular file");
+}
+
+// Where a save of `path` goes, and whether it may: every refusal happens
+// here, before anything is written.
+Target Examine(const std::string& path) {
+    Target t;
+    t.path = FollowLinks(path);
+    if (::stat(t.path.c_str(), &t.st) == 0) {
+        t.exists = true;
+        if (S_ISDIR(t.st.st_mode)) throw FileErrorFromErrno("write", path, EISDIR);
+        if (!S_ISREG(t.st.st_mode)) throw NotRegular("write", path);
+        // Without any write permission bit the file is read-only for everyone,
+        // whatever access() says for a privileged user.
+        if ((t.st.st_mode & 0222) == 0) throw FileErrorFromErrno("write", path, EACCES);
+        if (::access(t.path.c_str(), W_OK) != 0) throw FileErrorFromErrno("write", path, errno);
+        if (t.st.st_nlink > 1) return t;  // rewritten in place; no temporary file needed
+    } else if (errno != ENOENT) {
+        throw FileErrorFromErrno("write", path, errno);
+    }
+    if (::access(Folder(t.path).c_str(), W_OK | X_OK) != 0)
+        throw FileErrorFromErrno(t.exists ? "write" : "create", path, errno);
+    return t;
+}
+
+// Every name of a hard-linked file must see the new content, so it is written
+// into the file itself; on failure the old content goes back.
+void RewriteInPlace(const Target& t, const std::string& shownPath, std::string_view content) {
+    const std::string old = ReadFileBytes(t.path, static_cast<std::size_t>(t.st.st_size));
+    const int fd = ::open(t.path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) throw FileErrorFromErrno("write", shownPath, errno);
+    int err = 0;
+    if (!WriteAll(fd, content) || ::ftruncate(fd, static_cast<off_t>(content.size())) != 0 || ::fsync(fd) != 0)
+        err = errno;
+    if (err != 0 && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, old))
+        (void)!::ftruncate(fd, static_cast<off_t>(old.size()));
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) throw FileErrorFromErrno("write", shownPath, err);
+}
+
 }  // namespace
 
-void WriteFileSafely(const std::string& path, std::string_view content) {
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) throw FileErrorFromErrno("write", path, EISDIR);
+std::string FollowLinks(const std::string& path) {
+    std::string p = path;
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        char buf[PATH_MAX];
+        const ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+        if (n < 0) return p;
+        const std::string target(buf, static_cast<std::size_t>(n));
+        p = target.front() == '/' ? target : Folder(p) + "/" + target;
+    }
+    throw FileErrorFromErrno("follow", path, ELOOP);
+}
 
-    const std::string temp = TempNameBeside(path);
+void CheckWritable(const std::string& path) { Examine(path); }
+
+void WriteFileSafely(const std::string& path, std::string_view content) {
+    IgnoreFileSizeSignal();
+    const Target t = Examine(path);
+    if (t.exists && t.st.st_nlink > 1) {
+        RewriteInPlace(t, path, content);
+        return;
+    }
+
+    const std::string temp = TempNameBeside(t.path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) throw FileErrorFromErrno("create", path, errno);
-    if (exists) ::fchmod(fd, existing.st_mode & 07777);
+    if (t.exists) ::fchmod(fd, t.st.st_mode & 07777);
 
     int err = 0;
     if (!WriteAll(fd, content) || ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err == 0 && ::rename(temp.c_str(), t.path.c_str()) != 0) err = errno;
     if (err != 0) {
         ::unlink(temp.c_str());
         throw FileErrorFromErrno("write", path, err);
     }
+    // The rename itself reaches the disk with its folder.
+    if (const int dir = ::open(Folder(t.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 std::string ReadFileBytes(const std::string& path, std::size_t limit) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileErrorFromErrno("open", path, errno);
+    // A FIFO or a device would block the open or the reads; refuse it unopened.
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) throw FileErrorFromErrno("open", path, EISDIR);
+        if (!S_ISREG(st.st_mode)) throw NotRegular("open", path);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw FileErrorFromErrno("open", path, errno);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw FileErrorFromErrno("open", path, EISDIR);
+        throw NotRegular("open", path);
     }
     std::string data;
     char buf[8192];

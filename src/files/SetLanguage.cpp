@@ -35,13 +35,14 @@ const std::vector<MessageKey>& MessageKeys() {
 std::string LanguageFilePath(const std::string& languageName) { return All().ProgramDir + languageName + ".Ini"; }
 
 void LoadMessageTable(const std::string& languageName) {
-    const IniFile ini(LanguageFilePath(languageName));
+    const IniFile ini(LanguageFilePath(languageName), IniFile::Encoding::Utf8OrGb18030);
     TLanguage& lang = Lang();
     for (const MessageKey& m : MessageKeys()) lang.*m.field = ini.ReadString("Language", m.key, m.english);
 }
 
 void LoadLanguageList(std::vector<std::string>& displayNames, std::vector<std::string>& fileNames) {
-    const IniFile ini(SettingsFilePath());
+    // Display names may come from the original platform's files, in its code page.
+    const IniFile ini(SettingsFilePath(), IniFile::Encoding::Utf8OrGb18030);
     for (std::string& name : SplitList(ini.ReadString(SettingsSection, "Language", DefaultLanguageList)))
         fileNames.push_back(std::move(name));
     for (std::string& name : SplitList(ini.ReadString(SettingsSection, All().LanguageName, DefaultLanguageList)))

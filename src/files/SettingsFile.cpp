@@ -67,20 +67,17 @@ void LoadSettings() {
     all.SnNumS = TryParseInt64(read("SN_NumS", "1"), v) ? Low32(v) : 1;
     if (all.SnNumS == 0) all.SnNumS = 1;
 
-    bool languageKnown = true;
-    if (all.LanguageMenu) {
-        languageKnown = TryParseInt64(languageId, v);
-        all.LanguageId = languageKnown ? Low32(v) : 0;
-    }
+    // A non-numeric index is 0, so it names the list's first language; an
+    // index with no name in the list is treated the same way.
+    if (all.LanguageMenu) all.LanguageId = TryParseInt64(languageId, v) ? Low32(v) : 0;
     const std::vector<std::string> names = SplitList(read("Language_SW", DefaultLanguageList));
-    // An index with no name in the list is treated like a non-numeric one.
-    if (!languageKnown || names.size() < 2 || all.LanguageId < 0 ||
-        all.LanguageId >= static_cast<std::int32_t>(names.size())) {
+    if (names.size() < 2) {
         all.LanguageId = 0;
         all.LanguageName = "English";
-    } else {
-        all.LanguageName = names[all.LanguageId];
+        return;
     }
+    if (all.LanguageId < 0 || all.LanguageId >= static_cast<std::int32_t>(names.size())) all.LanguageId = 0;
+    all.LanguageName = names[all.LanguageId];
 }
 
 void SaveSettings() {

@@ -5,7 +5,7 @@
 #include "core/Derivation.h"
 #include "core/Globals.h"
 
-LinkActions ReadSession::Start() {
+LinkActions ReadSession::BeginAttempt() {
     LinkActions out;
     completed_ = false;
     state_ = State::Idle;
@@ -24,6 +24,7 @@ LinkActions ReadSession::Start() {
 void ReadSession::HandleIdentification(LinkActions& out) {
     const std::string code = ReplyModelCode();
     if (!MacList().FindByCode(code)) {
+        EndAttempt();
         SendEnd(out);
         Add(out, Show(LinkMessage::ModError));
         return;
@@ -62,7 +63,7 @@ LinkActions ReadSession::OnTimer(LinkTimer timer) {
     switch (timer) {
         case LinkTimer::Try: {
             LinkActions out;
-            state_ = State::Idle;
+            EndAttempt();
             if (!errorShown_) {
                 errorShown_ = true;
                 Add(out, Show(LinkMessage::ComError));
@@ -73,6 +74,7 @@ LinkActions ReadSession::OnTimer(LinkTimer timer) {
         case LinkTimer::Re: {
             LinkActions out;
             Add(out, Simple(LinkAction::EnableOk, 1));
+            EndAttempt();
             LinkActions again = Start();
             out.insert(out.end(), again.begin(), again.end());
             return out;

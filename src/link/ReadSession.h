@@ -11,7 +11,6 @@ class ReadSession : public TransferSession {
 public:
     using TransferSession::TransferSession;
 
-    LinkActions Start() override;
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
     void Commit() override;  // staging buffer into the image, then the after-read derivation
@@ -21,6 +20,7 @@ public:
     static constexpr int RetryDelayMs = 500;
 
 protected:
+    LinkActions BeginAttempt() override;
     void HandleIdentification(LinkActions& out) override;
     void HandleTransfer(LinkActions& out) override;
     int DrainPollMs() const override { return 20; }

@@ -21,12 +21,22 @@ SessionRunner::~SessionRunner() {
 
 QTimer& SessionRunner::TimerFor(LinkTimer t) { return *timers_.at(t); }
 
+void SessionRunner::Stop() {
+    stopped_ = true;
+    queue_.clear();
+    waiting_.clear();
+    resume_.stop();
+    for (auto& [t, timer] : timers_) timer->stop();
+}
+
 void SessionRunner::Execute(LinkActions actions) {
+    if (stopped_) return;
     for (LinkAction& a : actions) queue_.push_back(std::move(a));
     if (!busy_) Pump();
 }
 
 void SessionRunner::Deliver(const Input& input) {
+    if (stopped_) return;
     if (busy_) {
         waiting_.push_back(input);
         return;
@@ -56,10 +66,10 @@ void SessionRunner::PortFailed() {
 }
 
 void SessionRunner::Pump() {
-    if (pumping_) return;
+    if (pumping_ || stopped_) return;
     pumping_ = true;
     busy_ = true;
-    while (!queue_.empty()) {
+    while (!queue_.empty() && !stopped_) {
         LinkAction a = std::move(queue_.front());
         queue_.pop_front();
         switch (a.kind) {

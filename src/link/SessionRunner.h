@@ -30,6 +30,9 @@ public:
     ~SessionRunner() override;
 
     void Execute(LinkActions actions);
+    // Drops everything still to do: the dialog went away, nothing more is
+    // sent, shown or started.
+    void Stop();
     bool Busy() const { return busy_; }
 
 private:
@@ -54,4 +57,5 @@ private:
     int drainPolls_ = 0;
     bool busy_ = false;
     bool pumping_ = false;
+    bool stopped_ = false;
 };

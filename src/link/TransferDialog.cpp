@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "ui/ApplyLanguage.h"
+#include "ui/Placement.h"
 #include "ui/MsgBox.h"
 
 TransferDialog::TransferDialog(const char* name, const char* caption, int progressMax,
@@ -29,6 +30,9 @@ TransferDialog::TransferDialog(const char* name, const char* caption, int progre
     btnOk->setObjectName("btnOk");
     btnCancel = new QPushButton("&Cancel", this);
     btnCancel->setObjectName("btnCancel");
+    // Enter means OK, also while OK is grey during a transfer; it never cancels.
+    btnOk->setDefault(true);
+    btnCancel->setAutoDefault(false);
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
     column->addLayout(buttons);
@@ -57,7 +61,7 @@ void TransferDialog::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     ApplyLanguage(this, false);
-    if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
+    CentreOnMainWindow(this);
     OpenPort();
 }
 
@@ -71,9 +75,15 @@ void TransferDialog::PortOpened(bool ok) {
     runner_->Execute(std::move(actions));
 }
 
-void TransferDialog::btnOkClick() { runner_->Execute(session_->Start()); }
+// OK goes grey at once: a second click or Enter during the start-up pause
+// must not start a second session on the same port.
+void TransferDialog::btnOkClick() {
+    btnOk->setEnabled(false);
+    runner_->Execute(session_->Start());
+}
 
 void TransferDialog::done(int result) {
+    runner_->Stop();
     myPort.Close();
     QDialog::done(result);
 }

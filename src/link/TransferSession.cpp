@@ -47,6 +47,12 @@ LinkAction TransferSession::Simple(LinkAction::Kind kind, int value) {
     return a;
 }
 
+LinkActions TransferSession::Start() {
+    if (running_) return {};
+    running_ = true;
+    return BeginAttempt();
+}
+
 void TransferSession::SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, int expected, bool ackMode) {
     if (ackMode) frame[0] = Ack;
     ackMode_ = ackMode;
@@ -106,7 +112,7 @@ TransferSession::AckResult TransferSession::TakeAcknowledgement(LinkActions& out
 }
 
 void TransferSession::FinishTransfer(LinkActions& out, int blocks, LinkMessage message) {
-    state_ = State::Idle;
+    EndAttempt();
     SendEnd(out);
     Add(out, Simple(LinkAction::Progress, blocks - 1));
     Add(out, Show(message));
@@ -123,7 +129,7 @@ LinkActions TransferSession::OnTimer(LinkTimer timer) {
             break;
         }
         case LinkTimer::Head:
-            state_ = State::Idle;
+            EndAttempt();
             if (!errorShown_) {
                 Add(out, Pause(SilencePauseMs));
                 errorShown_ = true;
@@ -140,6 +146,7 @@ LinkActions TransferSession::OnAnswer(bool) { return {}; }
 
 LinkActions TransferSession::OnPortError() {
     LinkActions out;
+    EndAttempt();
     if (!errorShown_) {
         errorShown_ = true;
         Add(out, Show(LinkMessage::PortError));

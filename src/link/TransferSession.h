@@ -15,7 +15,9 @@ public:
     explicit TransferSession(int portNumber) : portNumber_(portNumber) {}
     virtual ~TransferSession() = default;
 
-    virtual LinkActions Start() = 0;  // the OK button
+    // The OK button. An attempt runs until it completes or fails; a second
+    // start meanwhile is refused (no actions).
+    LinkActions Start();
     LinkActions OnBytes(const std::uint8_t* data, std::size_t n);
     virtual LinkActions OnTimer(LinkTimer timer);
     virtual LinkActions OnLineError() = 0;
@@ -25,6 +27,7 @@ public:
     LinkActions OnPortError();
 
     State state() const { return state_; }
+    bool AttemptRunning() const { return running_; }
     int BlockIndex() const { return block_; }
     bool ErrorShown() const { return errorShown_; }
 
@@ -54,6 +57,13 @@ protected:
     // The end of a transfer: End frame, progress at its maximum, the message.
     void FinishTransfer(LinkActions& out, int blocks, LinkMessage message);
 
+    virtual LinkActions BeginAttempt() = 0;
+    // The attempt is over (completed, failed or refused): nothing more is
+    // awaited and OK may start another.
+    void EndAttempt() {
+        state_ = State::Idle;
+        running_ = false;
+    }
     virtual void HandleReply(LinkActions& out);
     virtual void HandleIdentification(LinkActions& out) = 0;
     virtual void HandleTransfer(LinkActions& out) = 0;
@@ -74,5 +84,6 @@ protected:
     bool ackMode_ = false;
     int block_ = -1;
     bool errorShown_ = false;
+    bool running_ = false;
     int portNumber_;
 };

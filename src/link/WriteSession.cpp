@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "core/TextCodecs.h"
 
-LinkActions WriteSession::Start() {
+LinkActions WriteSession::BeginAttempt() {
     LinkActions out;
     Add(out, Pause(StartPauseMs));
     state_ = State::Idle;
@@ -26,6 +26,7 @@ void WriteSession::HandleIdentification(LinkActions& out) {
         ask.message = LinkMessage::Force;
         Add(out, ask);
     } else {
+        EndAttempt();
         SendEnd(out);
         Add(out, Show(LinkMessage::ModError));
         Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
@@ -34,10 +35,12 @@ void WriteSession::HandleIdentification(LinkActions& out) {
 
 LinkActions WriteSession::OnAnswer(bool yes) {
     LinkActions out;
-    if (yes)
+    if (yes) {
         BeginTransfer(out);
-    else
+    } else {
+        EndAttempt();
         Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+    }
     return out;
 }
 
@@ -71,7 +74,7 @@ void WriteSession::HandleTransfer(LinkActions& out) {
 LinkActions WriteSession::OnTimer(LinkTimer timer) {
     if (timer != LinkTimer::Try) return TransferSession::OnTimer(timer);
     LinkActions out;
-    state_ = State::Idle;
+    EndAttempt();
     if (!errorShown_) {
         Add(out, Simple(LinkAction::EnableOk, 1));
         errorShown_ = true;
@@ -83,7 +86,7 @@ LinkActions WriteSession::OnTimer(LinkTimer timer) {
 
 LinkActions WriteSession::OnLineError() {
     LinkActions out;
-    state_ = State::Idle;
+    EndAttempt();
     if (!errorShown_) {
         errorShown_ = true;
         Add(out, Show(LinkMessage::ComError));

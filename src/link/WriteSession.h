@@ -9,7 +9,6 @@ class WriteSession : public TransferSession {
 public:
     using TransferSession::TransferSession;
 
-    LinkActions Start() override;
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
     LinkActions OnAnswer(bool yes) override;
@@ -17,6 +16,7 @@ public:
     static constexpr int Blocks = static_cast<int>(Layout::WriteBlocks);
 
 protected:
+    LinkActions BeginAttempt() override;
     void HandleIdentification(LinkActions& out) override;
     void HandleTransfer(LinkActions& out) override;
     int DrainPollMs() const override { return 50; }

@@ -85,7 +85,7 @@ private:
 
 void ApplyLanguage(QWidget* window, bool force) {
     if (!force && All().LanguageId == 0) return;  // index 0 is the language of the window designs
-    const IniFile file(LanguageFilePath(All().LanguageName));
+    const IniFile file(LanguageFilePath(All().LanguageName), IniFile::Encoding::Utf8OrGb18030);
     const Translator translator(file, window->objectName());
     window->setWindowTitle(translator.Text(window->objectName() + ".Caption", window->windowTitle()));
     for (QObject* o : window->findChildren<QObject*>()) translator.Component(o);

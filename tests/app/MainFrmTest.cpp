@@ -16,6 +16,8 @@
 #include <memory>
 
 #include "FrmAbout.h"
+#include "core/ChannelCodec.h"
+#include "ui/channels/ChsInfo.h"
 #include "MainFrm.h"
 #include "Maindb.h"
 #include "SetLanguageForm.h"
@@ -369,6 +371,47 @@ private slots:
             QCOMPARE(dialogs.seen, QStringList({"fFrmAbout"}));
             if (!*c.file) QCOMPARE(line8, QString("8"));
         }
+    }
+
+    // A long line widens the box instead of being cut off; the box sits on the main window's centre.
+    void aboutBoxShowsItsLongestLineWhole() {
+        ScriptedMessages messages;
+        Start();
+        const QString longLine = "Programming software for the RK-40 dual-band (VHF/UHF) handheld radio";
+        WriteText(Path("English.Ini"), "[fFrmAbout]\nlStr2.Caption=" + longLine.toStdString() + "\n");
+        int shown = 0, needed = 0;
+        QPoint centre;
+        ScriptedDialogs dialogs([&](QDialog& d) {
+            d.show();
+            QTest::qWait(50);
+            QLabel* line = dynamic_cast<TfFrmAbout&>(d).Line(2);
+            shown = line->width();
+            needed = line->sizeHint().width();
+            centre = d.geometry().center();
+            d.accept();
+            return d.result();
+        });
+        main->ExecuteCommand(CmdAbout);
+        QVERIFY2(shown >= needed, qPrintable(QString("%1 < %2").arg(shown).arg(needed)));
+        QVERIFY2((centre - main->geometry().center()).manhattanLength() <= 4, qPrintable(QString("%1,%2").arg(centre.x()).arg(centre.y())));
+    }
+
+    // On a 1024x768 screen the window fits and every grid column can be reached.
+    void theMainWindowFitsASmallScreen() {
+        ScriptedMessages messages;
+        Start();
+        QVERIFY2(main->minimumSizeHint().width() <= 1024, qPrintable(QString::number(main->minimumSizeHint().width())));
+        main->resize(1024, 768);
+        QTest::qWait(50);
+        QCOMPARE(main->width(), 1024);
+        auto* grid = dynamic_cast<TfChsInfo*>(main->Editor(CmdMemoryChannels));
+        QVERIFY(grid);
+        QWidget* frame = grid->parentWidget();
+        QVERIFY(frame->geometry().right() < main->ClientArea()->viewport()->width());
+        QTableWidget* table = grid->Grid();
+        QTableWidgetItem* idCode = table->item(0, grid->GridColumn(ColIdCode));
+        table->scrollToItem(idCode);
+        QVERIFY(table->viewport()->rect().contains(table->visualItemRect(idCode)));
     }
 
     void anOpenEditorIsRaisedNotDuplicated() {

@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/MainWindowFixture.h"
 #include "support/SimulatedRadio.h"
+#include "ui/CommandTags.h"
 
 // Drives the built rk40cli as a user's script would.
 class RK40CliTest : public QObject {
@@ -61,6 +63,26 @@ private slots:
         QVERIFY(info.out.contains("0 of 128 in use"));
     }
 
+    // The same image byte for byte as the main window's New, apart from the time stamp.
+    void newIsTheWindowsNew() {
+        QCOMPARE(Run({"new", "-o", Path("cli.dat")}).status, 0);
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        MainWindowFixture app;
+        app.main->ExecuteCommand(CmdNew);
+        files.paths = {Path("window.dat")};
+        app.main->ExecuteCommand(CmdSave);
+        QByteArray cli = Bytes(Path("cli.dat")), window = Bytes(Path("window.dat"));
+        QCOMPARE(window.size(), 4768);
+        QCOMPARE(cli.size(), 4768);
+        QCOMPARE(int(static_cast<unsigned char>(cli[4606])), 0x05);
+        QCOMPARE(cli.mid(4624, 16), QByteArray(16, '\0'));  // bands 3 and 4 unused
+        constexpr int stamp = 4704, stampSize = 7;
+        cli.replace(stamp, stampSize, QByteArray(stampSize, 'T'));
+        window.replace(stamp, stampSize, QByteArray(stampSize, 'T'));
+        QCOMPARE(cli, window);
+    }
+
     void setFollowsTheGrid() {
         Run({"new", "-o", Path("s.dat")});
         Result r = Run({"set", Path("s.dat"), "5", "rx=145.025", "rxtone=d23", "id=5", "name=HOME", "7", "rx=50",
@@ -104,6 +126,36 @@ private slots:
         QCOMPARE(d.status, 1);
         QVERIFY(d.out.contains("channel 2: NAME \"\" -> \"X\""));
         QVERIFY(d.out.contains("channel 3: only in " + Path("b.dat")));
+    }
+
+    // Bytes no field shows still go into a radio: any differing byte is a difference.
+    void diffComparesTheRawBytes_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("line");
+        // channel 1 lives at 16; byte 14 of its record is not interpreted
+        QTest::newRow("pass-through byte") << 16 + 14 << 0x5A << "channel 1 record byte 14 (0x001E): FF -> 5A";
+        QTest::newRow("unreadable tone") << 16 + 8 << 0x7A << "channel 1 record byte 8 (0x0018): FF -> 7A";
+        QTest::newRow("absent channel") << 16 + 32 * 9 + 3 << 0x12 << "channel 10 record byte 3 (0x0133): FF -> 12";
+        QTest::newRow("uninterpreted area") << 4300 << 0x01 << "offset 4300 (0x10CC): FF -> 01";
+        QTest::newRow("header") << 6 << int('X') << "header byte 6 (0x0006): 5A -> 58";
+    }
+    void diffComparesTheRawBytes() {
+        QFETCH(int, offset);
+        QFETCH(int, value);
+        QFETCH(QString, line);
+        Run({"new", "-o", Path("raw-a.dat")});
+        Run({"set", Path("raw-a.dat"), "1", "rx=145.5"});
+        QByteArray bytes = Bytes(Path("raw-a.dat"));
+        if (offset == 16 + 8) bytes[16 + 9] = 0x06;  // a CTCSS code with a non-decimal digit
+        bytes[offset] = char(value);
+        QFile b(Path("raw-b.dat"));
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write(bytes);
+        b.close();
+        const Result d = Run({"diff", Path("raw-a.dat"), Path("raw-b.dat")});
+        QCOMPARE(d.status, 1);
+        QVERIFY2(d.out.contains(line), qPrintable(d.out));
     }
 
     void usageAndFileErrors_data() {
@@ -178,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RK40CliTest)
+QTEST_MAIN(RK40CliTest)
 #include "RK40CliTest.moc"

@@ -1,3 +1,4 @@
+#include "core/ChannelEditing.h"
 #include "ModelFixture.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(ModelTest, NameAndIdCode) {
     EXPECT_EQ(ch.IdCode, "000");
 }
 
-TEST_F(ModelTest, TonesAreStoredAndBadStoredTonesRepaired) {
+TEST_F(ModelTest, TonesAreStoredAndUnreadableStoredTonesKept) {
     InitChannel(4, "145.0");
     Set(4, ColRxTone, "88.5");
     Set(4, ColTxTone, "D023N");
@@ -133,11 +134,24 @@ TEST_F(ModelTest, TonesAreStoredAndBadStoredTonesRepaired) {
     ASSERT_TRUE(DecodeChannel(4, ch));
     EXPECT_EQ(ch.RxTone, "88.5");
     EXPECT_EQ(ch.TxTone, "D023N");
-    // A CTCSS code whose digits are not decimal cannot be shown; it reads as no tone.
+    // A CTCSS code whose digits are not decimal cannot be shown; it reads as
+    // no tone, and decoding leaves its bytes for the radio as they were.
     Byte(ChannelByteOffset(4, 8)) = 0x7A;
     Byte(ChannelByteOffset(4, 9)) = 0x06;
     ASSERT_TRUE(DecodeChannel(4, ch));
     EXPECT_EQ(ch.RxTone, "");
+    EXPECT_EQ(StoredToneText(4, ColRxTone), "");
+    EXPECT_EQ(Bytes(ChannelByteOffset(4, 8), 2), (std::vector<std::uint8_t>{0x7A, 0x06}));
+
+    // A window writing all fields back keeps it while the tone shows unchanged,
+    StoreToneIfChanged(4, ColRxTone, "None", "None");
+    EXPECT_EQ(Bytes(ChannelByteOffset(4, 8), 2), (std::vector<std::uint8_t>{0x7A, 0x06}));
+    StoreToneIfChanged(4, ColTxTone, "D023N", "None");
+    EXPECT_EQ(Bytes(ChannelByteOffset(4, 10), 2), (std::vector<std::uint8_t>{0x23, 0x80}));
+    // and an edit of the tone itself replaces it.
+    StoreToneIfChanged(4, ColRxTone, "67.0", "None");
+    EXPECT_EQ(Bytes(ChannelByteOffset(4, 8), 2), (std::vector<std::uint8_t>{0x70, 0x06}));
+    StoreToneIfChanged(4, ColRxTone, "None", "None");
     EXPECT_EQ(Bytes(ChannelByteOffset(4, 8), 2), (std::vector<std::uint8_t>{0xFF, 0xFF}));
 }
 

@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "../core/ModelFixture.h"
 #include "TempDir.h"
@@ -118,10 +119,8 @@ TEST_F(DataFileTest, AFailedSaveKeepsTheOldFileAndModified) {
     TempDir::Write(path, "the user's previous file");
     All().Modified = 1;
 
-    // Simulate a full disk: the write of the new content fails part way.
-    struct sigaction ignore {}, old {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &old);
+    // Simulate a full disk: the write of the new content fails part way. The
+    // file-size signal is left at its default, which would end the program.
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit small = saved;
@@ -135,7 +134,6 @@ TEST_F(DataFileTest, AFailedSaveKeepsTheOldFileAndModified) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
     setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &old, nullptr);
 
     EXPECT_TRUE(threw);
     EXPECT_EQ(TempDir::Read(path), "the user's previous file");
@@ -147,4 +145,59 @@ TEST_F(DataFileTest, AFailedSaveKeepsTheOldFileAndModified) {
     EXPECT_THROW(SaveDataFile(dir / "plain/x.dat"), FileError);
     EXPECT_THROW(SaveDataFile(dir.Dir()), FileError);
     EXPECT_EQ(All().Modified, 1);
+}
+
+TEST_F(DataFileTest, SavesRespectTheFileTheyReplace) {
+    namespace fs = std::filesystem;
+    // Through a chain of links: the file at the end is updated, the links stay links.
+    fs::create_directory(dir / "real");
+    TempDir::Write(dir / "real/target.dat", "old");
+    fs::create_symlink("real/target.dat", dir / "link1.dat");
+    fs::create_symlink(dir / "link1.dat", dir / "link2.dat");
+    SaveDataFile(dir / "link2.dat");
+    EXPECT_TRUE(fs::is_symlink(dir / "link1.dat"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link2.dat"));
+    EXPECT_EQ(TempDir::Read(dir / "real/target.dat").size(), 4768u);
+
+    // A file with two names keeps both, and both see the new content.
+    TempDir::Write(dir / "first.dat", "old");
+    fs::create_hard_link(dir / "first.dat", dir / "second.dat");
+    SaveDataFile(dir / "first.dat");
+    EXPECT_EQ(fs::hard_link_count(dir / "first.dat"), 2u);
+    EXPECT_EQ(TempDir::Read(dir / "second.dat").size(), 4768u);
+
+    // A read-only file is refused and left alone (also for a privileged user).
+    TempDir::Write(dir / "readonly.dat", "keep me");
+    fs::permissions(dir / "readonly.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    All().Modified = 1;
+    try {
+        SaveDataFile(dir / "readonly.dat");
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(TempDir::Read(dir / "readonly.dat"), "keep me");
+    EXPECT_EQ(All().Modified, 1);
+
+    // Paths that are not regular files are refused, never replaced.
+    ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
+    EXPECT_THROW(SaveDataFile(dir / "fifo.dat"), FileError);
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.dat"));
+    EXPECT_THROW(SaveDataFile("/dev/null"), FileError);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Dir()), {}), 7) << "no temporary file left";
+}
+
+TEST_F(DataFileTest, OpeningANonRegularFileIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
+    const std::string before = Image(0, Layout::ImageSize);
+    for (const std::string path : {dir / "fifo.dat", std::string("/dev/zero")}) {
+        try {
+            OpenDataFile(path);
+            ADD_FAILURE() << path << " was opened";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Image(0, Layout::ImageSize), before);
 }

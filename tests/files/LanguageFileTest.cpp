@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "TempDir.h"
 #include "core/DataModule.h"
@@ -54,4 +55,24 @@ TEST_F(LanguageTest, LanguageListsComeFromTheSettingsFile) {
     LoadLanguageList(display, files);
     EXPECT_EQ(files, (std::vector<std::string>{"English", "Chinese", "Deutsch"}));
     EXPECT_EQ(display, (std::vector<std::string>{"Englisch", "Chinesisch", "Deutsch"}));
+}
+
+// Language files written on the original platform are in its legacy code page.
+TEST_F(LanguageTest, ALegacyChineseFileIsReadAsGb18030) {
+    // "确认" and "读取完成。" in GBK; "读" is D6 D8... as GBK bytes
+    TempDir::Write(dir / "Chinese.Ini",
+                   "[Language]\r\nConfirmation=\xC8\xB7\xC8\xCF\r\nReadOk=\xB6\xC1\xC8\xA1\xCD\xEA\xB3\xC9\xA1\xA3\r\n");
+    LoadMessageTable("Chinese");
+    EXPECT_EQ(Lang().Confirmation, "确认");
+    EXPECT_EQ(Lang().ReadOk, "读取完成。");
+    // A UTF-8 file stays UTF-8 even where its bytes would also be valid GBK.
+    TempDir::Write(dir / "Chinese.Ini", "[Language]\nConfirmation=确认\n");
+    LoadMessageTable("Chinese");
+    EXPECT_EQ(Lang().Confirmation, "确认");
+}
+
+TEST_F(LanguageTest, ANonRegularLanguageFileIsTreatedAsMissing) {
+    ASSERT_EQ(::mkfifo((dir / "Fifo.Ini").c_str(), 0600), 0);
+    LoadMessageTable("Fifo");  // must not wait for a writer
+    EXPECT_EQ(Lang().Confirmation, "Confirmation");
 }

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "core/DataModule.h"
 #include "core/Globals.h"
+#include "files/IniFile.h"
 #include "files/SettingsFile.h"
 
 class SettingsTest : public ::testing::Test {
@@ -62,6 +63,9 @@ TEST_F(SettingsTest, ValuesAndRepairs) {
         {"[SysInfo]\nSN_NumS=x\nSN_Index=4294967301\n", "Com1", 0, "English", 5, 1},  // low 32 bits
         {"[SysInfo]\nLanguage_ID=1\nLanguage_SW=English\n", "Com1", 0, "English", 0, 1},
         {"[SysInfo]\nLanguage_ID=two\n", "Com1", 0, "English", 0, 1},
+        // a non-numeric or impossible index names the list's first language
+        {"[SysInfo]\nLanguage_ID=two\nLanguage_SW=Deutsch|English\n", "Com1", 0, "Deutsch", 0, 1},
+        {"[SysInfo]\nLanguage_ID=7\nLanguage_SW=Deutsch|English\n", "Com1", 0, "Deutsch", 0, 1},
         {"[SysInfo]\nLanguage_ID=5\n", "Com1", 0, "English", 0, 1},
         {"[SysInfo]\nLanguage_ID=-1\n", "Com1", 0, "English", 0, 1},
         {"[SysInfo]\nLanguage_ID=2\nLanguage_SW=English|Chinese|\"Deutsch Neu\"\n", "Com1", 2, "Deutsch Neu", 0, 1},
@@ -79,27 +83,65 @@ TEST_F(SettingsTest, ValuesAndRepairs) {
     }
 }
 
-TEST_F(SettingsTest, SavingKeepsEverythingElse) {
-    WriteSettings(
-        "; settings of the programming software\n"
-        "[SysInfo]\n"
-        "; the cable\n"
-        "Com=COM2\n"
-        "Language=English|Chinese\n"
-        "English=English|Chinese\n"
-        "SN_NumS=0\n"
-        "[Ports]\n"
-        "COM3=/dev/ttyUSB0\n");
+TEST_F(SettingsTest, SavingChangesOnlyTheProgramsOwnKeys) {
+    const std::string before =
+        "\xEF\xBB\xBF; settings of the programming software\r\n"
+        "[SysInfo]\r\n"
+        "; the cable\r\n"
+        "Com = COM2\r\n"
+        "Language=English|Chinese\r\n"
+        "a line without an equals sign\r\n"
+        "SN_NumS=0\r\n"
+        "\r\n"
+        "[Ports\r\n"
+        "COM3=/dev/ttyUSB0\r\n"
+        "[Other]\r\n"
+        "Com=keep\r\n";
+    WriteSettings(before);
     LoadSettings();
     All().PortName = "COM4";
     All().SnIndex = 9;
     SaveSettings();
-    const std::string text = TempDir::Read(dir / "SysInfo.Ini");
-    for (const char* kept : {"; settings of the programming software", "; the cable", "Language=English|Chinese",
-                             "English=English|Chinese", "[Ports]", "COM3=/dev/ttyUSB0", "Com=COM4",
-                             "SN_Index=9", "SN_NumS=1"})
-        EXPECT_NE(text.find(kept), std::string::npos) << kept << " in\n" << text;
-    EXPECT_EQ(text.find("COM2"), std::string::npos);
+    EXPECT_EQ(TempDir::Read(dir / "SysInfo.Ini"),
+              "\xEF\xBB\xBF; settings of the programming software\r\n"
+              "[SysInfo]\r\n"
+              "; the cable\r\n"
+              "Com = COM4\r\n"
+              "Language=English|Chinese\r\n"
+              "a line without an equals sign\r\n"
+              "SN_NumS=1\r\n"
+              "Language_ID=0\r\n"
+              "SN_Start=\r\n"
+              "SN_Index=9\r\n"
+              "\r\n"
+              "[Ports\r\n"
+              "COM3=/dev/ttyUSB0\r\n"
+              "[Other]\r\n"
+              "Com=keep\r\n");
+    // Saved twice, nothing moves.
+    const std::string once = TempDir::Read(dir / "SysInfo.Ini");
+    LoadSettings();
+    SaveSettings();
+    EXPECT_EQ(TempDir::Read(dir / "SysInfo.Ini"), once);
+}
+
+TEST(IniWrites, NewSectionsAndKeys) {
+    EXPECT_EQ(ApplyIniWrites("", {{"SysInfo", "Com", "COM1"}}), "[SysInfo]\nCom=COM1\n");
+    EXPECT_EQ(ApplyIniWrites("[A]\nx=1", {{"a", "y", "2"}}), "[A]\nx=1\ny=2\n");
+    EXPECT_EQ(ApplyIniWrites("[A]\nx=1\n", {{"B", "y", "2"}}), "[A]\nx=1\n\n[B]\ny=2\n");
+    EXPECT_EQ(ApplyIniWrites("[A]\nX = 1\nx=3\n", {{"a", "x", "2"}}), "[A]\nX = 2\nx=2\n") << "every copy";
+    EXPECT_EQ(ApplyIniWrites(";x=1\n[A]\n", {{"A", "x", "2"}}), ";x=1\n[A]\nx=2\n") << "comments are no keys";
+}
+
+TEST_F(SettingsTest, SavingThroughALinkUpdatesItsTarget) {
+    std::filesystem::create_directory(dir / "real");
+    TempDir::Write(dir / "real/settings.ini", "[SysInfo]\nCom=COM2\n");
+    std::filesystem::create_symlink("real/settings.ini", dir / "SysInfo.Ini");
+    LoadSettings();
+    All().PortName = "COM5";
+    SaveSettings();
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "SysInfo.Ini"));
+    EXPECT_NE(TempDir::Read(dir / "real/settings.ini").find("Com=COM5"), std::string::npos);
 }
 
 TEST_F(SettingsTest, AnUnwritableSettingsFileRaises) {

@@ -105,7 +105,7 @@ TEST_F(ReadSessionTest, AFullReadReplacesTheImageOnlyAtTheEnd) {
     EXPECT_EQ(h.started.back(), LinkTimer::Close);
 }
 
-TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndStays) {
+TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndEndsTheAttempt) {
     radioOptions.modelCode = "XX12";
     RadioSimulator radio(radioOptions);
     ReadSession s(1);
@@ -115,7 +115,11 @@ TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndStays) {
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ModError});
     EXPECT_EQ(h.sent.back(), Frame{'E'});
     EXPECT_FALSE(h.closed) << "the user closes the dialog";
-    EXPECT_EQ(s.state(), TransferSession::State::IdentificationRequested);
+    EXPECT_EQ(s.state(), TransferSession::State::Idle);
+    EXPECT_FALSE(s.AttemptRunning());
+    // A chatty radio repeating its identification, even a valid one, brings nothing more.
+    const std::uint8_t again[] = {'P', 'R', 'K', '4', '0', 0xFF, 0x05, 0x00};
+    EXPECT_TRUE(s.OnBytes(again, sizeof again).empty());
     EXPECT_TRUE(All().Image == before);
 }
 

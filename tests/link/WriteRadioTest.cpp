@@ -98,6 +98,32 @@ private slots:
         QCOMPARE(frames.last(), QString("45"));
     }
 
+    // OK clicked again (and Enter pressed) during the pause at the start.
+    void aSecondOkWritesTheRadioOnce() {
+        SimulatedRadio radio({"--memory", memoryFile});
+        ScriptedMessages messages;
+        auto app = StartProgram(radio);
+        ScriptedDialogs dialogs([&messages](QDialog& d) {
+            auto& dialog = dynamic_cast<TfWriteRadio&>(d);
+            d.show();
+            QTest::qWait(120);
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+            QTest::qWait(200);
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+            QTest::keyClick(&d, Qt::Key_Return);
+            QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 40000);
+            QTest::qWait(300);
+            d.reject();
+            return d.result();
+        });
+        app->main->ExecuteCommand(CmdWriteRadio);
+        QCOMPARE(messages.Texts(), QStringList({"Writing Completed."}));
+        const QStringList frames = radio.Received();
+        QCOMPARE(frames.filter(QRegularExpression("^57 ")).size(), 295);
+        QCOMPARE(frames.filter(QRegularExpression("^45$")).size(), 1);
+        QCOMPARE(frames.filter(QRegularExpression("^02$")).size(), 1);
+    }
+
     void aForeignModelIsRefused() {
         SimulatedRadio radio({"--memory", memoryFile, "--model", "ZZ99"});
         ScriptedMessages messages;

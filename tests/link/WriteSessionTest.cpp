@@ -85,6 +85,19 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
     EXPECT_TRUE(line.OnLineError().empty());
 }
 
+TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
+    RadioSimulator radio(radioOptions);
+    WriteSession s(1);
+    const LinkActions first = s.Start();
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(s.Start().empty()) << "still in the start-up pause";
+    SessionHarness h{s, radio};
+    h.Run(first);
+    ASSERT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::WriteOk});
+    EXPECT_FALSE(s.AttemptRunning());
+    EXPECT_FALSE(s.Start().empty()) << "after the completed write OK writes again";
+}
+
 TEST_F(WriteSessionTest, TransmitPollsAreSlowerThanTheRead) {
     WriteSession s(1);
     const LinkActions a = s.Start();

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -96,6 +98,34 @@ private slots:
         QVERIFY(!Control<QLineEdit>("cxNameSv")->isEnabled());
         QCOMPARE(Control<QLineEdit>("cxNameSv")->text(), QString());
         QCOMPARE(GridText(2, ColRxFreq), QString());
+    }
+
+    // Whatever arrives in a field passes its rule: pasted, or set by the program.
+    void pastedAndSetTextsPassTheRules() {
+        Start();
+        SelectChannel(3);
+        auto* rx = Control<QLineEdit>("cxRxSv");
+        rx->setFocus();
+        QApplication::clipboard()->setText("4x3y5,5");
+        QTest::keySequence(rx, QKeySequence::Paste);
+        QCOMPARE(rx->text(), QString("435.5"));
+        QTest::keyClick(rx, Qt::Key_Return);
+        QCOMPARE(GridText(3, ColRxFreq), QString("435.50000"));
+        auto* name = Control<QLineEdit>("cxNameSv");
+        name->setFocus();
+        name->selectAll();
+        QApplication::clipboard()->setText("{~}|\u00e9Ab");
+        QTest::keySequence(name, QKeySequence::Paste);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(GridText(3, ColName), QString("Ab"));
+        auto* id = Control<QLineEdit>("cxIdSv");
+        id->setText("12AB*#");
+        QCOMPARE(id->text(), QString("12"));
+        auto* tone = Control<QComboBox>("cxRxDcts");
+        tone->lineEdit()->setText("x88.5y");
+        QCOMPARE(tone->currentText(), QString("88.5"));
+        tone->setEditText("None");
+        QCOMPARE(tone->currentText(), QString("None"));  // the list's own items pass
     }
 
     void checkBoxPolarities() {

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -164,6 +166,96 @@ private slots:
         QCOMPARE(Text(4, ColIdCode), QString("500"));
         QCOMPARE(int(Record(4)[15]), 0x50);
         QCOMPARE(int(Record(4)[16]), 0x0F);
+    }
+
+    // Pasted text passes the same rule as typed text.
+    void pasteGoesThroughTheTextRules_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("frequency") << int(ColRxFreq) << "abc14x5,5" << "145.50000";
+        QTest::newRow("letters only") << int(ColTxFreq) << "abc" << "";
+        QTest::newRow("name") << int(ColName) << "{~}|\u00e9AB" << "AB";
+        QTest::newRow("ID code") << int(ColIdCode) << "12AB*#" << "120";
+    }
+    void pasteGoesThroughTheTextRules() {
+        QFETCH(int, column);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        Start();
+        Type(2, ColRxFreq, "435");
+        Press(2, column);
+        QLineEdit* editor = grid->Grid()->OpenEditor();
+        QVERIFY(editor);
+        editor->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(editor, QKeySequence::Paste);
+        Enter(editor);
+        QCOMPARE(Text(2, column), shown);
+        TChannel ch;
+        QVERIFY(DecodeChannel(2, ch));
+        if (column == ColName) QCOMPARE(QString::fromStdString(ch.Name), shown);
+        if (column == ColIdCode) QCOMPARE(QString::fromStdString(ch.IdCode), shown);
+        if (column == ColTxFreq) QCOMPARE(ch.TxFreq, -1.0);
+        QVERIFY(messages->shown.isEmpty());
+    }
+
+    // Bytes no tone text expresses are shown as no tone and kept.
+    void anUnreadableToneSurvivesViewingAndSaving() {
+        Start();
+        InitChannel(4, "145.0");
+        All().Image[ChannelByteOffset(4, 8)] = 0x7A;
+        All().Image[ChannelByteOffset(4, 9)] = 0x06;
+        ScriptedFiles files;
+        files.paths = {app->Path("tone.dat")};
+        app->main->ExecuteCommand(CmdSave);
+        files.paths = {app->Path("tone.dat")};
+        app->main->ExecuteCommand(CmdOpen);
+        grid = dynamic_cast<TfChsInfo*>(app->main->Editor(CmdMemoryChannels));
+        QCOMPARE(Text(4, ColRxTone), QString("None"));
+        All().CurrentChannel = 4;
+        app->main->ExecuteCommand(CmdChannelEdit);
+        QWidget* edit = app->main->Editor(CmdChannelEdit);
+        QVERIFY(edit);
+        // An edit of another field in either window leaves the tone alone.
+        edit->findChild<QComboBox*>("cxPwrv")->setCurrentIndex(0);
+        QComboBox* power = OpenList(4, ColPower);
+        QVERIFY(power);
+        power->setCurrentIndex(1);
+        emit power->activated(1);
+        app->main->ExecuteCommand(CmdSave);
+        QFile f(app->Path("tone.dat"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const int at = 32 * 4 - 16 + 8;
+        QCOMPARE(int(static_cast<unsigned char>(bytes[at])), 0x7A);
+        QCOMPARE(int(static_cast<unsigned char>(bytes[at + 1])), 0x06);
+    }
+
+    // The cell editor commits when it loses the focus, also while the windows go away.
+    void closingWhileACellIsEditedIsSafe() {
+        for (bool viaClose : {true, false}) {
+            Start();
+            app->main->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(app->main.get()));
+            Type(6, ColRxFreq, "435");
+            QLineEdit* editor = Type(6, ColName, "HALF", false);
+            QVERIFY(editor);
+            editor->setFocus();
+            QCOMPARE(QApplication::focusWidget(), editor);
+            if (viaClose) {
+                messages->answers = {MsgYes, MsgNo};  // exit, do not save
+                app->main->close();
+                QVERIFY(!app->main->isVisible());
+                QCOMPARE(messages->Texts(),
+                         QStringList({"Do you wish to exit program?", "Do you wish to save the changes?"}));
+                QCOMPARE(Text(6, ColName), QString("HALF"));
+            }
+            app->main.reset();
+            app.reset();
+            // Torn down without closing: nothing reaches the image from windows being destroyed.
+            if (!viaClose) QCOMPARE(Record(6)[18], std::uint8_t(0));
+        }
     }
 
     void choiceListsWriteTheRecordValue() {

@@ -1,4 +1,5 @@
 #include <QGroupBox>
+#include <QMainWindow>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -26,6 +27,19 @@ class ToneOptionTest : public QObject {
 
 private slots:
     void initTestCase() { InitDataModule(dir.path().toStdString() + "/"); }
+
+    // Opened from a child window, the picker sits on the main window's centre.
+    void thePickerIsCentredOnTheMainWindow() {
+        QMainWindow main;
+        main.setGeometry(100, 80, 1000, 700);
+        auto* child = new QWidget;
+        main.setCentralWidget(child);
+        main.show();
+        TfToneOption picker(child);
+        picker.show();
+        QTest::qWait(50);  // the layout settles the final size
+        QVERIFY((picker.geometry().center() - main.geometry().center()).manhattanLength() <= 4);
+    }
 
     void tablesHoldThePickersOwnCodes() {
         TfToneOption picker;

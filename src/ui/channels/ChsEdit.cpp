@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ChannelLists.h"
-#include "KeyFilters.h"
+#include "ui/TextEntry.h"
 #include "ToneOption.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
@@ -72,13 +72,13 @@ TfChsEdit::TfChsEdit(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     cxPwrv->addItems(Items(ColPower));
     cxBand->addItems(Items(ColWide));
     cxPtts->addItems(Items(ColPttId));
-    for (QLineEdit* f : {cxRxSv, cxTxSv}) InstallKeyRule(f, KeyRule::Frequency);
+    for (QLineEdit* f : {cxRxSv, cxTxSv}) InstallTextRule(f, TextRule::Frequency);
     for (QComboBox* t : {cxRxDcts, cxTxDcts}) {
-        InstallKeyRule(t, KeyRule::Tone);
+        InstallTextRule(t, TextRule::Tone);
         t->lineEdit()->installEventFilter(this);  // double-click opens the picker
     }
-    InstallKeyRule(cxNameSv, KeyRule::Name);
-    InstallKeyRule(cxIdSv, KeyRule::Digits);
+    InstallTextRule(cxNameSv, TextRule::Name);
+    InstallTextRule(cxIdSv, TextRule::Digits);
     cxNameSv->setContextMenuPolicy(Qt::NoContextMenu);
     cxIdSv->setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -225,14 +225,14 @@ void TfChsEdit::StoreChannel() {
         SetChannelColumn(channel, column, text);
         return Q(text);
     };
-    auto tone = [](const QComboBox* list) {
-        return list->currentText() == list->itemText(0) ? std::string() : S(list->currentText().trimmed());
+    auto tone = [channel](int column, const QComboBox* list) {
+        StoreToneIfChanged(channel, column, S(list->currentText()), S(list->itemText(0)));
     };
     cxRxSv->setText(encode(ColRxFreq, S(cxRxSv->text().trimmed())));
     if (!cxRxSv->text().isEmpty()) {
         cxTxSv->setText(encode(ColTxFreq, S(cxTxSv->text().trimmed())));
-        encode(ColRxTone, tone(cxRxDcts));
-        encode(ColTxTone, tone(cxTxDcts));
+        tone(ColRxTone, cxRxDcts);
+        tone(ColTxTone, cxTxDcts);
         encode(ColWide, std::to_string(cxBand->currentIndex()));
         encode(ColPower, std::to_string(cxPwrv->currentIndex()));
         encode(ColPttId, std::to_string(cxPtts->currentIndex()));

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ChannelLists.h"
-#include "KeyFilters.h"
+#include "ui/TextEntry.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/ChannelVocabulary.h"
@@ -29,19 +29,19 @@ constexpr int InUseRole = Qt::UserRole;   // on the No. cell: "1" in use, "0" em
 constexpr int ValueRole = Qt::UserRole;   // on list cells: the item index
 constexpr int HighlightEvery = 16;
 
-struct TextRule {
+struct CellRule {
     int maxLength;
-    KeyRule rule;
+    TextRule rule;
 };
 
 bool IsTextColumn(int c) { return c == ColRxFreq || c == ColTxFreq || c == ColName || c == ColIdCode; }
 bool IsToneColumn(int c) { return c == ColRxTone || c == ColTxTone; }
 
-TextRule RuleFor(int columnNumber) {
+CellRule RuleFor(int columnNumber) {
     switch (columnNumber) {
-        case ColName: return {7, KeyRule::Name};
-        case ColIdCode: return {6, KeyRule::Digits};
-        default: return {9, KeyRule::Frequency};
+        case ColName: return {7, TextRule::Name};
+        case ColIdCode: return {6, TextRule::Digits};
+        default: return {9, TextRule::Frequency};
     }
 }
 
@@ -68,9 +68,9 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* edit = new QLineEdit(parent);
-        const TextRule rule = RuleFor(window_.ColumnNumber(index.column()));
+        const CellRule rule = RuleFor(window_.ColumnNumber(index.column()));
         edit->setMaxLength(rule.maxLength);
-        InstallKeyRule(edit, rule.rule);
+        InstallTextRule(edit, rule.rule);
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         table_.SetOpenEditor(edit);
         return edit;
@@ -125,6 +125,10 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     gvChs->horizontalHeader()->setFixedHeight(HeaderHeight);
     gvChs->horizontalHeader()->setSectionsMovable(false);
     gvChs->horizontalHeader()->setHighlightSections(false);
+    // The column widths were made for a narrow font; titles stay on their one line.
+    QFont titles = small;
+    titles.setStretch(QFont::Condensed);
+    gvChs->horizontalHeader()->setFont(titles);
     layout->addWidget(gvChs);
     connect(gvChs, &QTableWidget::cellPressed, this, &TfChsInfo::gvChsMouseDown);
     connect(gvChs, &QTableWidget::currentCellChanged, this,
@@ -147,11 +151,19 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
 
     auto* tones = NewList("cxDcts", {});
     FillToneList(tones);
-    InstallKeyRule(tones, KeyRule::Tone);
+    InstallTextRule(tones, TextRule::Tone);
     tones->lineEdit()->installEventFilter(this);
     lists_[ColRxTone] = lists_[ColTxTone] = tones;
     for (int column : {ColPower, ColWide, ColScan, ColBusyLock, ColVox, ColEpilogue, ColPttId, ColDtmf})
         lists_[column] = NewList(ListName(column), Items(column));
+}
+
+// An open cell editor or list commits when it loses the focus; while this
+// window goes away that must not reach the image or the main window.
+TfChsInfo::~TfChsInfo() {
+    tearingDown_ = true;
+    openList_ = nullptr;
+    delete gvChs;
 }
 
 QComboBox* TfChsInfo::NewList(const char* name, const QStringList& items) {
@@ -215,13 +227,8 @@ void TfChsInfo::BuildColumns() {
     const QColor buttonFace = palette().color(QPalette::Button);
     const QColor infoBack = palette().color(QPalette::ToolTipBase);
     int total = 0;
-    const QFontMetrics metrics(gvChs->horizontalHeader()->font());
     for (int c = 0; c < columns; ++c) {
-        // A title too wide for its column breaks at its last blank, as a "|" would.
-        QString title = titles[c];
-        if (!title.contains('\n') && metrics.horizontalAdvance(title) > widths[c] - 6 && title.contains(' '))
-            title[title.lastIndexOf(' ')] = '\n';
-        auto* header = new QTableWidgetItem(title);
+        auto* header = new QTableWidgetItem(titles[c]);
         header->setTextAlignment(Qt::AlignCenter);
         gvChs->setHorizontalHeaderItem(c, header);
         gvChs->setColumnWidth(c, widths[c]);
@@ -245,28 +252,31 @@ void TfChsInfo::BuildColumns() {
             gvChs->setItem(r, c, cell);
         }
     }
-    setFixedWidth(total + 50);
-    FitHeight();
+    naturalWidth_ = total + 50;
+    FitSize();
     gvChs->setUpdatesEnabled(true);
 }
 
-// As tall as the client area allows (following it when it is resized), and
-// no taller than the rows need.
-void TfChsInfo::FitHeight() {
+// As wide and as tall as the client area allows (following it when it is
+// resized), and no larger than the columns and rows need; the grid scrolls
+// within, so every column stays reachable on a small screen.
+void TfChsInfo::FitSize() {
     QWidget* frame = parentWidget();
     QWidget* area = frame ? frame->parentWidget() : nullptr;
     if (area && !watchingArea_) {
         area->installEventFilter(this);
         watchingArea_ = true;
     }
-    int height = area ? area->height() - 40 : 600;
+    constexpr int Margin = 40;  // the window sits at (20, 20)
+    int height = area ? area->height() - Margin : 600;
     const int needed = 15 + 25 * All().ChannelCount;
     if (needed < height) height = needed;
     height = std::max(height, 120);
+    const int width = area ? std::clamp(area->width() - Margin, 300, naturalWidth_) : naturalWidth_;
     if (frame)
-        frame->resize(width(), height);  // the grid's child window has no frame of its own
+        frame->resize(width, height);  // the grid's child window has no frame of its own
     else
-        resize(width(), height);
+        resize(width, height);
 }
 
 int TfChsInfo::GridColumn(int columnNumber) const {
@@ -333,6 +343,7 @@ void TfChsInfo::HideEditors() {
 }
 
 void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& typed) {
+    if (tearingDown_) return;
     All().Modified = 1;
     const int channel = row + 1;
     const int number = columnNumbers_[gridColumn];
@@ -411,7 +422,7 @@ void TfChsInfo::ShowCellList() {
 }
 
 void TfChsInfo::ComBoxSetData(QComboBox* list) {
-    if (loading_ || list != openList_ || listRow_ < 0) return;
+    if (tearingDown_ || loading_ || list != openList_ || listRow_ < 0) return;
     const bool tone = list->isEditable();
     if (tone ? list->currentText() == listLoadedText_ : list->currentIndex() == listLoadedIndex_) return;
     const int channel = listRow_ + 1;
@@ -442,8 +453,9 @@ void TfChsInfo::HideList(QComboBox* list) {
 }
 
 bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
+    if (tearingDown_) return false;
     if (event->type() == QEvent::Resize && parentWidget() && watched == parentWidget()->parentWidget()) {
-        FitHeight();
+        FitSize();
         return false;
     }
     QComboBox* list = qobject_cast<QComboBox*>(watched);

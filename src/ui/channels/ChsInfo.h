@@ -32,6 +32,7 @@ class TfChsInfo : public QWidget, public ChannelGridView {
 
 public:
     explicit TfChsInfo(ViewNotifier& main, QWidget* parent = nullptr);
+    ~TfChsInfo() override;
 
     void RefreshChannelRow() override;
     void RefreshChannelRow(int channel);
@@ -54,7 +55,7 @@ protected:
 private:
     void FormShow();
     void BuildColumns();
-    void FitHeight();
+    void FitSize();
     void gvChsMouseDown(int row, int gridColumn);
     void gvChsSelectCell(int row, int gridColumn);
     void ShowCellList();
@@ -78,4 +79,6 @@ private:
     bool loading_ = false;
     bool shown_ = false;
     bool watchingArea_ = false;
+    bool tearingDown_ = false;
+    int naturalWidth_ = 0;  // every column at its width
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ApplyLanguage.h"
+#include "ui/Placement.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ QRadioButton* TfToneOption::Kind(int kind) const { return kind == 0 ? rCTCSS : k
 void TfToneOption::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
-    if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
+    CentreOnMainWindow(this);
 }
 
 void TfToneOption::FormShow() {

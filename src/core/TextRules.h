@@ -1,0 +1,20 @@
+#pragma once
+// What may be entered into the radio's text fields, the same wherever the
+// text comes from (typed, pasted, dropped, imported, given on the command
+// line): frequencies take digits and the decimal point ("," enters "."),
+// names the characters from blank to "z", ID codes digits, tones digits, "."
+// and the letters D, I, N, DTMF strings the sixteen DTMF characters.
+
+#include <string>
+#include <string_view>
+
+enum class TextRule { Frequency, Name, Digits, Tone, Dtmf };
+
+// Whether one character may be entered (after "," became "." for frequencies).
+bool CharPasses(TextRule rule, char32_t c);
+// The text as typing it character by character would leave it: characters
+// the rule drops are dropped, "," becomes "." in frequencies and DTMF
+// letters are upper case.
+std::string FilterText(TextRule rule, std::string_view text);
+// Whether the text passes unchanged.
+bool TextPasses(TextRule rule, std::string_view text);

@@ -1,0 +1,11 @@
+#include "Placement.h"
+
+#include <QWidget>
+
+void CentreOnMainWindow(QWidget* dialog) {
+    QWidget* parent = dialog->parentWidget();
+    if (!parent) return;
+    dialog->adjustSize();
+    const QRect main = parent->window()->geometry();
+    dialog->move(main.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The text rules of core/TextRules.h on the windows' text fields. The rule
+// filters the text itself, not the keys: whatever arrives (typed, pasted,
+// dropped, set by the program) enters as typing it would, and what the rule
+// drops is dropped.
+
+#include "core/TextRules.h"
+
+class QWidget;
+
+// Installs the rule on a line edit, or on the line edit of an editable combo
+// box; the combo box's own items always pass as they are.
+void InstallTextRule(QWidget* editor, TextRule rule);
