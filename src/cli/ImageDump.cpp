@@ -7,6 +7,7 @@
 #include "core/ChannelCodec.h"
 #include "core/ChannelVocabulary.h"
 #include "core/FrequencyCodec.h"
+#include "core/FrequencyModeEditing.h"
 #include "core/Globals.h"
 #include "core/TextCodecs.h"
 
@@ -19,23 +20,20 @@ std::string ListText(int column, int value) {
 
 std::string Tone(const std::string& t) { return t.empty() ? ToneChoiceTexts()[0] : t; }
 
+// A frequency-mode record as the frequency mode editor shows it.
 Json FrequencyMode(int record, const char* name) {
     TChannel ch;
     DecodeChannel(record, ch);
     Json j;
     j["Record"] = name;
-    j["Frequency[MHz]"] = FormatFrequency(ch.RxFreq);
-    j["Offset Freq.[MHz]"] = FormatFrequency(ch.Offset);
-    j["Duplex"] = DuplexItems().at(ch.DupWay);
-    j["QT/DQT Decode"] = Tone(ch.RxTone);
-    j["QT/DQT Encode"] = Tone(ch.TxTone);
-    j["Wide/Narrow"] = ListText(ColWide, ch.Wide);
-    j["TX Power"] = ListText(ColPower, ch.Power);
-    j["PTT ID"] = ListText(ColPttId, ch.PttId);
-    j["Busy Lock"] = ch.BusyLock == 0;
-    j["Epilogue"] = ch.Epilogue == 1;
-    j["Vox"] = ch.Vox == 0;
-    j["Ani"] = ch.Dtmf == 0;
+    for (const FrequencyModeField& f : FrequencyModeFields()) {
+        if (f.kind == FrequencyModeField::Step) continue;  // shared by both records
+        const std::string text = FrequencyModeText(f, ch);
+        if (f.kind == FrequencyModeField::Check)
+            j[f.label] = text == "On";
+        else
+            j[f.label] = text;
+    }
     j["Voice Mode"] = ListText(ColVoiceMode, ch.VoiceMode);
     return j;
 }
@@ -86,7 +84,7 @@ Json DumpImage() {
     d["channels"] = std::move(channels);
 
     Json modes;
-    modes["Freq. Step[KHz]"] = StepItems().at(std::min<int>(GetSetting(9, 0x0F), 9));
+    modes["Freq. Step[KHz]"] = FrequencyModeText(*FindFrequencyModeField("step"), TChannel{});
     modes["records"] = Json::array({FrequencyMode(Layout::VfoA, "Freq_Down"), FrequencyMode(Layout::VfoB, "Freq_Up")});
     d["frequencyModes"] = std::move(modes);
 

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <iostream>
 
+#include "BatchCommand.h"
 #include "ChannelEdits.h"
 #include "FileDiff.h"
 #include "ImageDump.h"
 #include "RadioTransfer.h"
+#include "SetCommand.h"
 #include "core/BitCodec.h"
 #include "core/DataModule.h"
 #include "core/Derivation.h"
@@ -53,26 +55,6 @@ void Save(const std::string& path) {
     }
 }
 
-// "5", "1-16"
-std::pair<int, int> ChannelRange(const std::string& text) {
-    const auto dash = text.find('-');
-    try {
-        std::size_t used = 0;
-        const int first = std::stoi(text.substr(0, dash), &used);
-        if (used != (dash == std::string::npos ? text.size() : dash)) throw std::invalid_argument(text);
-        int last = first;
-        if (dash != std::string::npos) {
-            last = std::stoi(text.substr(dash + 1), &used);
-            if (used != text.size() - dash - 1) throw std::invalid_argument(text);
-        }
-        if (first < 1 || last > All().ChannelCount || first > last)
-            throw UsageError("channels are numbered 1 to " + std::to_string(All().ChannelCount) + ": \"" + text + "\"");
-        return {first, last};
-    } catch (const std::logic_error&) {
-        throw UsageError("not a channel or a range of channels: \"" + text + "\"");
-    }
-}
-
 int Info(const std::string& file) {
     Open(file);
     const Json d = DumpImage();
@@ -87,24 +69,7 @@ int Info(const std::string& file) {
 
 int Set(const std::string& file, const std::string& out, const std::vector<std::string>& args) {
     Open(file);
-    std::pair<int, int> range{0, 0};
-    bool any = false;
-    for (const std::string& arg : args) {
-        const auto eq = arg.find('=');
-        if (eq == std::string::npos) {
-            range = ChannelRange(arg);
-            continue;
-        }
-        if (range.first == 0) throw UsageError("name the channel before \"" + arg + "\"");
-        const int column = FieldColumn(arg.substr(0, eq));
-        if (column < 0) throw UsageError("unknown field \"" + arg.substr(0, eq) + "\"; fields: " + FieldNames());
-        for (int channel = range.first; channel <= range.second; ++channel) {
-            const std::string warning = ApplyEdit(channel, column, arg.substr(eq + 1));
-            if (!warning.empty()) std::cerr << "rk40cli: " << warning << "\n";
-        }
-        any = true;
-    }
-    if (!any) throw UsageError("nothing to set: give a channel and FIELD=VALUE");
+    ApplySetArguments(args);
     Save(out.empty() ? file : out);
     return ExitOk;
 }
@@ -142,10 +107,19 @@ int main(int argc, char** argv) {
     auto* dump = cli.add_subcommand("dump", "Everything a user can see of a file.");
     dump->add_option("FILE", file, "data file")->required();
     dump->add_flag("--json", json, "one JSON document instead of a table");
-    auto* set = cli.add_subcommand("set", "Edit memory channels as the grid does, e.g. 5 rx=145.0 1-16 power=Low.");
+    auto* set = cli.add_subcommand(
+        "set", "Edit as the windows do, e.g. 5 rx=145.0 1-16 power=Low vfo-a step=12.50 duplex=+Dup.");
     set->add_option("FILE", file, "data file")->required();
     set->add_option("-o,--output", out, "write here instead of FILE");
-    set->add_option("EDITS", edits, "CHANNEL or FIRST-LAST, then FIELD=VALUE...; fields: " + FieldNames())->required();
+    set->add_option("EDITS", edits,
+                    "groups: a CHANNEL or FIRST-LAST, or vfo-a / vfo-b, each followed by its FIELD=VALUE pairs; "
+                    "channel fields: " + FieldNames())
+        ->required();
+    BatchFlags batchFlags;
+    auto* batch = cli.add_subcommand("batch", "Fill or clear a range of channels as the batch window does.");
+    batch->add_option("FILE", file, "data file")->required();
+    batch->add_option("-o,--output", out, "write here instead of FILE");
+    AddBatchFlags(*batch, batchFlags);
     auto* diff = cli.add_subcommand("diff", "What differs between two data files, byte for byte (exit 0 equal, 1 different).");
     diff->add_option("A", file, "first data file")->required();
     diff->add_option("B", fileB, "second data file")->required();
@@ -180,6 +154,12 @@ int main(int argc, char** argv) {
             return ExitOk;
         }
         if (*set) return Set(file, out, edits);
+        if (*batch) {
+            Open(file);
+            RunBatchCommand(batchFlags);
+            Save(out.empty() ? file : out);
+            return ExitOk;
+        }
         if (*diff) return Diff(file, fileB);
         if (*read) return Read(port, out);
         if (*write) return Write(file, port, force);

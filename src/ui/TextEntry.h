@@ -9,5 +9,6 @@
 class QWidget;
 
 // Installs the rule on a line edit, or on the line edit of an editable combo
-// box; the combo box's own items always pass as they are.
-void InstallTextRule(QWidget* editor, TextRule rule);
+// box; the combo box's own items always pass as they are. An upper-case field
+// turns every letter into its capital.
+void InstallTextRule(QWidget* editor, TextRule rule, bool upperCase = false);

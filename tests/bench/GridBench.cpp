@@ -7,12 +7,14 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <random>
 #include <cstdio>
 #include <vector>
 
 #include "MainFrm.h"
 #include "Maindb.h"
 #include "Windows.h"
+#include "core/BatchEdit.h"
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
 #include "ui/CommandTags.h"
@@ -53,8 +55,27 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         refresh.push_back(t.nsecsElapsed() / 1e6);
     }
+    // A batch over every channel as OK in the batch window runs it: the batch
+    // and the refresh of the grid and the channel edit window.
+    main.ExecuteCommand(CmdChannelEdit);
+    std::vector<double> batch;
+    std::mt19937 engine(1);
+    for (int run = 0; run < 15; ++run) {
+        BatchOptions o = DefaultBatchOptions();
+        o.rxBegin = 145.0;
+        o.rxStep = 0.0125;
+        o.rxToneRandom = true;
+        o.useChannel = true;
+        QElapsedTimer t;
+        t.start();
+        RunBatch(o, [&engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); });
+        main.RefreshViews(3);
+        QApplication::processEvents();
+        batch.push_back(t.nsecsElapsed() / 1e6);
+    }
     std::printf("grid with %d channels in use (median of %zu runs)\n", All().ChannelCount, open.size());
-    std::printf("  open the grid:    %6.2f ms\n", Median(open));
-    std::printf("  RefreshAllRows:   %6.2f ms\n", Median(refresh));
+    std::printf("  open the grid:            %6.2f ms\n", Median(open));
+    std::printf("  RefreshAllRows:           %6.2f ms\n", Median(refresh));
+    std::printf("  batch of 128 + refresh:   %6.2f ms\n", Median(batch));
     return 0;
 }

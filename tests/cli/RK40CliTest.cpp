@@ -114,6 +114,36 @@ private slots:
         QCOMPARE(Channel(Dump(Path("s.dat")), 5)["QT/DQT Dec"].toString(), QString("None"));
     }
 
+    // Channels and the frequency-mode records in one call, through the editor's commit rules.
+    void setEditsTheFrequencyModeRecords() {
+        Run({"new", "-o", Path("v.dat")});
+        const Result r = Run({"set", Path("v.dat"), "5", "rx=145", "vfo-a", "rx=145.5", "step=12.50", "duplex=+Dup",
+                              "busy=on", "cxTail=off", "vfo-b", "offset=120", "rx=", "1-2", "rx=145.1", "power=Low"});
+        QCOMPARE(r.status, 0);
+        QVERIFY(r.err.contains("vfo-b: Caution: The frequecy number come amiss! (430.00000 taken instead)"));
+        const QJsonObject d = Dump(Path("v.dat"));
+        const QJsonObject modes = d["frequencyModes"].toObject();
+        QCOMPARE(modes["Freq. Step[KHz]"].toString(), QString("12.50"));
+        const QJsonObject a = modes["records"].toArray().at(0).toObject();
+        const QJsonObject b = modes["records"].toArray().at(1).toObject();
+        QCOMPARE(a["Frequency[MHz]"].toString(), QString("145.50000"));
+        QCOMPARE(a["Duplex"].toString(), QString("+Dup"));
+        QCOMPARE(a["Busy Lock"].toBool(), true);
+        QCOMPARE(a["Epilogue"].toBool(), false);
+        QCOMPARE(b["Offset Freq.[MHz]"].toString(), QString("99.99500"));
+        QCOMPARE(b["Frequency[MHz]"].toString(), QString("430.00000"));
+        QCOMPARE(Channel(d, 1)["TX Power"].toString(), QString("Low"));
+        QCOMPARE(Channel(d, 5)["RX Frequency"].toString(), QString("145.00000"));
+
+        // A value the editor does not offer: refused, naming the field and its items; nothing written.
+        const QByteArray before = Bytes(Path("v.dat"));
+        const Result bad = Run({"set", Path("v.dat"), "vfo-a", "duplex=+Dup", "step=11"});
+        QCOMPARE(bad.status, 2);
+        QVERIFY2(bad.err.contains("cxStep (Freq. Step[KHz]) takes one of 0.50, 2.50, 5.00"), qPrintable(bad.err));
+        QCOMPARE(Bytes(Path("v.dat")), before);
+        QCOMPARE(Run({"set", Path("v.dat"), "vfo-a", "colour=red"}).status, 2);
+    }
+
     void diffNamesTheChangedChannelAndField() {
         Run({"new", "-o", Path("a.dat")});
         Run({"set", Path("a.dat"), "1", "rx=145.5", "2", "rx=435"});

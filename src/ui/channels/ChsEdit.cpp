@@ -12,30 +12,18 @@
 
 #include "ChannelLists.h"
 #include "ui/TextEntry.h"
-#include "ToneOption.h"
+#include "ToneField.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/FrequencyCodec.h"
 #include "core/Globals.h"
 #include "core/ToneCodec.h"
 #include "ui/ApplyLanguage.h"
-#include "ui/ModalRunner.h"
+#include "ui/FormHelpers.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
 
 namespace {
-
-QLabel* NewLabel(const char* name, const char* caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 // Check boxes and the record values they stand for: busy lock, VOX, ANI and
 // scan are "yes" at 0; epilogue is "on" at 1.
@@ -67,16 +55,11 @@ TfChsEdit::TfChsEdit(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     cxApro->addItems(Items(ColVoiceMode));
     cxApro->hide();
 
-    FillToneList(cxRxDcts);
-    FillToneList(cxTxDcts);
+    for (QComboBox* t : {cxRxDcts, cxTxDcts}) SetUpToneField(t, [this] { StoreChannel(); });
     cxPwrv->addItems(Items(ColPower));
     cxBand->addItems(Items(ColWide));
     cxPtts->addItems(Items(ColPttId));
     for (QLineEdit* f : {cxRxSv, cxTxSv}) InstallTextRule(f, TextRule::Frequency);
-    for (QComboBox* t : {cxRxDcts, cxTxDcts}) {
-        InstallTextRule(t, TextRule::Tone);
-        t->lineEdit()->installEventFilter(this);  // double-click opens the picker
-    }
     InstallTextRule(cxNameSv, TextRule::Name);
     InstallTextRule(cxIdSv, TextRule::Digits);
     cxNameSv->setContextMenuPolicy(Qt::NoContextMenu);
@@ -126,12 +109,6 @@ TfChsEdit::TfChsEdit(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     connect(cxTxSv, &QLineEdit::editingFinished, this, [this] {
         if (cxTxSv->isModified()) cxTxSvPropertiesEditValueChanged();
     });
-    for (QComboBox* t : {cxRxDcts, cxTxDcts}) {
-        connect(t, &QComboBox::activated, this, [this, t] { ToneCommitted(t); });
-        connect(t->lineEdit(), &QLineEdit::editingFinished, this, [this, t] {
-            if (t->lineEdit()->isModified()) ToneCommitted(t);
-        });
-    }
     for (QComboBox* list : {cxPwrv, cxBand, cxPtts, cxApro})
         connect(list, &QComboBox::currentIndexChanged, this, &TfChsEdit::cxPwrvPropertiesEditValueChanged);
     for (QLineEdit* text : {cxIdSv, cxNameSv})
@@ -296,28 +273,6 @@ void TfChsEdit::cxTxSvPropertiesEditValueChanged() {
     main_.RefreshViews(0);
 }
 
-void TfChsEdit::ToneCommitted(QComboBox* list) {
-    if (loading_) return;
-    list->lineEdit()->setModified(false);
-    const QString text = list->currentText().trimmed();
-    if (text.isEmpty()) {
-        list->setCurrentIndex(0);
-        list->setEditText(list->itemText(0));
-    } else if (text != list->itemText(0)) {
-        list->setEditText(Q(NormalizeTone(S(text))));
-    }
-    StoreChannel();
-}
-
-void TfChsEdit::ToneDblClick(QComboBox* list) {
-    if (!list->isEnabled()) return;
-    TfToneOption picker(this);
-    RunModal(picker);
-    if (picker.SelectedTone.isEmpty()) return;
-    list->setEditText(picker.SelectedTone);
-    ToneCommitted(list);
-}
-
 void TfChsEdit::cxChsPropertiesEditValueChanged() {
     if (chsGuard_ || cxChs->currentIndex() < 0) return;
     All().CurrentChannel = cxChs->currentIndex() + 1;
@@ -327,10 +282,3 @@ void TfChsEdit::cxChsPropertiesEditValueChanged() {
 
 void TfChsEdit::cxPwrvPropertiesEditValueChanged() { StoreChannel(); }
 
-bool TfChsEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == cxRxDcts->lineEdit()) ToneDblClick(cxRxDcts);
-        if (watched == cxTxDcts->lineEdit()) ToneDblClick(cxTxDcts);
-    }
-    return QWidget::eventFilter(watched, event);
-}

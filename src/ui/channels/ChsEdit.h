@@ -22,15 +22,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormShow();
     void cxChsPropertiesEditValueChanged();
     void cxRxSvPropertiesEditValueChanged();
     void cxTxSvPropertiesEditValueChanged();
-    void ToneCommitted(QComboBox* list);
-    void ToneDblClick(QComboBox* list);
     void cxPwrvPropertiesEditValueChanged();
     void SetEditable(bool on);
     void ResetToNewChannel();

@@ -1,0 +1,97 @@
+#include "SetCommand.h"
+
+#include <iostream>
+
+#include "ChannelEdits.h"
+#include "core/FrequencyModeEditing.h"
+#include "core/Globals.h"
+#include "core/ImageLayout.h"
+
+namespace {
+
+// "5", "1-16"
+std::pair<int, int> ChannelRange(const std::string& text) {
+    const auto dash = text.find('-');
+    try {
+        std::size_t used = 0;
+        const int first = std::stoi(text.substr(0, dash), &used);
+        if (used != (dash == std::string::npos ? text.size() : dash)) throw std::invalid_argument(text);
+        int last = first;
+        if (dash != std::string::npos) {
+            last = std::stoi(text.substr(dash + 1), &used);
+            if (used != text.size() - dash - 1) throw std::invalid_argument(text);
+        }
+        if (first < 1 || last > All().ChannelCount || first > last)
+            throw UsageError("channels are numbered 1 to " + std::to_string(All().ChannelCount) + ": \"" + text + "\"");
+        return {first, last};
+    } catch (const std::logic_error&) {
+        throw UsageError("not a channel, a range of channels, vfo-a or vfo-b: \"" + text + "\"");
+    }
+}
+
+std::string FrequencyModeFieldNames() {
+    std::string names;
+    for (const FrequencyModeField& f : FrequencyModeFields())
+        names += std::string(names.empty() ? "" : ", ") + f.alias + " (" + f.control + ")";
+    return names;
+}
+
+struct Group {
+    enum Kind { None, Channels, FrequencyMode } kind = None;
+    int first = 0, last = 0;  // channels, or the record
+    std::string name;
+};
+
+void Warn(const std::string& where, const std::string& shown) {
+    std::cerr << "rk40cli: " << where << ": " << Lang().Caution << ": " << Lang().ErrRange << " (" << shown
+              << " taken instead)\n";
+}
+
+void EditFrequencyMode(const Group& g, const std::string& key, const std::string& value) {
+    const FrequencyModeField* field = FindFrequencyModeField(key);
+    if (!field) throw UsageError("unknown field \"" + key + "\" of " + g.name + "; fields: " + FrequencyModeFieldNames());
+    try {
+        const std::string replaced = ApplyFrequencyModeEdit(g.first, *field, value);
+        if (!replaced.empty()) Warn(g.name, replaced);
+    } catch (const FieldValueError& e) {
+        throw UsageError(g.name + ": " + e.what());
+    }
+}
+
+}  // namespace
+
+void ApplySetArguments(const std::vector<std::string>& args) {
+    Group group;
+    bool any = false;
+    for (const std::string& arg : args) {
+        const auto eq = arg.find('=');
+        if (eq == std::string::npos) {
+            group.name = arg;
+            if (arg == "vfo-a" || arg == "vfo-b") {
+                group.kind = Group::FrequencyMode;
+                group.first = group.last = arg == "vfo-a" ? Layout::VfoA : Layout::VfoB;
+            } else {
+                group.kind = Group::Channels;
+                std::tie(group.first, group.last) = ChannelRange(arg);
+            }
+            continue;
+        }
+        const std::string key = arg.substr(0, eq), value = arg.substr(eq + 1);
+        switch (group.kind) {
+            case Group::None: throw UsageError("name the channel, vfo-a or vfo-b before \"" + arg + "\"");
+            case Group::FrequencyMode: EditFrequencyMode(group, key, value); break;
+            case Group::Channels: {
+                const int column = FieldColumn(key);
+                if (column < 0) throw UsageError("unknown field \"" + key + "\"; fields: " + FieldNames());
+                for (int channel = group.first; channel <= group.last; ++channel) {
+                    const std::string warning = ApplyEdit(channel, column, value);
+                    if (!warning.empty()) std::cerr << "rk40cli: " << warning << "\n";
+                }
+                break;
+            }
+        }
+        any = true;
+    }
+    if (!any) throw UsageError("nothing to set: give a channel, vfo-a or vfo-b, then FIELD=VALUE");
+    All().Modified = 1;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// `set`: the arguments name what they edit, then give FIELD=VALUE pairs for
+// it: a channel or a range of channels ("5", "1-16"), a frequency-mode
+// record ("vfo-a", "vfo-b"). A new name starts a new group; groups can be
+// mixed in one call.
+
+#include <string>
+#include <vector>
+
+// Applies every edit to the image; warnings go to stderr. Throws UsageError
+// for a bad argument, before or after some edits (the caller then writes
+// nothing).
+void ApplySetArguments(const std::vector<std::string>& args);

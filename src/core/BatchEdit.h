@@ -1,0 +1,70 @@
+#pragma once
+// Batch channel edit: a range of memory channels filled in one run, with
+// receive frequencies advancing by a step, transmit frequencies derived in
+// one of three ways, tones stepping through the tone choice list or drawn at
+// random, and common settings and a name; or the range cleared. The batch
+// window gathers these options, and so does the command-line tool.
+
+#include <functional>
+#include <string>
+
+struct BatchOptions {
+    enum class TxMode { Default, Excursion, Begin };
+
+    bool allChannels = true;  // else `from` to `to`
+    int from = 1;
+    int to = 1;
+    bool clear = false;  // delete the range instead of filling it
+
+    double rxBegin = 0;  // MHz
+    double rxStep = 0;
+    bool rxDescending = false;
+
+    TxMode txMode = TxMode::Default;
+    double offset = 0;  // Excursion
+    bool offsetMinus = false;
+    double txBegin = 0;  // Begin
+    double txStep = 0;
+    bool txDescending = false;
+
+    int rxTone = 0;  // item of the tone choice list; 0 is none
+    bool rxToneRandom = false;
+    int rxToneSpace = 0;
+    bool rxToneDescending = false;
+
+    bool txToneOwn = false;  // false: the transmit tone is the receive tone
+    int txTone = 0;
+    bool txToneRandom = false;
+    int txToneSpace = 0;
+    bool txToneDescending = false;
+
+    int power = 1;      // "Low", "High"
+    int wide = 1;       // "Narrow", "Wide"
+    int voiceMode = 0;  // "None", "Compander", "Scrambler"
+    bool busyLock = false;
+    bool scan = false;
+    bool vox = false;
+    bool epilogue = true;
+    std::string name;
+    bool useChannel = false;  // the channel number as the name
+};
+
+// The window's defaults for the current image: all channels, both begin
+// frequencies at the lowest enabled band edge.
+BatchOptions DefaultBatchOptions();
+
+// A draw from 0 to n - 1.
+using BatchRandom = std::function<int(int n)>;
+
+// Writes the range of channels. A range that ends before it begins writes
+// nothing. Returns the number of channels written.
+int RunBatch(const BatchOptions& options, const BatchRandom& random);
+
+// The begin frequencies as typed into the window: empty is the lowest enabled
+// band edge, a value outside every band the first band's lower edge,
+// rounded to the 0.5 kHz or 1.25 kHz grid. A transmit begin more than
+// 99.995 MHz from the receive begin is the receive begin.
+double BatchReceiveBegin(const std::string& typed);
+double BatchTransmitBegin(const std::string& typed, double receiveBegin);
+// A step or offset as typed: empty is 0, and so is anything above 99.995 MHz.
+double BatchStep(const std::string& typed);

@@ -1,0 +1,175 @@
+#include "FrequencyModeEditing.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "BitCodec.h"
+#include "ChannelCodec.h"
+#include "ChannelEditing.h"
+#include "ChannelVocabulary.h"
+#include "FrequencyCodec.h"
+#include "NumberText.h"
+#include "ToneCodec.h"
+
+namespace {
+
+using F = FrequencyModeField;
+
+constexpr int StepSetting = 9;
+constexpr std::uint8_t StepMask = 0x0F;
+constexpr double MaxOffsetMHz = 99.995;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The record value of a list or check field in a decoded record.
+int RecordValue(const FrequencyModeField& f, const TChannel& ch) {
+    switch (f.column) {
+        case ColDupWay: return ch.DupWay;
+        case ColPower: return ch.Power;
+        case ColWide: return ch.Wide;
+        case ColBusyLock: return ch.BusyLock;
+        case ColVox: return ch.Vox;
+        case ColVoiceMode: return ch.VoiceMode;
+        case ColEpilogue: return ch.Epilogue;
+        case ColPttId: return ch.PttId;
+        case ColDtmf: return ch.Dtmf;
+        default: return 0;
+    }
+}
+
+std::string AllowedItems(const FrequencyModeField& f) {
+    std::string text;
+    for (const std::string& item : FrequencyModeItems(f)) text += (text.empty() ? "" : ", ") + Trim(item);
+    return text;
+}
+
+}  // namespace
+
+const std::vector<FrequencyModeField>& FrequencyModeFields() {
+    static const std::vector<FrequencyModeField> fields = {
+        {"cxRxSv", "rx", "Frequency[MHz]", ColRxFreq, F::Frequency, 0},
+        {"cxTxSv", "offset", "Offset Freq.[MHz]", ColOffset, F::Offset, 0},
+        {"cxDups", "duplex", "Duplex", ColDupWay, F::List, 0},
+        {"cxStep", "step", "Freq. Step[KHz]", 0, F::Step, 0},
+        {"cxRxDcts", "rxtone", "QT/DQT Decode", ColRxTone, F::Tone, 0},
+        {"cxTxDcts", "txtone", "QT/DQT Encode", ColTxTone, F::Tone, 0},
+        {"cxBand", "bw", "Wide/Narrow", ColWide, F::List, 0},
+        {"cxPwrv", "power", "TX Power", ColPower, F::List, 0},
+        {"cxPtts", "pttid", "PTT ID", ColPttId, F::List, 0},
+        {"cxBclo", "busy", "Busy Lock", ColBusyLock, F::Check, 0},
+        {"cxTail", "tail", "Epilogue", ColEpilogue, F::Check, 1},
+        {"cxVoxs", "vox", "Vox", ColVox, F::Check, 0},
+        {"cxAnis", "ani", "Ani", ColDtmf, F::Check, 0},
+    };
+    return fields;
+}
+
+const FrequencyModeField* FindFrequencyModeField(const std::string& name) {
+    const std::string wanted = Lower(name);
+    for (const FrequencyModeField& f : FrequencyModeFields())
+        if (wanted == Lower(f.control) || wanted == f.alias) return &f;
+    return nullptr;
+}
+
+const std::vector<std::string>& FrequencyModeItems(const FrequencyModeField& field) {
+    static const std::vector<std::string> none;
+    if (field.kind == F::Step) return StepItems();
+    if (field.column == ColDupWay) return DuplexItems();
+    return field.kind == F::List ? ListItems(field.column) : none;
+}
+
+std::string FrequencyModeText(const FrequencyModeField& f, const TChannel& ch) {
+    switch (f.kind) {
+        case F::Frequency: return FormatFrequency(ch.RxFreq);
+        case F::Offset: return FormatFrequency(ch.Offset);
+        case F::Tone: {
+            const std::string& tone = f.column == ColRxTone ? ch.RxTone : ch.TxTone;
+            return tone.empty() ? ToneChoiceTexts()[0] : tone;
+        }
+        case F::Check: return RecordValue(f, ch) == f.checkedValue ? "On" : "Off";
+        case F::Step: return Trim(StepItems().at(std::min(FrequencyStep(), 9)));
+        case F::List: {
+            const auto& items = FrequencyModeItems(f);
+            const int v = RecordValue(f, ch);
+            return v < static_cast<int>(items.size()) ? Trim(items[v]) : std::to_string(v);
+        }
+    }
+    return {};
+}
+
+std::string CommitFrequencyModeFrequency(int record, const std::string& typed, bool& replaced) {
+    const std::string t = Trim(typed);
+    std::string text = CheckedFrequencyText(t.empty() ? "-1" : t, replaced);
+    SetChannelColumn(record, ColRxFreq, text);
+    return text;
+}
+
+std::string CommitFrequencyModeOffset(int record, const std::string& typed) {
+    const std::string t = Trim(typed);
+    double mhz = 0;
+    if (!t.empty()) mhz = std::min(ParseFloat(t), MaxOffsetMHz);
+    std::string text = FormatFrequency(mhz);
+    SetChannelColumn(record, ColOffset, text);
+    return text;
+}
+
+int FrequencyStep() { return GetSetting(StepSetting, StepMask); }
+
+void CommitFrequencyStep(int step) {
+    SetSetting(StepSetting, StepMask, static_cast<std::uint8_t>(step));
+    // Decoding a frequency-mode record encodes its frequency and offset again,
+    // under the rounding of the new step.
+    TChannel ch;
+    for (int record : {Layout::VfoA, Layout::VfoB}) DecodeChannel(record, ch);
+}
+
+std::string ApplyFrequencyModeEdit(int record, const FrequencyModeField& f, const std::string& value) {
+    const std::string v = Trim(value);
+    auto refuse = [&](const std::string& takes) {
+        return FieldValueError(std::string(f.control) + " (" + f.label + ") takes " + takes + ", not \"" + value + "\"");
+    };
+    switch (f.kind) {
+        case F::Frequency: {
+            double mhz = 0;
+            if (!v.empty() && !TryParseFloat(v, mhz)) throw refuse("a frequency in MHz");
+            bool replaced = false;
+            const std::string shown = CommitFrequencyModeFrequency(record, v, replaced);
+            return replaced ? shown : "";
+        }
+        case F::Offset: {
+            double mhz = 0;
+            if (!v.empty() && (!TryParseFloat(v, mhz) || mhz < 0)) throw refuse("an offset in MHz");
+            CommitFrequencyModeOffset(record, v);
+            return "";
+        }
+        case F::Tone: {
+            const std::string none = ToneChoiceTexts()[0];
+            CommitTone(record, f.column, Lower(v) == Lower(none) ? none : v, none);
+            return "";
+        }
+        case F::Check: {
+            const std::string s = Lower(v);
+            const bool on = s == "on" || s == "yes" || s == "1" || s == "true";
+            if (!on && s != "off" && s != "no" && s != "0" && s != "false") throw refuse("on or off");
+            CommitListValue(record, f.column, on ? f.checkedValue : 1 - f.checkedValue);
+            return "";
+        }
+        case F::List:
+        case F::Step: {
+            const auto& items = FrequencyModeItems(f);
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (Lower(Trim(items[i])) != Lower(v)) continue;
+                if (f.kind == F::Step)
+                    CommitFrequencyStep(static_cast<int>(i));
+                else
+                    CommitListValue(record, f.column, static_cast<int>(i));
+                return "";
+            }
+            throw refuse("one of " + AllowedItems(f));
+        }
+    }
+    return "";
+}

@@ -1,0 +1,119 @@
+// rk40shots: pictures of the program's windows for the documentation and for
+// looking at layouts without a display. Each window is opened through the
+// main window's own command, with a few channels in the image, and saved as
+// OUT/<name>.png.
+//
+//   rk40shots OUT [--language NAME] [--size WxH]
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+#include "MainFrm.h"
+#include "Maindb.h"
+#include "Windows.h"
+#include "core/ChannelCodec.h"
+#include "core/Globals.h"
+#include "ui/CommandTags.h"
+#include "ui/ModalRunner.h"
+#include "ui/MsgBox.h"
+
+namespace {
+
+void Save(QWidget* w, const QString& path) {
+    QCoreApplication::processEvents();
+    if (!w->grab().save(path)) std::fprintf(stderr, "rk40shots: cannot write %s\n", qPrintable(path));
+}
+
+void FillSomeChannels() {
+    const char* rows[][4] = {{"145.500", "88.5", "HOME", "1"}, {"145.600", "D023N", "RPT", "2"},
+                             {"435.025", "", "UHF", "3"},      {"438.500", "123.0", "LINK", "5"}};
+    int n = 1;
+    for (auto& r : rows) {
+        InitChannel(n, r[0]);
+        std::string tone = r[1], name = r[2], id = r[3];
+        SetChannelColumn(n, ColRxTone, tone);
+        SetChannelColumn(n, ColTxTone, tone);
+        SetChannelColumn(n, ColName, name);
+        SetChannelColumn(n, ColIdCode, id);
+        ++n;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: rk40shots OUT [--language NAME] [--size WxH]\n");
+        return 2;
+    }
+    const QString out = args[1];
+    QDir().mkpath(out);
+    QString language, size = "1280x860";
+    for (int i = 2; i + 1 < args.size(); ++i) {
+        if (args[i] == "--language") language = args[++i];
+        else if (args[i] == "--size") size = args[++i];
+    }
+
+    // A program folder of its own, with the shipped language files.
+    QTemporaryDir dir;
+    for (const QString& file : QDir(QCoreApplication::applicationDirPath()).entryList({"*.Ini"}))
+        if (file != "SysInfo.Ini")
+            QFile::copy(QCoreApplication::applicationDirPath() + "/" + file, dir.filePath(file));
+    QFile settings(dir.filePath("SysInfo.Ini"));
+    settings.open(QIODevice::WriteOnly);
+    settings.write(language.isEmpty() ? "[SysInfo]\n"
+                                      : ("[SysInfo]\nLanguage_ID=1\nLanguage_SW=English|" + language + "\n").toUtf8());
+    settings.close();
+    StartDataModule(dir.path().toStdString() + "/");
+    SetMsgBoxAnswerer([](const ShownMessage&) { return int(MsgNo); });
+
+    TfMainFrm main;
+    InstallWindows(main);
+    main.resize(size.section('x', 0, 0).toInt(), size.section('x', 1, 1).toInt());
+    main.show();
+    FillSomeChannels();
+    main.RefreshViews(3);
+    All().Modified = 0;
+    Save(&main, out + "/main-window.png");
+
+    const std::pair<int, const char*> editors[] = {
+        {CmdMemoryChannels, "channel-grid"}, {CmdChannelEdit, "channel-edit"}, {CmdFreqChannel, "frequency-mode"},
+        {CmdBatchEdit, "batch-edit"},        {CmdOptional, "optional-functions"}, {CmdVox, "vox"},
+        {CmdFm, "fm-radio"},                 {CmdScan, "scan"},                 {CmdDtmf, "dtmf"},
+        {CmdRadioInfo, "radio-information"}};
+    for (const auto& [tag, name] : editors) {
+        main.ExecuteCommand(tag);
+        QWidget* editor = main.Editor(tag);
+        if (!editor) continue;
+        Save(editor->parentWidget() ? editor->parentWidget() : editor, out + "/" + name + ".png");
+        if (tag != CmdMemoryChannels) editor->parentWidget()->close();
+    }
+
+    // Modal dialogs: pictured once shown, then closed.
+    QString dialogName;
+    SetModalDriver([&](QDialog& d) {
+        d.show();
+        QTimer::singleShot(0, [] {});
+        QCoreApplication::processEvents();
+        Save(&d, out + "/" + dialogName + ".png");
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    const std::pair<int, const char*> dialogs[] = {{CmdPort, "port"},          {CmdLanguage, "language"},
+                                                   {CmdAbout, "about"},        {CmdModel, "model"},
+                                                   {CmdReadRadio, "read"},     {CmdWriteRadio, "write"},
+                                                   {CmdTestOnline, "power-test"}};
+    for (const auto& [tag, name] : dialogs) {
+        dialogName = name;
+        main.ExecuteCommand(tag);
+    }
+    return 0;
+}
