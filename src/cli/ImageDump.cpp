@@ -8,6 +8,8 @@
 #include "core/ChannelVocabulary.h"
 #include "core/FrequencyCodec.h"
 #include "core/FrequencyModeEditing.h"
+#include "core/NumberText.h"
+#include "core/SettingsTable.h"
 #include "core/Globals.h"
 #include "core/TextCodecs.h"
 
@@ -94,6 +96,22 @@ Json DumpImage() {
         presets.push_back(mhz < 0 ? Json(nullptr) : Json(FormatFrequency(mhz)));
     }
     d["fm"] = {{"tuned", FormatFrequency(GetFmPreset(Layout::FmTuned))}, {"presets", std::move(presets)}};
+
+    // Every function window's settings, as each window shows them.
+    Json settings;
+    for (const std::string& window : SettingWindows()) {
+        const SettingValues values = DecodeSettings(window);
+        Json group;
+        for (const SettingField* f : WindowFields(window)) {
+            const SettingValue& v = values.at(f->control);
+            if (f->kind == SettingField::Check)
+                group[f->control] = v.item == 1;
+            else
+                group[f->control] = SettingText(*f, v);
+        }
+        settings[window] = std::move(group);
+    }
+    d["settings"] = std::move(settings);
     return d;
 }
 
@@ -101,7 +119,7 @@ namespace {
 
 std::string Cell(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_boolean()) return v.get<bool>() ? "yes" : "no";
+    if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
     if (v.is_null()) return "-";
     return v.dump();
 }
@@ -146,6 +164,14 @@ std::string DumpText(const Json& d) {
     for (const Json& p : d["fm"]["presets"]) {
         if (!p.is_null()) out << "  preset " << n << ": " << Cell(p) << " MHz\n";
         ++n;
+    }
+    for (const std::string& window : SettingWindows()) {
+        out << "\n" << SettingWindowTitle(window) << " (" << window << ")\n";
+        for (const SettingField* f : WindowFields(window)) {
+            if (f->control.rfind("preset", 0) == 0) continue;  // listed with the FM radio above
+            const std::string label = f->label.empty() ? "(" + f->control + ")" : Trim(f->label);
+            out << "  " << std::left << std::setw(38) << label << Cell(d["settings"][window][f->control]) << "\n";
+        }
     }
     return out.str();
 }

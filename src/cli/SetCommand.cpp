@@ -1,11 +1,13 @@
 #include "SetCommand.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "ChannelEdits.h"
 #include "core/FrequencyModeEditing.h"
 #include "core/Globals.h"
 #include "core/ImageLayout.h"
+#include "core/SettingsTable.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ std::pair<int, int> ChannelRange(const std::string& text) {
             throw UsageError("channels are numbered 1 to " + std::to_string(All().ChannelCount) + ": \"" + text + "\"");
         return {first, last};
     } catch (const std::logic_error&) {
-        throw UsageError("not a channel, a range of channels, vfo-a or vfo-b: \"" + text + "\"");
+        throw UsageError("not a channel, a range of channels, vfo-a, vfo-b, opt, vox, fm, scan or dtmf: \"" + text + "\"");
     }
 }
 
@@ -37,7 +39,7 @@ std::string FrequencyModeFieldNames() {
 }
 
 struct Group {
-    enum Kind { None, Channels, FrequencyMode } kind = None;
+    enum Kind { None, Channels, FrequencyMode, Settings } kind = None;
     int first = 0, last = 0;  // channels, or the record
     std::string name;
 };
@@ -58,6 +60,33 @@ void EditFrequencyMode(const Group& g, const std::string& key, const std::string
     }
 }
 
+std::string SettingKeys(const std::string& window) {
+    std::string keys;
+    for (const SettingField* f : WindowFields(window))
+        if (f->encode) keys += (keys.empty() ? "" : ", ") + f->control;
+    return keys;
+}
+
+// A function setting, changed exactly as its window stores a change.
+void EditSetting(const Group& g, const std::string& key, const std::string& value) {
+    const SettingField* field = FindSetting(g.name, key);
+    if (!field)
+        throw UsageError("unknown key \"" + key + "\" of " + g.name + "; keys: " + SettingKeys(g.name) +
+                         " (rk40cli settings " + g.name + " lists them)");
+    try {
+        SettingValues values = DecodeSettings(g.name);
+        values[field->control] = ParseSettingText(*field, value);
+        StoreSetting(g.name, values, field->control);
+    } catch (const FieldValueError& e) {
+        throw UsageError(g.name + ": " + e.what());
+    }
+}
+
+bool IsSettingsGroup(const std::string& name) {
+    const auto& windows = SettingWindows();
+    return std::find(windows.begin(), windows.end(), name) != windows.end();
+}
+
 }  // namespace
 
 void ApplySetArguments(const std::vector<std::string>& args) {
@@ -67,7 +96,9 @@ void ApplySetArguments(const std::vector<std::string>& args) {
         const auto eq = arg.find('=');
         if (eq == std::string::npos) {
             group.name = arg;
-            if (arg == "vfo-a" || arg == "vfo-b") {
+            if (IsSettingsGroup(arg)) {
+                group.kind = Group::Settings;
+            } else if (arg == "vfo-a" || arg == "vfo-b") {
                 group.kind = Group::FrequencyMode;
                 group.first = group.last = arg == "vfo-a" ? Layout::VfoA : Layout::VfoB;
             } else {
@@ -78,8 +109,9 @@ void ApplySetArguments(const std::vector<std::string>& args) {
         }
         const std::string key = arg.substr(0, eq), value = arg.substr(eq + 1);
         switch (group.kind) {
-            case Group::None: throw UsageError("name the channel, vfo-a or vfo-b before \"" + arg + "\"");
+            case Group::None: throw UsageError("name what to set (a channel, vfo-a, opt, ...) before \"" + arg + "\"");
             case Group::FrequencyMode: EditFrequencyMode(group, key, value); break;
+            case Group::Settings: EditSetting(group, key, value); break;
             case Group::Channels: {
                 const int column = FieldColumn(key);
                 if (column < 0) throw UsageError("unknown field \"" + key + "\"; fields: " + FieldNames());
@@ -92,6 +124,6 @@ void ApplySetArguments(const std::vector<std::string>& args) {
         }
         any = true;
     }
-    if (!any) throw UsageError("nothing to set: give a channel, vfo-a or vfo-b, then FIELD=VALUE");
+    if (!any) throw UsageError("nothing to set: give a channel, vfo-a, vfo-b or a settings group, then FIELD=VALUE");
     All().Modified = 1;
 }

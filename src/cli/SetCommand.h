@@ -1,7 +1,8 @@
 #pragma once
 // `set`: the arguments name what they edit, then give FIELD=VALUE pairs for
 // it: a channel or a range of channels ("5", "1-16"), a frequency-mode
-// record ("vfo-a", "vfo-b"). A new name starts a new group; groups can be
+// record ("vfo-a", "vfo-b"), or the settings of a function window ("opt",
+// "vox", "fm", "scan", "dtmf"). A new name starts a new group; groups can be
 // mixed in one call.
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
 #include <cstdio>
+#include <iomanip>
 #include <iostream>
 
 #include "BatchCommand.h"
@@ -13,6 +14,7 @@
 #include "RadioTransfer.h"
 #include "SetCommand.h"
 #include "core/BitCodec.h"
+#include "core/SettingsTable.h"
 #include "core/DataModule.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
@@ -74,6 +76,26 @@ int Set(const std::string& file, const std::string& out, const std::vector<std::
     return ExitOk;
 }
 
+// The keys of the settings groups, their labels, what they hold now and what they take.
+int Settings(const std::string& group, const std::string& file) {
+    if (!file.empty()) Open(file);
+    const auto& windows = SettingWindows();
+    if (!group.empty() && std::find(windows.begin(), windows.end(), group) == windows.end())
+        throw UsageError("unknown settings group \"" + group + "\"; groups: opt, vox, fm, scan, dtmf");
+    for (const std::string& window : windows) {
+        if (!group.empty() && window != group) continue;
+        std::cout << window << ": " << SettingWindowTitle(window) << "\n";
+        const SettingValues values = DecodeSettings(window);
+        for (const SettingField* f : WindowFields(window)) {
+            const std::string label = f->label.empty() ? "(not shown)" : PlainLabel(*f);
+            std::cout << "  " << std::left << std::setw(12) << f->control << std::setw(38) << label << "= "
+                      << std::setw(12) << ("\"" + SettingText(*f, values.at(f->control)) + "\"") << "  "
+                      << SettingTakes(*f) << "\n";
+        }
+    }
+    return ExitOk;
+}
+
 int Diff(const std::string& a, const std::string& b) {
     return DiffDataFiles(a, b, [](const std::string& path) { Open(path); }) == 0 ? ExitOk : ExitFailure;
 }
@@ -112,9 +134,15 @@ int main(int argc, char** argv) {
     set->add_option("FILE", file, "data file")->required();
     set->add_option("-o,--output", out, "write here instead of FILE");
     set->add_option("EDITS", edits,
-                    "groups: a CHANNEL or FIRST-LAST, or vfo-a / vfo-b, each followed by its FIELD=VALUE pairs; "
-                    "channel fields: " + FieldNames())
+                    "groups: a CHANNEL or FIRST-LAST, vfo-a / vfo-b, or a settings group (opt, vox, fm, scan, dtmf), "
+                    "each followed by its FIELD=VALUE pairs; channel fields: " + FieldNames() +
+                    "; the keys of vfo-a/vfo-b are the frequency mode editor's, of a settings group "
+                    "those that rk40cli settings lists")
         ->required();
+    std::string group;
+    auto* settings = cli.add_subcommand("settings", "The keys of the function settings for set, with what they hold and take.");
+    settings->add_option("GROUP", group, "opt, vox, fm, scan or dtmf (default: all)");
+    settings->add_option("-f,--file", file, "show a data file's values (default: a new image's)");
     BatchFlags batchFlags;
     auto* batch = cli.add_subcommand("batch", "Fill or clear a range of channels as the batch window does.");
     batch->add_option("FILE", file, "data file")->required();
@@ -161,6 +189,7 @@ int main(int argc, char** argv) {
             return ExitOk;
         }
         if (*diff) return Diff(file, fileB);
+        if (*settings) return Settings(group, file);
         if (*read) return Read(port, out);
         if (*write) return Write(file, port, force);
     } catch (const UsageError& e) {

@@ -277,9 +277,9 @@ double GetFmPreset(int n) {
     if (n != Layout::FmTuned && !IsFlagClear(Layout::FmPresentBitmap, n)) return -1;
     int v = ReadImageU16(FmEntryOffset(n));
     if (v > upper || v < lower) v = lower;
-    const double mhz = FmMHz(v);
-    SetFmPreset(n, FormatFrequency(mhz));
-    return mhz;
+    // Writing it back caps it at the FM upper bound of the state; what is
+    // shown is what is now stored.
+    return ParseFloat(SetFmPreset(n, FormatFrequency(FmMHz(v))));
 }
 
 std::string SetFmPreset(int n, const std::string& text) {

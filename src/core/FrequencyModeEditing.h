@@ -3,18 +3,11 @@
 // they share: their fields as the frequency mode editor shows them, and the
 // commit rules of each, the same for the window and the command-line tool.
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "AllClass.h"
-
-// A value the field cannot take (an unknown list item, a text that is no
-// number); the message names the field and what it takes.
-class FieldValueError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include "FieldValueError.h"
 
 struct FrequencyModeField {
     enum Kind { Frequency, Offset, List, Tone, Check, Step };

@@ -144,6 +144,45 @@ private slots:
         QCOMPARE(Run({"set", Path("v.dat"), "vfo-a", "colour=red"}).status, 2);
     }
 
+    void functionSettingsInDumpSetAndSettings() {
+        Run({"new", "-o", Path("f.dat")});
+        const Result r = Run({"set", Path("f.dat"), "opt", "Squelch level=3", "cxModeSw=Chs.", "cxOpenMsg=ab", "cxRxSav=1:3",
+                              "vox", "cxVoxDv=2.0", "fm", "preset7=101.5", "cxFmDw=on", "scan", "cxScanPris=128",
+                              "dtmf", "cxEntv=12a", "cxIdSv=12", "3", "rx=145"});
+        QCOMPARE(r.status, 0);
+        const QJsonObject settings = Dump(Path("f.dat"))["settings"].toObject();
+        QCOMPARE(settings.keys(), QStringList({"dtmf", "fm", "opt", "scan", "vox"}));
+        QCOMPARE(settings["opt"]["cxSqlLv"].toString(), QString("3"));
+        QCOMPARE(settings["opt"]["cxModeSw"].toString(), QString("Chs."));
+        QCOMPARE(settings["opt"]["cxOpenMsg"].toString(), QString("ab"));
+        QCOMPARE(settings["opt"]["cxRxSav"].toString(), QString("1:3"));
+        QCOMPARE(settings["opt"]["cxMenuSet"].toBool(), true);
+        QCOMPARE(settings["vox"]["cxVoxDv"].toString(), QString("2.0"));
+        QCOMPARE(settings["fm"]["preset7"].toString(), QString("101.50000"));
+        QCOMPARE(settings["fm"]["cxFmDw"].toBool(), true);
+        QCOMPARE(settings["scan"]["cxScanPris"].toString(), QString("128"));
+        QCOMPARE(settings["dtmf"]["cxEntv"].toString(), QString("12A"));
+        QCOMPARE(settings["dtmf"]["cxIdSv"].toString(), QString("120"));
+        const Result text = Run({"dump", Path("f.dat")});
+        QVERIFY(text.out.contains("Optional Function (opt)"));
+        QVERIFY(text.out.contains("Cross-band setting"));
+
+        const QByteArray before = Bytes(Path("f.dat"));
+        const Result bad = Run({"set", Path("f.dat"), "opt", "cxSqlLv=4", "cxTotSv=45"});
+        QCOMPARE(bad.status, 2);
+        QVERIFY2(bad.err.contains("cxTotSv (TX Time Out) takes one of Off, 30, 60"), qPrintable(bad.err));
+        QCOMPARE(Bytes(Path("f.dat")), before);
+        QCOMPARE(Run({"set", Path("f.dat"), "dtmf", "cxStunSv=12345678901"}).status, 2);
+        QCOMPARE(Run({"set", Path("f.dat"), "vox", "volume=3"}).status, 2);
+
+        const Result keys = Run({"settings", "scan", "--file", Path("f.dat")});
+        QCOMPARE(keys.status, 0);
+        QVERIFY(keys.out.contains("cxScanPris"));
+        QVERIFY(keys.out.contains("Priority Channel"));
+        QVERIFY(keys.out.contains("\"128\""));
+        QVERIFY(!keys.out.contains("cxSqlLv"));
+    }
+
     void diffNamesTheChangedChannelAndField() {
         Run({"new", "-o", Path("a.dat")});
         Run({"set", Path("a.dat"), "1", "rx=145.5", "2", "rx=435"});

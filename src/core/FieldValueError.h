@@ -1,0 +1,9 @@
+#pragma once
+#include <stdexcept>
+
+// A value a field cannot take (an unknown list item, a text that is no
+// number); the message names the field and what it takes.
+class FieldValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include "FunctionWindow.h"
+
+// "Optional Function": the radio's general settings and its power-on name.
+class TfOptFun : public TFunctionWindow {
+    Q_OBJECT
+
+public:
+    explicit TfOptFun(QWidget* parent = nullptr);
+};

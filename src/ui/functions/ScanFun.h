@@ -1,0 +1,10 @@
+#pragma once
+#include "FunctionWindow.h"
+
+// "Scan Information": scan mode, speed, dropout delay and priority channel.
+class TfScanFun : public TFunctionWindow {
+    Q_OBJECT
+
+public:
+    explicit TfScanFun(QWidget* parent = nullptr);
+};

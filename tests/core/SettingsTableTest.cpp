@@ -1,0 +1,210 @@
+#include <set>
+
+#include "ModelFixture.h"
+#include "core/SettingsTable.h"
+
+void PrintTo(const SettingValue& v, std::ostream* os) { *os << "{" << v.item << ", \"" << v.text << "\"}"; }
+
+namespace {
+
+std::string Shown(const std::string& window, const std::string& control) {
+    const SettingField* f = FindSetting(window, control);
+    if (!f) throw std::logic_error(control);
+    return SettingText(*f, f->decode());
+}
+
+// Changes one control as its window would, with the others as decoded.
+void Change(const std::string& window, const std::string& control, SettingValue value) {
+    SettingValues values = DecodeSettings(window);
+    values[control] = std::move(value);
+    StoreSetting(window, values, control);
+}
+
+}  // namespace
+
+// What a new image shows in every function window.
+TEST_F(ModelTest, ANewImageShowsTheDefaultOfEveryField) {
+    DeriveOnNew();
+    const std::map<std::string, std::map<std::string, std::string>> expected = {
+        {"opt",
+         {{"cxOpenSw", "DC"},       {"cxOpenMsg", ""},       {"cxModeSw", "Freq."},       {"cxDWait", "On"},
+          {"cxChsNs", "No"},        {"cxSqlLv", "5"},        {"cxTotSv", "180"},          {"cxRxSav", "1:2"},
+          {"cxLockSw", "Manual"},   {"cxBatTx", "High"},     {"cxToneEs", "Off"},         {"cxWavsSw", "Chinese"},
+          {"cxLamp", "Auto"},       {"cxRoger", "Off"},      {"cx3xxM", "Inhibit Tx"},    {"cxColor", "Color-1"},
+          {"cxRelay", "Off"},       {"cxRelaySet", "On"},    {"cxMenuSet", "On"},         {"cxSaveLs", "5s"},
+          {"cxFrq_Use", "No"}}},
+        {"vox", {{"cxVoxLv", "5"}, {"cxVoxDv", "0.5"}, {"cxVoxRs", "Yes"}}},
+        {"fm",
+         {{"cxRx", "88.00000"}, {"cxStep", "50"}, {"cxFmDw", "Off"}, {"cxFM_Min", "76.000"}, {"cxFM_Max", "107.000"}}},
+        {"scan", {{"cxScanMode", "CO"}, {"cxScanRate", "100"}, {"cxScanBack", "15"}, {"cxScanPris", "OFF"}}},
+        {"dtmf",
+         {{"cxRate", "5"},       {"cxFiSv", "200"},     {"cxFiDv", "400"},     {"cxEfSv", "500"},  {"cxTxTs", "2000"},
+          {"cxAbcd", "On"},      {"cxBeep", "On"},      {"cxPtts", "BOTH"},    {"cxEntv", ""},     {"cxEndv", ""},
+          {"cxIdSv", "000"},     {"cxGroup", "Off"},    {"cxBack", "10"},      {"cxTxYs", "On"},   {"cxIdEs", "Off"},
+          {"cxRxTs", "1000"},    {"cxAcks", "Alert"},   {"cxStunSw", "Tx Inhibit"}, {"cxStunSv", ""}}},
+    };
+    for (const SettingField& f : SettingsTable()) {
+        if (f.control.rfind("preset", 0) == 0) {
+            EXPECT_EQ(Shown(f.window, f.control), "") << f.control << ": a new image has no FM presets";
+            continue;
+        }
+        ASSERT_TRUE(expected.at(f.window).count(f.control)) << f.control << " has no expected value";
+        EXPECT_EQ(Shown(f.window, f.control), expected.at(f.window).at(f.control)) << f.window << " " << f.control;
+    }
+}
+
+// Every list item is stored and read back as itself, and storing one field
+// changes no other field.
+TEST_F(ModelTest, EveryItemRoundTripsAndTouchesOnlyItsField) {
+    All().ManualFreqAllowed = 1;
+    for (const SettingField& f : SettingsTable()) {
+        if (!f.encode || f.control == "cxPtts") continue;
+        std::vector<SettingValue> values;
+        if (f.kind == SettingField::List)
+            for (int i = 0; i < static_cast<int>(f.items.size()); ++i) values.push_back({i, {}});
+        else if (f.kind == SettingField::Check)
+            values = {{1, {}}, {0, {}}};
+        else
+            values = {{-1, f.entry == SettingField::Entry::Frequency ? "101.50000" : "123"}};
+        for (const SettingValue& v : values) {
+            std::map<std::string, SettingValues> others;
+            for (const std::string& w : SettingWindows()) others[w] = DecodeSettings(w);
+            const auto before = All().Image;
+            f.encode(v);
+            EXPECT_EQ(f.decode(), v) << f.control << " item " << v.item << " " << v.text;
+            for (const std::string& w : SettingWindows())
+                for (const auto& [control, old] : others[w])
+                    if (control != f.control) {
+                        EXPECT_EQ(FindSetting(w, control)->decode(), old) << f.control << " changed " << control;
+                    }
+            for (std::size_t o = 0; o < before.size(); ++o) {
+                const bool settings = o >= Layout::Settings && o < Layout::Settings + Layout::SettingCount;
+                const bool fm = (o >= Layout::FmTable && o < Layout::FmTable + 64) ||
+                                (o >= Layout::BitmapOrigin + Layout::FmPresentBitmap && o < Layout::BitmapOrigin + 36);
+                if (!settings && !fm && o != Layout::IdentManualFreq) {
+                    EXPECT_EQ(All().Image[o], before[o]) << f.control << " wrote " << o;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ModelTest, DisplayModeAndBatterySave) {
+    for (int stored : {8, 10, 12, 14}) {
+        SetSetting(3, 0x0F, static_cast<std::uint8_t>(stored));
+        EXPECT_EQ(Shown("opt", "cxModeSw"), "Chs.") << stored;
+        Change("opt", "cxSqlLv", {3, {}});
+        EXPECT_EQ(GetSetting(3, 0x0F), 14) << "any change writes the display mode as 14";
+    }
+    SetSetting(4, 0x03, 2);  // ratio 1:3 kept while off
+    Change("opt", "cxRxSav", {0, {}});
+    EXPECT_EQ(GetSetting(4, 0x04), 0);
+    EXPECT_EQ(GetSetting(4, 0x03), 2);
+    Change("opt", "cxRxSav", {3, {}});  // "1:3"
+    EXPECT_EQ(GetSetting(4, 0x04), 1);
+    EXPECT_EQ(GetSetting(4, 0x03), 2);
+}
+
+TEST_F(ModelTest, RadioNameAndManualFrequency) {
+    Change("opt", "cxOpenMsg", {-1, "AB"});
+    EXPECT_EQ(Bytes(Layout::Settings + 16, 7), (std::vector<std::uint8_t>{'A' - 32, 'B' - 32, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Shown("opt", "cxOpenMsg"), "AB");
+    // The built-in model has no manual frequency: always "No", written as 0xFF.
+    All().ManualFreq = 0xAA;
+    Byte(Layout::IdentManualFreq) = 0xAA;
+    EXPECT_EQ(Shown("opt", "cxFrq_Use"), "No");
+    EXPECT_FALSE(FindSetting("opt", "cxFrq_Use")->enabled());
+    Change("opt", "cxLamp", {0, {}});
+    EXPECT_EQ(Byte(Layout::IdentManualFreq), 0xFF);
+}
+
+TEST_F(ModelTest, VoxGainRepairedByTheLoadCheck) {
+    SetSetting(8, 0x0F, 12);
+    CheckSettings();
+    EXPECT_EQ(Shown("vox", "cxVoxLv"), "5");
+    Byte(0x11C0) = 0x10;  // bit 4 belongs to no window
+    Change("vox", "cxVoxDv", {2, {}});
+    EXPECT_EQ(Byte(0x11C0), 0x50);
+}
+
+TEST_F(ModelTest, FmPresetsAreRoundedCappedAndCleared) {
+    const auto preset = [](int n) { return ReadImageU16(Layout::FmTable + 2 * (n - 1)); };
+    Change("fm", "preset1", {-1, "100.012"});
+    EXPECT_EQ(preset(1), 4000);
+    EXPECT_EQ(Shown("fm", "preset1"), "100.00000");
+    Change("fm", "preset2", {-1, "100.013"});
+    EXPECT_EQ(preset(2), 4001);
+    Change("fm", "preset3", {-1, "120"});
+    EXPECT_EQ(preset(3), 4280) << "capped at 107.0 MHz";
+    Change("fm", "preset4", {-1, "50"});
+    EXPECT_EQ(preset(4), 3520);
+    Change("fm", "preset1", {-1, ""});
+    EXPECT_EQ(Shown("fm", "preset1"), "");
+    EXPECT_EQ(preset(1), 4000) << "a cleared preset keeps its bytes";
+    // A stored value above the upper limit shows what decoding stores.
+    WriteImageU16(Layout::FmTable + 2 * 4, 4300);
+    SetFlagBit(Layout::FmPresentBitmap, 5, true);
+    EXPECT_EQ(Shown("fm", "preset5"), "107.00000");
+    EXPECT_EQ(preset(5), 4280);
+    // Clearing the tuned frequency shows the lower limit and writes nothing.
+    const auto before = All().Image;
+    EXPECT_EQ(StoreSetting("fm", {{"cxRx", {-1, ""}}}, "cxRx").text, "88.00000");
+    EXPECT_TRUE(All().Image == before);
+}
+
+TEST_F(ModelTest, ScanPriorityAndTheUnselectableValue) {
+    Change("scan", "cxScanPris", {128, {}});
+    EXPECT_EQ(Byte(0x11C4), 128);
+    Byte(0x11C4) = 129;  // passes the load check, has no item
+    EXPECT_EQ(FindSetting("scan", "cxScanPris")->decode().item, -1);
+    Change("scan", "cxScanMode", {1, {}});
+    EXPECT_EQ(Byte(0x11C4), 129) << "kept as stored";
+}
+
+TEST_F(ModelTest, DtmfStrings) {
+    Change("dtmf", "cxEntv", {-1, "123"});
+    EXPECT_EQ(GetSetting(32, 0x04), 0);
+    EXPECT_EQ(GetSetting(35, 0x0F), 2);
+    EXPECT_EQ(Bytes(0x11E8, 8), (std::vector<std::uint8_t>{0x12, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Shown("dtmf", "cxEntv"), "123");
+    Change("dtmf", "cxEntv", {-1, ""});
+    EXPECT_EQ(GetSetting(32, 0x04), 1);
+    EXPECT_EQ(Byte(0x11E8), 0x12) << "the old digits stay";
+    EXPECT_EQ(Shown("dtmf", "cxEntv"), "");
+
+    Change("dtmf", "cxIdSv", {-1, "12"});
+    EXPECT_EQ(Bytes(0x11DC, 3), (std::vector<std::uint8_t>{0x12, 0x0F, 0xFF}));
+    EXPECT_EQ(Shown("dtmf", "cxIdSv"), "120");
+    Byte(0x11DC) = 0xA0;
+    EXPECT_EQ(Shown("dtmf", "cxIdSv"), "000");
+
+    Change("dtmf", "cxStunSv", {-1, "1234567890"});
+    EXPECT_EQ(Byte(0x11E0), 10);
+    EXPECT_EQ(Bytes(0x11E1, 5), (std::vector<std::uint8_t>{0x12, 0x34, 0x56, 0x78, 0x90}));
+    EXPECT_EQ(ParseSettingText(*FindSetting("dtmf", "cxEndv"), "ab*#").text, "AB*#") << "a to d stored upper case";
+
+    // Whatever PTT ID mode is stored, the first change writes BOTH.
+    SetSetting(32, 0x03, 1);
+    Change("dtmf", "cxRate", {3, {}});
+    EXPECT_EQ(GetSetting(32, 0x03), 3);
+}
+
+TEST_F(ModelTest, SettingsByKeyAndRefusedValues) {
+    EXPECT_EQ(FindSetting("opt", "squelch level"), FindSetting("opt", "cxSqlLv"));
+    EXPECT_EQ(FindSetting("opt", "TX Time Out"), FindSetting("opt", "cxTotSv"));
+    EXPECT_EQ(FindSetting("vox", "cxSqlLv"), nullptr);
+    const SettingField& squelch = *FindSetting("opt", "cxSqlLv");
+    EXPECT_EQ(ParseSettingText(squelch, "3").item, 3);
+    try {
+        ParseSettingText(squelch, "10");
+        ADD_FAILURE();
+    } catch (const FieldValueError& e) {
+        EXPECT_STREQ(e.what(), "cxSqlLv (Squelch level) takes one of 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, not \"10\"");
+    }
+    EXPECT_THROW(ParseSettingText(*FindSetting("opt", "cxOpenMsg"), "TOOLONGNAME"), FieldValueError);
+    EXPECT_THROW(ParseSettingText(*FindSetting("opt", "cxOpenMsg"), "{x}"), FieldValueError);
+    EXPECT_THROW(ParseSettingText(*FindSetting("dtmf", "cxIdSv"), "12a"), FieldValueError);
+    EXPECT_THROW(ParseSettingText(*FindSetting("fm", "preset7"), "fast"), FieldValueError);
+    EXPECT_THROW(ParseSettingText(*FindSetting("fm", "cxFM_Min"), "80"), FieldValueError);
+    EXPECT_EQ(ParseSettingText(*FindSetting("opt", "cxMenuSet"), "off").item, 0);
+}
