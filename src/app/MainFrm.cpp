@@ -29,6 +29,7 @@
 #include "link/PortNames.h"
 #include "link/ReadRadio.h"
 #include "link/SetPort.h"
+#include "link/TestFrm.h"
 #include "link/WriteRadio.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ChannelViews.h"
@@ -36,6 +37,7 @@
 #include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
+#include "ui/functions/Model.h"
 
 namespace {
 
@@ -325,6 +327,11 @@ void TfMainFrm::InstallCommands() {
         TfWriteRadio dialog(&w);
         RunModal(dialog);
     });
+    RegisterDialog(CmdTestOnline, [](TfMainFrm& w) {
+        TfTestFrm dialog(&w);
+        RunModal(dialog);
+    });
+    RegisterDialog(CmdModel, [](TfMainFrm& w) { w.ModelCommand(); });
     RegisterDialog(CmdPort, [](TfMainFrm& w) {
         TfSetPort dialog(&w);
         RunModal(dialog);
@@ -555,6 +562,16 @@ void TfMainFrm::LanguageCommand() {
     NameTreeNodes();
     ShowEditor(CmdMemoryChannels);
     // Unsaved edits stay marked as unsaved: a language change does not save them.
+}
+
+// A model and its bands chosen in the dialog become a new image, once the
+// user agreed to let the current data go.
+void TfMainFrm::ModelCommand() {
+    TfModel dialog(this);
+    RunModal(dialog);
+    if (!dialog.Accepted()) return;
+    if (All().Modified && ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgYesNo) != MsgYes) return;
+    NewData();
 }
 
 void TfMainFrm::AboutCommand() {

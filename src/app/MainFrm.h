@@ -77,6 +77,7 @@ private:
     bool OfferToSave();
     void LanguageCommand();
     void AboutCommand();
+    void ModelCommand();
     void TreeDoubleClicked(QTreeWidgetItem* item);
     void CheckConfiguredPort();
     QAction* MenuAction(const char* name) const;

@@ -8,6 +8,7 @@
 #include "ui/channels/FreqEdit.h"
 #include "ui/functions/DtmfFun.h"
 #include "ui/functions/FmFun.h"
+#include "ui/functions/InfoMsg.h"
 #include "ui/functions/OptFun.h"
 #include "ui/functions/ScanFun.h"
 #include "ui/functions/VoxFun.h"
@@ -22,4 +23,5 @@ void InstallWindows(TfMainFrm& main) {
     main.RegisterEditor(CmdFm, [](TfMainFrm&) { return new TfFmFun; });
     main.RegisterEditor(CmdScan, [](TfMainFrm&) { return new TfScanFun; });
     main.RegisterEditor(CmdDtmf, [](TfMainFrm&) { return new TfDtmfFun; });
+    main.RegisterEditor(CmdRadioInfo, [](TfMainFrm&) { return new TfInfoMsg; });
 }

@@ -9,6 +9,7 @@
 #include "core/FrequencyCodec.h"
 #include "core/FrequencyModeEditing.h"
 #include "core/NumberText.h"
+#include "core/RadioInformation.h"
 #include "core/SettingsTable.h"
 #include "core/Globals.h"
 #include "core/TextCodecs.h"
@@ -68,17 +69,16 @@ Json DumpChannel(int channel) {
 Json DumpImage() {
     const TALL& all = All();
     Json d;
-    d["model"] = {{"name", all.ModelName}, {"code", all.ModelCode}};
+    const RadioInformation info = ReadRadioInformation();
+    d["model"] = {{"name", info.model}, {"code", all.ModelCode}};
     Json bands = Json::array();
     for (int i = 0; i < Layout::Bands; ++i)
         if (all.Band[i].Lo != 0)
             bands.push_back({{"band", i + 1}, {"low", FormatFrequency(all.Band[i].Lo)}, {"high", FormatFrequency(all.Band[i].Hi)}});
     d["bands"] = bands;
-    d["bandText"] = all.BandText;
-    d["writeTime"] = FormatWriteTime(&all.Image[Layout::WriteTime]);
-    std::string serial;
-    for (std::size_t i = 0; i < Layout::SerialNumberLength; ++i) serial += SerialChar(all.Image[Layout::SerialNumber + i]);
-    d["serialNumber"] = serial.substr(0, serial.find_last_not_of(' ') + 1);
+    d["bandText"] = info.bands;
+    d["writeTime"] = info.writeTime;
+    d["serialNumber"] = info.serial.substr(0, info.serial.find_last_not_of(' ') + 1);
 
     Json channels = Json::array();
     for (int n = 1; n <= all.ChannelCount; ++n)

@@ -10,11 +10,13 @@
 #include "BatchCommand.h"
 #include "ChannelEdits.h"
 #include "FileDiff.h"
+#include "PowerCommand.h"
 #include "ImageDump.h"
 #include "RadioTransfer.h"
 #include "SetCommand.h"
 #include "core/BitCodec.h"
 #include "core/SettingsTable.h"
+#include "link/PowerSession.h"
 #include "core/DataModule.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
@@ -143,6 +145,12 @@ int main(int argc, char** argv) {
     auto* settings = cli.add_subcommand("settings", "The keys of the function settings for set, with what they hold and take.");
     settings->add_option("GROUP", group, "opt, vox, fm, scan or dtmf (default: all)");
     settings->add_option("-f,--file", file, "show a data file's values (default: a new image's)");
+    std::vector<std::string> powerSet;
+    auto* power = cli.add_subcommand("power", "The radio's transmit power calibration, as the power test window has it.");
+    power->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
+    power->add_option("--set", powerSet, "ROW low|high VALUE ...: write these values (0 to 255), one exchange each")
+        ->expected(3, 3 * PowerSession::Rows * 2);
+    power->add_flag("--json", json, "the table as JSON");
     BatchFlags batchFlags;
     auto* batch = cli.add_subcommand("batch", "Fill or clear a range of channels as the batch window does.");
     batch->add_option("FILE", file, "data file")->required();
@@ -190,6 +198,10 @@ int main(int argc, char** argv) {
         }
         if (*diff) return Diff(file, fileB);
         if (*settings) return Settings(group, file);
+        if (*power) {
+            if (!powerSet.empty()) return WritePowerValues(port, ParsePowerEdits(powerSet)) ? ExitOk : ExitFailure;
+            return ReadPowerTable(port, json) ? ExitOk : ExitFailure;
+        }
         if (*read) return Read(port, out);
         if (*write) return Write(file, port, force);
     } catch (const UsageError& e) {

@@ -139,6 +139,12 @@ void DeriveBands() {
     all.BandText = text + "MHz";
 }
 
+std::uint8_t StoredBandMask() { return All().Image[Layout::IdentBandMask]; }
+
+TBand StoredBand(int i) {
+    return {(ReadImageU32(BandLo(i)) & 0x7FFFFFFF) / 100000.0, (ReadImageU32(BandHi(i)) & 0x7FFFFFFF) / 100000.0};
+}
+
 void DeriveOnFirstShow() {
     ResetImage();
     BandsFromModel();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "AllClass.h"
+
 void ResetImage();
 void CheckSettings();
 void ApplyModel(const std::string& code, bool writeRecord);
@@ -13,6 +15,10 @@ void BandsFromModel();
 void WriteModelIdent();
 void WriteBandTable();
 void DeriveBands();
+// The band mask and band i's edges as the image stores them (the model
+// identification record and the band limit table), unchecked.
+std::uint8_t StoredBandMask();
+TBand StoredBand(int i);
 
 // The fixed sequences of the occasions that fill the image.
 void DeriveOnFirstShow();

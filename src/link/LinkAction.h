@@ -1,5 +1,5 @@
 #pragma once
-// What a transfer session asks of the world around it. The session is a plain
+// What a link session asks of the world around it. A session is a plain
 // state machine: it takes bytes, time-outs, line errors and answers in, and
 // returns these actions, which the runner carries out in order.
 
@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
-enum class LinkTimer { X, Head, Try, Re, Close };
+// X: the pause before the handshake; Head, Try: reply time-outs; Re: the
+// restart after a line error; Close: the dialog closes; Yes: a command list
+// of the power test is complete; Errs: clean-up after a cancelled list.
+enum class LinkTimer { X, Head, Try, Re, Close, Yes, Errs };
 
-// Messages by their language-table key; Force is ModError followed by Modforce.
-enum class LinkMessage { PortError, ComError, ModError, ReadOk, WriteOk, Force };
+// Messages by their language-table key; Force is ModError followed by
+// Modforce (a Yes/No question); ComErrorRetry is ComError asked with Retry
+// and Cancel.
+enum class LinkMessage { PortError, ComError, ModError, ReadOk, WriteOk, Force, ComErrorRetry, LineLost };
 
 struct LinkAction {
     enum Kind {
@@ -21,10 +26,14 @@ struct LinkAction {
         StartTimer,   // timer, ms
         StopTimer,    // timer
         Message,      // message: shown, and dismissed before the next action
-        Question,     // message: Yes/No; the answer goes back to the session
+        Question,     // message: Yes/No or Retry/Cancel; the answer goes back to the session
         Progress,     // value: position
-        EnableOk,     // value: 0 or 1
+        ProgressMax,  // value: maximum
+        ShowProgress, // value: 0 or 1
+        EnableOk,     // value: 0 or 1 (the power test: its panel of controls)
         Commit,       // the session puts what it read into the image
+        Online,       // the power test read the calibration table
+        ClosePort,    // the power test closes the port after a cancelled list
     };
     Kind kind;
     int ms = 0;

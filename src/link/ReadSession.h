@@ -9,7 +9,8 @@
 
 class ReadSession : public TransferSession {
 public:
-    using TransferSession::TransferSession;
+    // The drain polls every 20 ms (read) or 50 ms (write), for about one or five seconds.
+    explicit ReadSession(int portNumber) : TransferSession(portNumber, {20, 20, 51, 0}) {}
 
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
@@ -23,8 +24,6 @@ protected:
     LinkActions BeginAttempt() override;
     void HandleIdentification(LinkActions& out) override;
     void HandleTransfer(LinkActions& out) override;
-    int DrainPollMs() const override { return 20; }
-    int DrainPolls() const override { return 51; }
 
 private:
     static constexpr std::uint8_t ReadCommand = 0x52;  // 'R'

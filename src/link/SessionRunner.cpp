@@ -1,8 +1,9 @@
 #include "SessionRunner.h"
 
-SessionRunner::SessionRunner(TransferSession& session, TComPort& port, RunnerHooks hooks, QObject* parent)
+SessionRunner::SessionRunner(LinkSession& session, TComPort& port, RunnerHooks hooks, QObject* parent)
     : QObject(parent), session_(session), port_(port), hooks_(std::move(hooks)) {
-    for (LinkTimer t : {LinkTimer::X, LinkTimer::Head, LinkTimer::Try, LinkTimer::Re, LinkTimer::Close}) {
+    for (LinkTimer t : {LinkTimer::X, LinkTimer::Head, LinkTimer::Try, LinkTimer::Re, LinkTimer::Close, LinkTimer::Yes,
+                        LinkTimer::Errs}) {
         auto* timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, t] { Deliver({InputKind::Timer, t}); });
@@ -114,8 +115,20 @@ void SessionRunner::Pump() {
             case LinkAction::Progress:
                 if (hooks_.progress) hooks_.progress(a.value);
                 break;
+            case LinkAction::ProgressMax:
+                if (hooks_.progressMax) hooks_.progressMax(a.value);
+                break;
+            case LinkAction::ShowProgress:
+                if (hooks_.showProgress) hooks_.showProgress(a.value != 0);
+                break;
             case LinkAction::EnableOk:
                 if (hooks_.enableOk) hooks_.enableOk(a.value != 0);
+                break;
+            case LinkAction::Online:
+                if (hooks_.online) hooks_.online();
+                break;
+            case LinkAction::ClosePort:
+                if (hooks_.closePort) hooks_.closePort();
                 break;
             case LinkAction::Commit: session_.Commit(); break;
         }

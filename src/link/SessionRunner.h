@@ -1,5 +1,5 @@
 #pragma once
-// Carries out a transfer session's actions on a real port with real timers,
+// Carries out a link session's actions on a real port with real timers,
 // without blocking: pauses and transmit-buffer polls are timers. While an
 // action is in progress (a pause, a poll, a message being read) the session
 // gets no input; bytes, time-outs and line errors wait and follow in order.
@@ -12,13 +12,17 @@
 
 #include "LinkAction.h"
 #include "TComPort.h"
-#include "TransferSession.h"
+#include "LinkSession.h"
 
 struct RunnerHooks {
     std::function<void(LinkMessage)> message;    // shows it; returns when dismissed
-    std::function<bool(LinkMessage)> question;   // Yes/No
+    std::function<bool(LinkMessage)> question;   // Yes/No or Retry/Cancel: true for Yes and Retry
     std::function<void(int)> progress;
+    std::function<void(int)> progressMax;
+    std::function<void(bool)> showProgress;
     std::function<void(bool)> enableOk;
+    std::function<void()> online;                // the power test read the calibration table
+    std::function<void()> closePort;
     std::function<void()> close;                 // the close timer ran out
 };
 
@@ -26,7 +30,7 @@ class SessionRunner : public QObject {
     Q_OBJECT
 
 public:
-    SessionRunner(TransferSession& session, TComPort& port, RunnerHooks hooks, QObject* parent = nullptr);
+    SessionRunner(LinkSession& session, TComPort& port, RunnerHooks hooks, QObject* parent = nullptr);
     ~SessionRunner() override;
 
     void Execute(LinkActions actions);
@@ -47,7 +51,7 @@ private:
     void PortFailed();
     QTimer& TimerFor(LinkTimer t);
 
-    TransferSession& session_;
+    LinkSession& session_;
     TComPort& port_;
     RunnerHooks hooks_;
     std::deque<LinkAction> queue_;

@@ -12,40 +12,15 @@ std::string MessageText(LinkMessage message) {
         case LinkMessage::ReadOk: return l.ReadOk;
         case LinkMessage::WriteOk: return l.WriteOk;
         case LinkMessage::Force: return l.ModError + l.Modforce;
+        case LinkMessage::ComErrorRetry: return l.ComError;
+        case LinkMessage::LineLost: return l.ComError;
     }
     return {};
 }
 
-LinkAction TransferSession::StartTimer(LinkTimer t, int ms) {
-    LinkAction a{LinkAction::StartTimer};
-    a.timer = t;
-    a.ms = ms;
-    return a;
-}
-
-LinkAction TransferSession::StopTimer(LinkTimer t) {
-    LinkAction a{LinkAction::StopTimer};
-    a.timer = t;
-    return a;
-}
-
-LinkAction TransferSession::Show(LinkMessage m) {
-    LinkAction a{LinkAction::Message};
-    a.message = m;
-    return a;
-}
-
-LinkAction TransferSession::Pause(int ms) {
-    LinkAction a{LinkAction::Pause};
-    a.ms = ms;
-    return a;
-}
-
-LinkAction TransferSession::Simple(LinkAction::Kind kind, int value) {
-    LinkAction a{kind};
-    a.value = value;
-    return a;
-}
+// Every frame of a transfer goes 20 ms after the last event.
+TransferSession::TransferSession(int portNumber, FrameTiming timing)
+    : FrameLayer(BufferSize, timing), portNumber_(portNumber) {}
 
 LinkActions TransferSession::Start() {
     if (running_) return {};
@@ -56,29 +31,12 @@ LinkActions TransferSession::Start() {
 void TransferSession::SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, int expected, bool ackMode) {
     if (ackMode) frame[0] = Ack;
     ackMode_ = ackMode;
-    expected_ = expected;
-    received_ = 0;
-    Add(out, Pause(20));
-    LinkAction send{LinkAction::Send};
-    send.bytes = std::move(frame);
-    Add(out, std::move(send));
-    LinkAction drain{LinkAction::Drain};
-    drain.ms = DrainPollMs();
-    drain.count = DrainPolls();
-    Add(out, drain);
+    FrameLayer::SendFrame(out, std::move(frame), expected);
 }
 
 void TransferSession::SendWakeUp(LinkActions& out) {
     const HandshakeFrame wake = BuildHandshake(1);
     SendFrame(out, {wake.begin(), wake.end()}, 1, false);
-}
-
-LinkActions TransferSession::OnBytes(const std::uint8_t* data, std::size_t n) {
-    LinkActions out;
-    for (std::size_t i = 0; i < n; ++i)
-        if (received_ <= BufferSize - 1) buffer_[received_++] = data[i];  // bytes past the 49th are dropped
-    if (received_ >= expected_ && received_ <= BufferSize - 1) HandleReply(out);
-    return out;
 }
 
 void TransferSession::HandleReply(LinkActions& out) {

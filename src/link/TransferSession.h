@@ -2,29 +2,24 @@
 // The frame layer and the handshake shared by the read and write transfers:
 // frames are raw bytes, replies are recognised by their length alone.
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "LinkAction.h"
+#include "FrameLayer.h"
 
-class TransferSession {
+class TransferSession : public FrameLayer {
 public:
     enum class State { Idle, HandshakeSent, IdentificationRequested, Transfer };
 
-    explicit TransferSession(int portNumber) : portNumber_(portNumber) {}
-    virtual ~TransferSession() = default;
+    TransferSession(int portNumber, FrameTiming timing);
 
     // The OK button. An attempt runs until it completes or fails; a second
     // start meanwhile is refused (no actions).
     LinkActions Start();
-    LinkActions OnBytes(const std::uint8_t* data, std::size_t n);
-    virtual LinkActions OnTimer(LinkTimer timer);
-    virtual LinkActions OnLineError() = 0;
-    virtual LinkActions OnAnswer(bool yes);
-    virtual void Commit() {}
+    LinkActions OnTimer(LinkTimer timer) override;
+    LinkActions OnAnswer(bool yes) override;
     // A port operation failed while starting: one PortError per attempt.
-    LinkActions OnPortError();
+    LinkActions OnPortError() override;
 
     State state() const { return state_; }
     bool AttemptRunning() const { return running_; }
@@ -44,7 +39,8 @@ protected:
     static constexpr std::uint8_t EndFrame = 0x45;  // 'E'
     static constexpr int BufferSize = 49;
 
-    // Sends a frame and arms the receive side for a reply of `expected` bytes.
+    // Sends a frame and arms the receive side for a reply of `expected`
+    // bytes; in acknowledge mode the frame's first byte becomes 0x06.
     void SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, int expected, bool ackMode);
     void SendWakeUp(LinkActions& out);
     void SendAck(LinkActions& out) { SendFrame(out, {Ack}, 1, true); }
@@ -64,23 +60,11 @@ protected:
         state_ = State::Idle;
         running_ = false;
     }
-    virtual void HandleReply(LinkActions& out);
+    void HandleReply(LinkActions& out) override;
     virtual void HandleIdentification(LinkActions& out) = 0;
     virtual void HandleTransfer(LinkActions& out) = 0;
-    virtual int DrainPollMs() const = 0;
-    virtual int DrainPolls() const = 0;
-
-    static void Add(LinkActions& out, LinkAction a) { out.push_back(std::move(a)); }
-    static LinkAction StartTimer(LinkTimer t, int ms);
-    static LinkAction StopTimer(LinkTimer t);
-    static LinkAction Show(LinkMessage m);
-    static LinkAction Pause(int ms);
-    static LinkAction Simple(LinkAction::Kind kind, int value = 0);
 
     State state_ = State::Idle;
-    int expected_ = 0;
-    std::array<std::uint8_t, BufferSize> buffer_{};  // kept between replies, as the radio software always has
-    int received_ = 0;
     bool ackMode_ = false;
     int block_ = -1;
     bool errorShown_ = false;

@@ -7,7 +7,7 @@
 
 class WriteSession : public TransferSession {
 public:
-    using TransferSession::TransferSession;
+    explicit WriteSession(int portNumber) : TransferSession(portNumber, {20, 50, 101, 0}) {}
 
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
@@ -19,8 +19,6 @@ protected:
     LinkActions BeginAttempt() override;
     void HandleIdentification(LinkActions& out) override;
     void HandleTransfer(LinkActions& out) override;
-    int DrainPollMs() const override { return 50; }
-    int DrainPolls() const override { return 101; }
 
 private:
     static constexpr std::uint8_t WriteCommand = 0x57;  // 'W'

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "support/MainWindowFixture.h"
@@ -225,6 +226,36 @@ private slots:
         const Result d = Run({"diff", Path("raw-a.dat"), Path("raw-b.dat")});
         QCOMPARE(d.status, 1);
         QVERIFY2(d.out.contains(line), qPrintable(d.out));
+    }
+
+    void powerReadsAndWritesTheCalibration() {
+        const QString calibration = Path("calibration.bin");
+        SimulatedRadio radio({"--calibration", calibration});
+        const Result read = Run({"power", "--port", radio.Path(), "--json"});
+        QCOMPARE(read.status, 0);
+        const QJsonArray rows = QJsonDocument::fromJson(read.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0]["segment"].toString(), QString("144.000 -- 146.000MHz"));
+        QCOMPARE(rows[0]["row"].toInt(), 14);
+        QCOMPARE(rows[0]["high"].toInt(), 174);
+        QTest::qWait(200);  // the simulator's log catches up
+        QCOMPARE(radio.Received().filter(QRegularExpression("^53 ")).size(), 65);
+
+        QCOMPARE(Run({"power", "--port", radio.Path(), "--set", "14", "high", "300", "43", "low", "9"}).status, 0);
+        QTest::qWait(200);
+        const QStringList writes = radio.Received().filter(QRegularExpression("^58 "));
+        QCOMPARE(writes, QStringList({"58 00 EC 01 FF", "58 02 BA 01 09"}));
+        QFile f(calibration);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(static_cast<unsigned char>(f.readAll()[14 * 16 + 12]), 255);
+        QCOMPARE(Run({"power", "--port", radio.Path(), "--set", "14", "middle", "3"}).status, 2);
+    }
+
+    void powerReportsASilentRadio() {
+        SimulatedRadio radio({"--no-handshake"});
+        const Result r = Run({"power", "--port", radio.Path()});
+        QCOMPARE(r.status, 1);
+        QVERIFY(r.err.contains("Please check all connections and communication port settings."));
     }
 
     void usageAndFileErrors_data() {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "RadioSimulator.h"
-#include "link/TransferSession.h"
+#include "link/LinkSession.h"
 
 struct SessionHarness {
-    TransferSession& session;
+    LinkSession& session;
     RadioSimulator& radio;
     std::vector<std::vector<std::uint8_t>> sent;
     std::vector<LinkMessage> messages;

@@ -119,7 +119,9 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
         }
         case 'S': {
             if (address + 16 > static_cast<int>(CalibrationSize)) return {};
+            if (RowFault(options_.silentAtRow, address / 16)) return {};
             std::vector<std::uint8_t> reply = {'X', frame[1], frame[2], 0x10};
+            if (RowFault(options_.wrongFirstByteAtRow, address / 16)) reply[0] = 'Y';
             reply.insert(reply.end(), calibration.begin() + address, calibration.begin() + address + 16);
             return reply;
         }

@@ -22,6 +22,10 @@ struct SimulatorOptions {
     std::optional<int> wrongAckAtBlock;
     std::optional<int> garbageAtBlock;  // a stray byte before the acknowledgement
     std::optional<int> hangUpAtBlock;
+    // Calibration rows: the first request for the row gets no reply, or a
+    // reply whose first byte is wrong; asked again, the row is answered.
+    std::optional<int> silentAtRow;
+    std::optional<int> wrongFirstByteAtRow;
 };
 
 class RadioSimulator {
@@ -46,6 +50,11 @@ private:
     void Log(const char* direction, const std::vector<std::uint8_t>& bytes) const;
     void Save(const std::string& path, const std::vector<std::uint8_t>& data) const;
     bool Fault(const std::optional<int>& at) const { return at && *at == block_; }
+    bool RowFault(std::optional<int>& at, int row) {
+        if (!at || *at != row) return false;
+        at.reset();
+        return true;
+    }
 
     SimulatorOptions options_;
     std::vector<std::uint8_t> pending_;

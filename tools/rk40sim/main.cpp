@@ -37,7 +37,9 @@ void Usage() {
                  "  --silent-at-block N   no reply at block N\n"
                  "  --wrong-ack-at-block N  a wrong acknowledgement at block N\n"
                  "  --garbage-at-block N  a stray byte before the reply at block N\n"
-                 "  --hang-up-at-block N  close the line at block N\n");
+                 "  --hang-up-at-block N  close the line at block N\n"
+                 "  --silent-at-row N     no reply the first time calibration row N is asked for\n"
+                 "  --wrong-first-byte-at-row N  a reply with a wrong first byte the first time row N is asked for\n");
 }
 
 bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) {
@@ -63,6 +65,8 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--wrong-ack-at-block") o.wrongAckAtBlock = std::stoi(value());
         else if (a == "--garbage-at-block") o.garbageAtBlock = std::stoi(value());
         else if (a == "--hang-up-at-block") o.hangUpAtBlock = std::stoi(value());
+        else if (a == "--silent-at-row") o.silentAtRow = std::stoi(value());
+        else if (a == "--wrong-first-byte-at-row") o.wrongFirstByteAtRow = std::stoi(value());
         else if (a == "--help" || a == "-h") return false;
         else throw std::invalid_argument("unknown option " + a);
     }

@@ -1,0 +1,122 @@
+#include "PowerCommand.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "ChannelEdits.h"
+#include "core/Globals.h"
+#include "core/PowerSegments.h"
+#include "link/PortNames.h"
+#include "link/PowerSession.h"
+#include "link/QtComPort.h"
+#include "link/SessionRunner.h"
+
+namespace {
+
+constexpr int OpenSettleMs = 200;
+
+// Runs one command list on an open port until it completes (true) or fails.
+bool RunList(PowerSession& session, QtComPort& port, LinkActions first) {
+    bool ok = false, finished = false;
+    auto finish = [&](bool result) {
+        if (finished) return;
+        finished = true;
+        ok = result;
+        QCoreApplication::exit(0);
+    };
+    RunnerHooks hooks;
+    hooks.message = [&](LinkMessage m) {
+        std::fprintf(stderr, "%s\n", MessageText(m).c_str());
+    };
+    hooks.question = [&](LinkMessage m) {
+        // Nobody to ask: the list is cancelled.
+        std::fprintf(stderr, "%s Cancel\n", MessageText(m).c_str());
+        return false;
+    };
+    hooks.enableOk = [&](bool on) {
+        if (on) finish(!session.Running() && port.IsOpen());
+    };
+    hooks.closePort = [&] { port.Close(); };
+    SessionRunner runner(session, port, hooks);
+    runner.Execute(std::move(first));
+    if (!finished) QCoreApplication::exec();
+    return ok;
+}
+
+bool OpenPort(QtComPort& port, const std::string& name) {
+    ApplyRadioLineSettings(port, name, All().BaudRate);
+    if (!port.Open()) {
+        std::fprintf(stderr, "rk40cli: %s (%s): %s\n%s\n", name.c_str(), PortDevicePath(name).c_str(),
+                     port.ErrorText().c_str(), Lang().PortError.c_str());
+        return false;
+    }
+    QTimer::singleShot(OpenSettleMs, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    return true;
+}
+
+}  // namespace
+
+std::vector<PowerEdit> ParsePowerEdits(const std::vector<std::string>& words) {
+    if (words.size() % 3 != 0) throw UsageError("--set takes ROW low|high VALUE, three words for each value");
+    std::vector<PowerEdit> edits;
+    for (std::size_t i = 0; i < words.size(); i += 3) {
+        PowerEdit e{};
+        try {
+            e.row = std::stoi(words[i]);
+            e.value = std::stoi(words[i + 2]);
+        } catch (const std::logic_error&) {
+            throw UsageError("--set takes numbers for ROW and VALUE: \"" + words[i] + " " + words[i + 1] + " " +
+                             words[i + 2] + "\"");
+        }
+        if (e.row < 0 || e.row >= PowerSession::Rows)
+            throw UsageError("calibration rows are numbered 0 to 64: \"" + words[i] + "\"");
+        if (words[i + 1] == "low")
+            e.column = PowerSession::LowPowerColumn;
+        else if (words[i + 1] == "high")
+            e.column = PowerSession::HighPowerColumn;
+        else
+            throw UsageError("--set takes low or high, not \"" + words[i + 1] + "\"");
+        e.value = std::clamp(e.value, 0, 255);
+        edits.push_back(e);
+    }
+    return edits;
+}
+
+bool ReadPowerTable(const std::string& portName, bool json) {
+    QtComPort port;
+    if (!OpenPort(port, portName)) return false;
+    PowerSession session;
+    if (!RunList(session, port, session.Online(port.IsOpen()))) return false;
+    const std::vector<PowerSegment> segments = PowerSegments();
+    if (json) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const PowerSegment& s : segments)
+            out.push_back({{"segment", s.label},
+                           {"row", s.row},
+                           {"low", session.Value(s.row, PowerSession::LowPowerColumn)},
+                           {"high", session.Value(s.row, PowerSession::HighPowerColumn)}});
+        std::cout << out.dump(2) << "\n";
+    } else {
+        std::cout << std::left << std::setw(24) << "Segment" << std::setw(5) << "Row" << std::setw(6) << "Low"
+                  << "High\n";
+        for (const PowerSegment& s : segments)
+            std::cout << std::left << std::setw(24) << s.label << std::setw(5) << s.row << std::setw(6)
+                      << int(session.Value(s.row, PowerSession::LowPowerColumn))
+                      << int(session.Value(s.row, PowerSession::HighPowerColumn)) << "\n";
+    }
+    return true;
+}
+
+bool WritePowerValues(const std::string& portName, const std::vector<PowerEdit>& edits) {
+    QtComPort port;
+    if (!OpenPort(port, portName)) return false;
+    PowerSession session;
+    for (const PowerEdit& e : edits)
+        if (!RunList(session, port, session.SetPower(e.row, e.column, e.value, port.IsOpen()))) return false;
+    return true;
+}

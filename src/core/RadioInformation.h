@@ -1,0 +1,17 @@
+#pragma once
+// What the radio information window shows of the image: the model, its bands,
+// the serial number and the time the image was last written.
+
+#include <string>
+
+struct RadioInformation {
+    std::string model;      // ModelName
+    std::string bands;      // BandText
+    std::string serial;     // 16 characters; what is no letter or digit shows as a blank
+    std::string writeTime;  // "2024-12-31 23:59:09"
+};
+
+RadioInformation ReadRadioInformation();
+// The text and 16 blanks, its first 16 characters one per byte (a character
+// beyond ASCII is stored as a blank); sets Modified.
+void StoreSerialNumber(const std::string& text);

@@ -1,0 +1,44 @@
+#pragma once
+// The frame layer the radio sessions share: frames are raw bytes sent with
+// the pauses and transmit-buffer polls of their exchange, and reply bytes are
+// collected in a fixed buffer until the reply the session waits for is there.
+
+#include <cstdint>
+#include <vector>
+
+#include "LinkSession.h"
+
+struct FrameTiming {
+    int pauseBeforeMs;  // before each frame
+    int pollMs;         // transmit-buffer polls after it
+    int polls;
+    int pauseAfterMs;   // after the polls
+};
+
+class FrameLayer : public LinkSession {
+public:
+    LinkActions OnBytes(const std::uint8_t* data, std::size_t n) override;
+
+protected:
+    FrameLayer(int bufferSize, FrameTiming timing);
+
+    // Sends a frame and arms the receive side for a reply of `expected` bytes.
+    void SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, int expected);
+    // A complete reply is waiting in the buffer (received_ bytes).
+    virtual void HandleReply(LinkActions& out) = 0;
+
+    static void Add(LinkActions& out, LinkAction a) { out.push_back(std::move(a)); }
+    static LinkAction StartTimer(LinkTimer t, int ms);
+    static LinkAction StopTimer(LinkTimer t);
+    static LinkAction Show(LinkMessage m);
+    static LinkAction Ask(LinkMessage m);
+    static LinkAction Pause(int ms);
+    static LinkAction Simple(LinkAction::Kind kind, int value = 0);
+
+    std::vector<std::uint8_t> buffer_;  // kept between replies, as the radio software always has
+    int received_ = 0;
+    int expected_ = 0;
+
+private:
+    FrameTiming timing_;
+};

@@ -1,0 +1,97 @@
+#include "../core/ModelFixture.h"
+#include "SessionHarness.h"
+#include "link/PowerSession.h"
+
+namespace {
+using Frame = std::vector<std::uint8_t>;
+
+int Value(const LinkActions& actions, LinkAction::Kind kind) {
+    for (const LinkAction& a : actions)
+        if (a.kind == kind) return a.value;
+    return -1;
+}
+}  // namespace
+
+class PowerSessionTest : public ModelTest {
+protected:
+    SimulatorOptions radioOptions;
+};
+
+TEST_F(PowerSessionTest, OnlineReadsTheWholeTable) {
+    RadioSimulator radio(radioOptions);
+    PowerSession s;
+    SessionHarness h{s, radio};
+    EXPECT_TRUE(s.Online(false).empty()) << "nothing on a closed port";
+    const LinkActions start = s.Online(true);
+    EXPECT_EQ(Value(start, LinkAction::ProgressMax), 67);
+    EXPECT_TRUE(s.Online(true).empty()) << "one list at a time";
+    h.Run(start);
+    ASSERT_EQ(h.sent.size(), 67u);
+    EXPECT_EQ(Frame(h.sent[0].begin(), h.sent[0].begin() + 7), Frame({'P', 'R', 'O', 'G', 'R', 'A', 'M'}));
+    EXPECT_GE(h.sent[0][7], 'e');
+    EXPECT_LE(h.sent[0][7], 'i');
+    EXPECT_EQ(h.sent[1], (Frame{0x53, 0x00, 0x00, 0x10}));
+    EXPECT_EQ(h.sent[65], (Frame{0x53, 0x04, 0x00, 0x10}));
+    EXPECT_EQ(h.sent[66], Frame{0x45});
+    EXPECT_TRUE(std::equal(s.Table().begin(), s.Table().end(), radio.calibration.begin()));
+    EXPECT_EQ(s.Value(14, 12), radio.calibration[14 * 16 + 12]);
+    const LinkActions done = s.OnTimer(LinkTimer::Yes);
+    EXPECT_EQ(Value(done, LinkAction::Online), 0) << "the window loads its controls";
+    EXPECT_EQ(Value(done, LinkAction::EnableOk), 1);
+    EXPECT_FALSE(s.Running());
+}
+
+TEST_F(PowerSessionTest, SetPowerWritesOneByteClamped) {
+    RadioSimulator radio(radioOptions);
+    PowerSession s;
+    SessionHarness h{s, radio};
+    h.Run(s.SetPower(14, PowerSession::HighPowerColumn, 200, true));
+    ASSERT_EQ(h.sent.size(), 3u);
+    EXPECT_EQ(h.sent[1], (Frame{0x58, 0x00, 0xEC, 0x01, 0xC8}));
+    EXPECT_EQ(h.sent[2], Frame{0x45});
+    EXPECT_EQ(radio.calibration[14 * 16 + 12], 200);
+    s.OnTimer(LinkTimer::Yes);
+    h.sent.clear();
+    h.Run(s.SetPower(14, PowerSession::LowPowerColumn, 300, true));
+    EXPECT_EQ(h.sent[1], (Frame{0x58, 0x00, 0xEA, 0x01, 0xFF})) << "300 is sent as 255";
+    EXPECT_EQ(s.Value(14, 10), 255);
+    // Without an open port only the table changes.
+    s.OnTimer(LinkTimer::Yes);
+    EXPECT_TRUE(s.SetPower(3, 10, 7, false).empty());
+    EXPECT_EQ(s.Value(3, 10), 7);
+}
+
+TEST_F(PowerSessionTest, AWrongReplyWaitsForTheTimeOutAndRetryGoesOnFromTheRow) {
+    radioOptions.wrongFirstByteAtRow = 20;
+    RadioSimulator radio(radioOptions);
+    PowerSession s;
+    SessionHarness h{s, radio};
+    h.Run(s.Online(true));
+    EXPECT_EQ(h.sent.back(), (Frame{0x53, 0x01, 0x40, 0x10})) << "waits at row 20";
+    const LinkActions timeOut = s.OnTimer(LinkTimer::Try);
+    ASSERT_EQ(timeOut.size(), 1u);
+    EXPECT_EQ(timeOut[0].message, LinkMessage::ComErrorRetry);
+    EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << "asked once";
+    h.sent.clear();
+    h.Run(s.OnAnswer(true));
+    ASSERT_GE(h.sent.size(), 2u);
+    EXPECT_EQ(h.sent[0][0], 'P') << "the list again from its first record";
+    EXPECT_EQ(h.sent[1], (Frame{0x53, 0x01, 0x40, 0x10})) << "and the read on from the failed row";
+    EXPECT_EQ(h.sent.back(), Frame{0x45});
+    EXPECT_EQ(h.sent.size(), 2u + 45u);  // rows 20 to 64, then End
+}
+
+TEST_F(PowerSessionTest, CancelClosesThePort) {
+    radioOptions.silentAtRow = 3;
+    RadioSimulator radio(radioOptions);
+    PowerSession s;
+    SessionHarness h{s, radio};
+    h.Run(s.Online(true));
+    s.OnTimer(LinkTimer::Try);
+    const LinkActions cancel = s.OnAnswer(false);
+    EXPECT_EQ(Value(cancel, LinkAction::ShowProgress), 0);
+    const LinkActions clean = s.OnTimer(LinkTimer::Errs);
+    EXPECT_EQ(Value(clean, LinkAction::ClosePort), 0);
+    EXPECT_EQ(Value(clean, LinkAction::EnableOk), 1);
+    EXPECT_FALSE(s.Running());
+}
