@@ -42,9 +42,9 @@ void TfMainFrm::NewData() {
     All().Modified = 0;
 }
 
-void TfMainFrm::OpenCommand() {
+void TfMainFrm::OpenCommand(const std::string& folder) {
     if (!OfferToSave()) return;
-    const QString path = ChooseDataFileToOpen(this);
+    const QString path = ChooseDataFileToOpen(this, Q(folder));
     if (path.isEmpty()) return;
     OpenFile(S(path));
 }

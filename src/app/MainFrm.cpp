@@ -24,6 +24,7 @@
 #include "SetLanguageForm.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
+#include "files/Backups.h"
 #include "files/SetLanguage.h"
 #include "files/SettingsFile.h"
 #include "link/PortNames.h"
@@ -62,6 +63,7 @@ const std::vector<Menu>& MenuTable() {
         {"mFile", "&File", false,
          {{"N1", "&New", CmdNew, "Ctrl+N", "", false},
           {"O1", "&Open", CmdOpen, "Ctrl+O", "", false},
+          {"nOpenBackup", "Open &Backup...", CmdOpenBackup, "", "", false},
           {"S2", "&Save", CmdSave, "Ctrl+S", "", false},
           {"A1", "Save &As", CmdSaveAs, "Ctrl+A", "", false},
           {"P2", "&Print", CmdPrint, "Ctrl+P", "", false},
@@ -321,7 +323,14 @@ void TfMainFrm::InstallCommands() {
     RegisterDialog(CmdReadRadio, [](TfMainFrm& w) {
         TfReadRadio dialog(&w);
         RunModal(dialog);
-        if (dialog.Completed()) w.AfterRead();
+        if (!dialog.Completed()) return;
+        w.AfterRead();
+        // The radio's contents as read are kept, whatever the user does next.
+        try {
+            SaveBackup();
+        } catch (const std::exception& e) {
+            ShowErrorBox(e.what());
+        }
     });
     RegisterDialog(CmdWriteRadio, [](TfMainFrm& w) {
         TfWriteRadio dialog(&w);
@@ -412,6 +421,7 @@ void TfMainFrm::Dispatch(int tag) {
     switch (tag) {
         case CmdNew: NewData(); return;
         case CmdOpen: OpenCommand(); return;
+        case CmdOpenBackup: OpenCommand(BackupFolder()); return;
         case CmdSave: SaveCommand(); return;
         case CmdSaveAs:
             FileName.clear();

@@ -39,7 +39,7 @@ public:
 
     // File commands. SaveCommand reports whether the image was written.
     void NewData();
-    void OpenCommand();
+    void OpenCommand(const std::string& folder = {});  // the open dialog starts in `folder`
     void OpenFile(const std::string& path);  // Open without the dialog (a file given at start)
     bool SaveCommand();
 

@@ -41,7 +41,14 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, Lin
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
         std::fprintf(stderr, "%s%s\n", isatty(STDERR_FILENO) ? "\n" : "", MessageText(m).c_str());
-        if (m == success) return;
+        if (m == LinkMessage::VerifyFailed) {
+            for (int block : static_cast<ReadSession&>(session).DifferingBlocks())
+                std::fprintf(stderr, "  block %d (offsets %d to %d)\n", block, block * 16, block * 16 + 15);
+        }
+        if (m == success) {
+            if (m == LinkMessage::Verified) finish(true);  // nothing follows a verification
+            return;
+        }
         // An attempt that failed ends here; the dialogs would wait for the user.
         QTimer::singleShot(TransferSession::CloseDelayMs, [&] { finish(false); });
     };
@@ -83,4 +90,10 @@ bool ReadFromRadio(const std::string& port) {
 bool WriteToRadio(const std::string& port, bool force) {
     WriteSession session(PortNumber(port));
     return Run(session, port, WriteSession::Blocks - 1, LinkMessage::WriteOk, force, false);
+}
+
+bool VerifyRadio(const std::string& port) {
+    const auto& image = All().Image;
+    ReadSession session(PortNumber(port), {image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize});
+    return Run(session, port, WriteSession::Blocks - 1, LinkMessage::Verified, false, true);
 }

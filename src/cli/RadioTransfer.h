@@ -6,3 +6,6 @@
 // is a terminal. True on success.
 bool ReadFromRadio(const std::string& port);
 bool WriteToRadio(const std::string& port, bool force);
+// Reads the written blocks back and compares them with the image; the
+// blocks that differ go to stderr.
+bool VerifyRadio(const std::string& port);

@@ -20,6 +20,7 @@
 #include "core/DataModule.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
+#include "files/Backups.h"
 #include "files/DataFile.h"
 #include "files/FileError.h"
 #include "files/SafeFile.h"
@@ -103,14 +104,26 @@ int Diff(const std::string& a, const std::string& b) {
 }
 
 int Read(const std::string& port, const std::string& out) {
+    // A result that cannot be saved must not cost the user a read.
+    try {
+        CheckWritable(out);
+    } catch (const FileError& e) {
+        throw Failure(e.what());
+    }
     if (!ReadFromRadio(port)) return ExitFailure;
+    try {
+        std::cerr << "rk40cli: a copy is kept as " << SaveBackup() << "\n";
+    } catch (const FileError& e) {
+        std::cerr << "rk40cli: no backup: " << e.what() << "\n";
+    }
     Save(out);
     return ExitOk;
 }
 
-int Write(const std::string& file, const std::string& port, bool force) {
+int Write(const std::string& file, const std::string& port, bool force, bool verify) {
     Open(file);
-    return WriteToRadio(port, force) ? ExitOk : ExitFailure;
+    if (!WriteToRadio(port, force)) return ExitFailure;
+    return !verify || VerifyRadio(port) ? ExitOk : ExitFailure;
 }
 
 }  // namespace
@@ -166,6 +179,8 @@ int main(int argc, char** argv) {
     write->add_option("FILE", file, "data file")->required();
     write->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
     write->add_flag("--force", force, "answer Yes when the radio is another model with as many channels");
+    bool verify = false;
+    write->add_flag("--verify", verify, "read the written blocks back and compare them (exit 1 when they differ)");
 
     try {
         cli.parse(argc, argv);
@@ -203,7 +218,7 @@ int main(int argc, char** argv) {
             return ReadPowerTable(port, json) ? ExitOk : ExitFailure;
         }
         if (*read) return Read(port, out);
-        if (*write) return Write(file, port, force);
+        if (*write) return Write(file, port, force, verify);
     } catch (const UsageError& e) {
         std::cerr << "rk40cli: " << e.what() << "\n";
         return ExitUsage;

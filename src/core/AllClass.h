@@ -43,6 +43,7 @@ public:
     std::int32_t SnNumS = 0;
     std::uint8_t TestMenu = 0;
     std::uint8_t SerialEditable = 0;
+    std::uint8_t VerifyWrite = 0;  // read the radio back after each write (the write dialog's choice)
     std::array<std::uint8_t, Layout::ImageSize> Image{};
 };
 

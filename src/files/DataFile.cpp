@@ -30,14 +30,18 @@ std::string ParseHeader(const DataFileHeader& header) {
     return std::string(header.begin() + F::ModelCodeAt, header.begin() + F::ModelCodeAt + 4);
 }
 
-void SaveDataFile(const std::string& path) {
-    TALL& all = All();
+void WriteDataFile(const std::string& path) {
+    const TALL& all = All();
     DataFileHeader header;
     BuildHeader(header, all.ModelCode, all.VendorCode);
     std::string content(header.begin(), header.end());
     content.append(all.Image.begin() + F::HeaderSize, all.Image.begin() + F::FileSize);
     WriteFileSafely(path, content);
-    all.Modified = 0;
+}
+
+void SaveDataFile(const std::string& path) {
+    WriteDataFile(path);
+    All().Modified = 0;
 }
 
 OpenResult OpenDataFile(const std::string& path) {

@@ -24,6 +24,8 @@ std::string ParseHeader(const DataFileHeader& header);
 // Writes the header and the image; clears Modified. Throws FileError and then
 // leaves the previous file, and Modified, as they were.
 void SaveDataFile(const std::string& path);
+// The same file without touching Modified (a backup is no save of the user's).
+void WriteDataFile(const std::string& path);
 
 enum class OpenResult { Opened, ModelWrong };
 // Reads a data file into the image and derives the state from it; clears

@@ -1,5 +1,7 @@
 #include "SetLanguage.h"
 
+#include <map>
+
 #include "IniFile.h"
 #include "SettingsFile.h"
 #include "core/Globals.h"
@@ -32,12 +34,40 @@ const std::vector<MessageKey>& MessageKeys() {
     return keys;
 }
 
+const std::vector<ExtraTextKey>& ExtraTextKeys() {
+    static const std::vector<ExtraTextKey> keys = {
+        {"LineLost", "The connection to the radio was lost."},
+        {"Verified", "Verified: the radio holds what was written."},
+        {"VerifyFailed", "The radio holds other data than was written, in blocks:"},
+        {"PortDenied", "You may not use the device %1. Add yourself to the group \"dialout\" and log in again:"},
+        {"PortMissing", "No radio answers on %1 (%2)."},
+    };
+    return keys;
+}
+
+namespace {
+std::map<std::string, std::string>& ExtraTexts() {
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
+}  // namespace
+
+std::string ExtraText(const std::string& key) {
+    const auto it = ExtraTexts().find(key);
+    if (it != ExtraTexts().end()) return it->second;
+    for (const ExtraTextKey& k : ExtraTextKeys())
+        if (key == k.key) return k.english;
+    return key;
+}
+
 std::string LanguageFilePath(const std::string& languageName) { return All().ProgramDir + languageName + ".Ini"; }
 
 void LoadMessageTable(const std::string& languageName) {
     const IniFile ini(LanguageFilePath(languageName), IniFile::Encoding::Utf8OrGb18030);
     TLanguage& lang = Lang();
     for (const MessageKey& m : MessageKeys()) lang.*m.field = ini.ReadString("Language", m.key, m.english);
+    ExtraTexts().clear();
+    for (const ExtraTextKey& k : ExtraTextKeys()) ExtraTexts()[k.key] = ini.ReadString("Language", k.key, k.english);
 }
 
 void LoadLanguageList(std::vector<std::string>& displayNames, std::vector<std::string>& fileNames) {

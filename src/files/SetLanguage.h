@@ -17,6 +17,17 @@ struct MessageKey {
 // The 22 messages in the order they are read from the file.
 const std::vector<MessageKey>& MessageKeys();
 
+// The program's texts beyond the 22 messages, by key, also in section
+// "Language" of a language file: words for the windows and messages the
+// program added (a lost line, a verification, a permission, undo, imports).
+struct ExtraTextKey {
+    const char* key;
+    const char* english;
+};
+const std::vector<ExtraTextKey>& ExtraTextKeys();
+// The text in the current language; an unknown key gives the key itself.
+std::string ExtraText(const std::string& key);
+
 std::string LanguageFilePath(const std::string& languageName);
 void LoadMessageTable(const std::string& languageName);
 // Appends the language file names (key "Language") and the display names

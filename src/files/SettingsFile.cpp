@@ -66,6 +66,7 @@ void LoadSettings() {
     all.SnIndex = TryParseInt64(read("SN_Index", "0"), v) ? Low32(v) : 0;
     all.SnNumS = TryParseInt64(read("SN_NumS", "1"), v) ? Low32(v) : 1;
     if (all.SnNumS == 0) all.SnNumS = 1;
+    all.VerifyWrite = read("VerifyWrite", "0") == "1" ? 1 : 0;
 
     // A non-numeric index is 0, so it names the list's first language; an
     // index with no name in the list is treated the same way.
@@ -88,5 +89,6 @@ void SaveSettings() {
     ini.WriteString(SettingsSection, "SN_Start", all.SnStart);
     ini.WriteString(SettingsSection, "SN_Index", std::to_string(all.SnIndex));
     ini.WriteString(SettingsSection, "SN_NumS", std::to_string(all.SnNumS));
+    ini.WriteString(SettingsSection, "VerifyWrite", all.VerifyWrite ? "1" : "0");
     ini.Save();
 }

@@ -15,7 +15,9 @@ enum class LinkTimer { X, Head, Try, Re, Close, Yes, Errs };
 // Messages by their language-table key; Force is ModError followed by
 // Modforce (a Yes/No question); ComErrorRetry is ComError asked with Retry
 // and Cancel.
-enum class LinkMessage { PortError, ComError, ModError, ReadOk, WriteOk, Force, ComErrorRetry, LineLost };
+// LineLost is ComError with the note that the radio's line went away;
+// Verified and VerifyFailed report a verification after writing.
+enum class LinkMessage { PortError, ComError, ModError, ReadOk, WriteOk, Force, ComErrorRetry, LineLost, Verified, VerifyFailed };
 
 struct LinkAction {
     enum Kind {
@@ -34,6 +36,7 @@ struct LinkAction {
         Commit,       // the session puts what it read into the image
         Online,       // the power test read the calibration table
         ClosePort,    // the power test closes the port after a cancelled list
+        Abandon,      // drop whatever is still to do of earlier actions (pauses, sends)
     };
     Kind kind;
     int ms = 0;

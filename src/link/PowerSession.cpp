@@ -33,7 +33,8 @@ std::vector<std::uint8_t> PowerSession::RowRequest(int row) {
 
 LinkActions PowerSession::Online(bool portOpen) {
     if (!portOpen || running_) return {};
-    row_ = 0;
+    row_ = firstRow_ = 0;
+    echoes_ = true;
     return Run(Operation::Online, {Handshake(), {RowRequest(0), RowReplyLength, Reply::CalibrationRow}, End()});
 }
 
@@ -87,6 +88,23 @@ void PowerSession::SendRecord(LinkActions& out) {
     Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
 }
 
+// A row's reply starts with 0x58 and echoes the address and length asked
+// for; it is found by that header. A radio whose first row reply echoes
+// nothing is read by the first byte and the length alone.
+int PowerSession::FindRowReply() {
+    const std::vector<std::uint8_t> request = RowRequest(row_);
+    const std::vector<std::uint8_t> header = {RowReply, request[1], request[2], request[3]};
+    const auto end = buffer_.begin() + received_;
+    const auto at = std::search(buffer_.begin(), end, header.begin(), header.end());
+    if (at != end) {
+        const int start = static_cast<int>(at - buffer_.begin());
+        return received_ - start >= RowReplyLength ? start : -1;
+    }
+    // The first row's reply shows whether this radio echoes its requests at all.
+    if (echoes_ && row_ == firstRow_ && received_ >= RowReplyLength && buffer_[0] == RowReply) echoes_ = false;
+    return !echoes_ && received_ >= RowReplyLength && buffer_[0] == RowReply ? 0 : -1;
+}
+
 void PowerSession::HandleReply(LinkActions& out) {
     if (!running_ || current_ >= records_.size()) return;
     Record& r = records_[current_];
@@ -95,11 +113,13 @@ void PowerSession::HandleReply(LinkActions& out) {
             if (buffer_[0] != Ack && buffer_[1] != Ack) return;
             ++current_;
             break;
-        case Reply::CalibrationRow:
-            if (buffer_[0] != RowReply) return;  // the time-out decides
-            std::copy_n(buffer_.begin() + 4, RowSize, table_.begin() + row_ * RowSize);
+        case Reply::CalibrationRow: {
+            const int at = FindRowReply();
+            if (at < 0) return;  // the time-out decides
+            std::copy_n(buffer_.begin() + at + 4, RowSize, table_.begin() + row_ * RowSize);
             if (++row_ >= Rows) ++current_;  // else the same record asks for the next row
             break;
+        }
         case Reply::Acknowledge:
             if (r.expected != 1 || (buffer_[0] != Ack && buffer_[1] != Ack)) return;
             ++current_;
@@ -160,6 +180,7 @@ LinkActions PowerSession::OnAnswer(bool retry) {
 LinkActions PowerSession::OnLineError() {
     LinkActions out;
     if (!running_ || errorShown_) return out;
+    Add(out, Simple(LinkAction::Abandon));
     Add(out, StopTimer(LinkTimer::Try));
     errorShown_ = true;
     Add(out, Ask(LinkMessage::ComErrorRetry));

@@ -59,11 +59,14 @@ private:
     static Record Handshake();
     static Record End() { return {{0x45}, 0, Reply::None}; }
     static std::vector<std::uint8_t> RowRequest(int row);
+    int FindRowReply();  // where the current row's reply starts, -1 while it is not (all) there
 
     std::array<std::uint8_t, Rows * RowSize> table_{};
     std::vector<Record> records_;
     std::size_t current_ = 0;
     int row_ = 0;  // the calibration read's next row; a retry goes on from it
+    int firstRow_ = 0;
+    bool echoes_ = true;  // false: row replies are taken by their first byte and length
     Operation operation_ = Operation::None;
     bool running_ = false;
     bool errorShown_ = false;

@@ -5,11 +5,20 @@
 #include "core/Derivation.h"
 #include "core/Globals.h"
 
+ReadSession::ReadSession(int portNumber)
+    : TransferSession(portNumber, {20, 20, 51, 0}), staging_(Blocks * Layout::BlockSize) {}
+
+ReadSession::ReadSession(int portNumber, std::vector<std::uint8_t> written) : ReadSession(portNumber) {
+    blocks_ = static_cast<int>(written.size() / Layout::BlockSize);
+    written_ = std::move(written);
+}
+
 LinkActions ReadSession::BeginAttempt() {
     LinkActions out;
     completed_ = false;
     state_ = State::Idle;
     errorShown_ = false;
+    echoes_ = true;
     Add(out, Simple(LinkAction::Progress, 0));
     Add(out, Simple(LinkAction::EnableOk, 0));
     Add(out, Pause(StartPauseMs));
@@ -24,7 +33,9 @@ LinkActions ReadSession::BeginAttempt() {
 void ReadSession::HandleIdentification(LinkActions& out) {
     const std::string code = ReplyModelCode();
     if (!MacList().FindByCode(code)) {
+        // The attempt is over: a chatty radio's later bytes bring nothing more.
         EndAttempt();
+        errorShown_ = true;
         SendEnd(out);
         Add(out, Show(LinkMessage::ModError));
         return;
@@ -37,32 +48,98 @@ void ReadSession::HandleIdentification(LinkActions& out) {
     Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
 }
 
+std::vector<std::uint8_t> ReadSession::Request() const {
+    const int address = block_ * static_cast<int>(Layout::BlockSize);
+    return {ReadCommand, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), 0x10};
+}
+
+int ReadSession::FindBlockReply() {
+    if (!echoes_) return 0;
+    const std::vector<std::uint8_t> header = {BlockReply, Request()[1], Request()[2], 0x10};
+    const auto end = buffer_.begin() + received_;
+    const auto at = std::search(buffer_.begin(), end, header.begin(), header.end());
+    if (at != end) {
+        const int start = static_cast<int>(at - buffer_.begin());
+        return received_ - start >= ReplyLength ? start : -1;
+    }
+    // The very first reply shows whether this radio echoes its requests at all.
+    if (block_ == 0 && received_ >= ReplyLength && buffer_[0] != BlockReply) {
+        echoes_ = false;
+        return 0;
+    }
+    return -1;
+}
+
 void ReadSession::HandleTransfer(LinkActions& out) {
     if (ackMode_) {
-        const AckResult ack = TakeAcknowledgement(out, Blocks);
+        const AckResult ack = TakeAcknowledgement(out, blocks_);
         if (ack == AckResult::AllDone) {
-            FinishTransfer(out, Blocks, LinkMessage::ReadOk);
-            Add(out, Simple(LinkAction::Commit));
-            Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+            Finish(out);
             return;
         }
         if (ack == AckResult::NotAcknowledged) return;  // the time-out decides
-        const int address = block_ * static_cast<int>(Layout::BlockSize);
-        SendFrame(out, {ReadCommand, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), 0x10}, 20, false);
+        askedAgain_ = false;
+        SendFrame(out, Request(), ReplyLength, false);
         Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
         return;
     }
+    const int at = FindBlockReply();
+    if (at < 0) {
+        // A complete reply for another block will not become the right one.
+        if (buffer_[0] == BlockReply && received_ >= ReplyLength && buffer_[3] == 0x10) AskAgainOrFail(out);
+        return;
+    }
     Add(out, StopTimer(LinkTimer::Try));
-    std::copy_n(buffer_.begin() + 4, Layout::BlockSize, staging_.begin() + block_ * Layout::BlockSize);
+    std::copy_n(buffer_.begin() + at + 4, Layout::BlockSize, staging_.begin() + block_ * Layout::BlockSize);
     Add(out, Simple(LinkAction::Progress, block_ + 1));
     SendAck(out);
     Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+}
+
+// A block not matched is asked for once more; then the attempt fails.
+void ReadSession::AskAgainOrFail(LinkActions& out) {
+    Add(out, StopTimer(LinkTimer::Try));
+    if (!askedAgain_) {
+        askedAgain_ = true;
+        SendFrame(out, Request(), ReplyLength, false);
+        Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+        return;
+    }
+    EndAttempt();
+    if (!errorShown_) {
+        errorShown_ = true;
+        Add(out, Show(LinkMessage::ComError));
+        Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+    }
+}
+
+void ReadSession::Finish(LinkActions& out) {
+    if (!Verifying()) {
+        FinishTransfer(out, blocks_, LinkMessage::ReadOk);
+        Add(out, Simple(LinkAction::Commit));
+        Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+        return;
+    }
+    differing_.clear();
+    for (int b = 0; b < blocks_; ++b)
+        if (!std::equal(written_.begin() + b * Layout::BlockSize, written_.begin() + (b + 1) * Layout::BlockSize,
+                        staging_.begin() + b * Layout::BlockSize))
+            differing_.push_back(b);
+    completed_ = true;
+    FinishTransfer(out, blocks_, differing_.empty() ? LinkMessage::Verified : LinkMessage::VerifyFailed);
+    Add(out, Simple(LinkAction::EnableOk, 1));  // the dialog stays, as after the write
 }
 
 LinkActions ReadSession::OnTimer(LinkTimer timer) {
     switch (timer) {
         case LinkTimer::Try: {
             LinkActions out;
+            if (!running_) return out;
+            // No (matching) block reply: asked once more. A missing acknowledgement ends it.
+            if (state_ == State::Transfer && !ackMode_) {
+                AskAgainOrFail(out);
+                return out;
+            }
             EndAttempt();
             if (!errorShown_) {
                 errorShown_ = true;
@@ -85,6 +162,9 @@ LinkActions ReadSession::OnTimer(LinkTimer timer) {
 
 LinkActions ReadSession::OnLineError() {
     LinkActions out;
+    if (!running_) return out;  // an attempt that is over hears nothing more
+    lineFailed_ = true;
+    Add(out, Simple(LinkAction::Abandon));
     Add(out, Simple(LinkAction::Flush));
     state_ = State::Idle;
     // A time-out of the broken attempt must not end the restarted one.
@@ -100,7 +180,19 @@ LinkActions ReadSession::OnLineError() {
     return out;
 }
 
+// A restart that cannot even send after a line error: the radio is gone.
+LinkActions ReadSession::OnPortError() {
+    if (!lineFailed_) return TransferSession::OnPortError();
+    LinkActions out;
+    EndAttempt();
+    Add(out, Show(LinkMessage::LineLost));
+    Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+    errorShown_ = true;
+    return out;
+}
+
 void ReadSession::Commit() {
+    if (Verifying()) return;
     std::copy(staging_.begin(), staging_.end(), All().Image.begin());
     DeriveOnRead(modelCode_, identificationByte_);
     All().Modified = 1;

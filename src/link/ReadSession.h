@@ -1,22 +1,36 @@
 #pragma once
 // Reading the radio: identification, then blocks 0 to 296 into a staging
-// buffer. The image changes only when every block has arrived.
+// buffer. The image changes only when every block has arrived. The same
+// exchange, over the blocks written, checks a write (verify after write).
+//
+// A block reply starts with 'W' and echoes the address and length asked
+// for; it is found in the received bytes by that header (bytes before it,
+// such as a late duplicate acknowledgement, are dropped) and taken only
+// when it answers the block requested. A radio whose first block reply
+// echoes nothing is read by reply length alone. A block that cannot be
+// matched is asked for once more; then the attempt fails.
 
-#include <array>
+#include <vector>
 
 #include "TransferSession.h"
 #include "core/ImageLayout.h"
 
 class ReadSession : public TransferSession {
 public:
-    // The drain polls every 20 ms (read) or 50 ms (write), for about one or five seconds.
-    explicit ReadSession(int portNumber) : TransferSession(portNumber, {20, 20, 51, 0}) {}
+    // The drain polls every 20 ms, for about one second.
+    explicit ReadSession(int portNumber);
+    // A verification: reads the blocks of `written` back and compares them
+    // instead of putting them into the image.
+    ReadSession(int portNumber, std::vector<std::uint8_t> written);
 
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
+    LinkActions OnPortError() override;
     void Commit() override;  // staging buffer into the image, then the after-read derivation
 
     bool Completed() const { return completed_; }
+    bool Verifying() const { return !written_.empty(); }
+    const std::vector<int>& DifferingBlocks() const { return differing_; }
     static constexpr int Blocks = static_cast<int>(Layout::ReadBlocks);
     static constexpr int RetryDelayMs = 500;
 
@@ -26,11 +40,25 @@ protected:
     void HandleTransfer(LinkActions& out) override;
 
 private:
-    static constexpr std::uint8_t ReadCommand = 0x52;  // 'R'
+    static constexpr std::uint8_t ReadCommand = 0x52;   // 'R'
+    static constexpr std::uint8_t BlockReply = 0x57;    // 'W'
+    static constexpr int ReplyLength = 20;
 
+    std::vector<std::uint8_t> Request() const;
+    // Where the reply to the current block starts, -1 while it is not (all) there.
+    int FindBlockReply();
+    void AskAgainOrFail(LinkActions& out);
+    void Finish(LinkActions& out);
+
+    int blocks_ = Blocks;
+    std::vector<std::uint8_t> written_;  // what a verification compares with
+    std::vector<int> differing_;
     bool firstAttempt_ = true;
     bool completed_ = false;
+    bool lineFailed_ = false;
+    bool echoes_ = true;   // false: the radio's replies are taken by length alone
+    bool askedAgain_ = false;
     std::string modelCode_;
     std::uint8_t identificationByte_ = 0xFF;
-    std::array<std::uint8_t, Blocks * Layout::BlockSize> staging_{};
+    std::vector<std::uint8_t> staging_;
 };

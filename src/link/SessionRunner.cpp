@@ -11,6 +11,10 @@ SessionRunner::SessionRunner(LinkSession& session, TComPort& port, RunnerHooks h
     }
     resume_.setSingleShot(true);
     connect(&resume_, &QTimer::timeout, this, [this] { Pump(); });
+    Attach();
+}
+
+void SessionRunner::Attach() {
     port_.OnDataAvailable = [this](std::size_t) { Deliver({InputKind::Bytes, LinkTimer::X}); };
     port_.OnLineError = [this] { Deliver({InputKind::LineError, LinkTimer::X}); };
 }
@@ -38,6 +42,19 @@ void SessionRunner::Execute(LinkActions actions) {
 
 void SessionRunner::Deliver(const Input& input) {
     if (stopped_) return;
+    // A broken line may end what the session is pausing or polling for: it
+    // hears of it at once, not after the pause.
+    if (busy_ && !pumping_ && input.kind == InputKind::LineError) {
+        LinkActions actions = session_.OnLineError();
+        if (!actions.empty() && actions.front().kind == LinkAction::Abandon) {
+            queue_.clear();
+            resume_.stop();
+            drainPolls_ = 0;
+            busy_ = false;
+        }
+        Execute(std::move(actions));
+        return;
+    }
     if (busy_) {
         waiting_.push_back(input);
         return;
@@ -130,6 +147,7 @@ void SessionRunner::Pump() {
             case LinkAction::ClosePort:
                 if (hooks_.closePort) hooks_.closePort();
                 break;
+            case LinkAction::Abandon: break;  // acted on when it arrives (Deliver)
             case LinkAction::Commit: session_.Commit(); break;
         }
     }

@@ -34,6 +34,8 @@ public:
     ~SessionRunner() override;
 
     void Execute(LinkActions actions);
+    // Takes the port's events (again): the runner made last has them.
+    void Attach();
     // Drops everything still to do: the dialog went away, nothing more is
     // sent, shown or started.
     void Stop();

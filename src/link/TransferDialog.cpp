@@ -17,7 +17,7 @@ TransferDialog::TransferDialog(const char* name, const char* caption, int progre
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    auto* column = new QVBoxLayout(this);
+    auto* column = column_ = new QVBoxLayout(this);
     pBar = new QProgressBar(this);
     pBar->setObjectName("pBar");
     pBar->setFixedWidth(325);
@@ -38,17 +38,24 @@ TransferDialog::TransferDialog(const char* name, const char* caption, int progre
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    RunnerHooks hooks;
-    hooks.message = [](LinkMessage m) { ShowMsgBox(Lang().Confirmation, MessageText(m), MsgInfo); };
-    hooks.question = [](LinkMessage m) { return ShowMsgBox(Lang().Confirmation, MessageText(m), MsgYesNo) == MsgYes; };
-    hooks.progress = [this](int value) { pBar->setValue(std::min(value, pBar->maximum())); };
-    hooks.enableOk = [this](bool on) { btnOk->setEnabled(on); };
-    hooks.close = [this] { accept(); };
-    runner_ = std::make_unique<SessionRunner>(*session_, myPort, std::move(hooks));
+    runner_ = std::make_unique<SessionRunner>(*session_, myPort, Hooks());
 
     connect(btnOk, &QPushButton::clicked, this, &TransferDialog::btnOkClick);
     // Cancel is safe at any moment: the port closes, nothing more is sent.
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+RunnerHooks TransferDialog::Hooks() {
+    RunnerHooks hooks;
+    hooks.message = [this](LinkMessage m) {
+        ShowMsgBox(Lang().Confirmation, Text(m), MsgInfo);
+        MessageShown(m);
+    };
+    hooks.question = [](LinkMessage m) { return ShowMsgBox(Lang().Confirmation, MessageText(m), MsgYesNo) == MsgYes; };
+    hooks.progress = [this](int value) { pBar->setValue(std::min(value, pBar->maximum())); };
+    hooks.enableOk = [this](bool on) { btnOk->setEnabled(on); };
+    hooks.close = [this] { accept(); };
+    return hooks;
 }
 
 TransferDialog::~TransferDialog() {
@@ -79,6 +86,7 @@ void TransferDialog::PortOpened(bool ok) {
 // must not start a second session on the same port.
 void TransferDialog::btnOkClick() {
     btnOk->setEnabled(false);
+    BeforeStart();
     runner_->Execute(session_->Start());
 }
 

@@ -11,6 +11,7 @@
 
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 class TransferDialog : public QDialog {
     Q_OBJECT
@@ -30,6 +31,14 @@ protected:
     // Opens the port as this transfer does, then reports through PortOpened.
     virtual void OpenPort() = 0;
     void PortOpened(bool ok);  // a failure shows PortError once and closes the dialog
+    // A message of the session was shown and dismissed.
+    virtual void MessageShown(LinkMessage) {}
+    // The dialog's own message text (a verification names the blocks).
+    virtual std::string Text(LinkMessage message) const { return MessageText(message); }
+    QVBoxLayout* Column() const { return column_; }
+    RunnerHooks Hooks();  // what the dialog does for a session's actions
+    // OK starts a session; a dialog that ran another one takes the port back.
+    virtual void BeforeStart() {}
 
     QtComPort myPort;
     std::unique_ptr<TransferSession> session_;
@@ -40,6 +49,11 @@ private:
     QProgressBar* pBar = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
+    QVBoxLayout* column_ = nullptr;
+
+protected:
     std::unique_ptr<SessionRunner> runner_;
+
+private:
     bool shown_ = false;
 };

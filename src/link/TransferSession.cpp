@@ -2,6 +2,7 @@
 
 #include "Handshake.h"
 #include "core/Globals.h"
+#include "files/SetLanguage.h"
 
 std::string MessageText(LinkMessage message) {
     const TLanguage& l = Lang();
@@ -13,7 +14,9 @@ std::string MessageText(LinkMessage message) {
         case LinkMessage::WriteOk: return l.WriteOk;
         case LinkMessage::Force: return l.ModError + l.Modforce;
         case LinkMessage::ComErrorRetry: return l.ComError;
-        case LinkMessage::LineLost: return l.ComError;
+        case LinkMessage::LineLost: return l.ComError + "\n" + ExtraText("LineLost");
+        case LinkMessage::Verified: return ExtraText("Verified");
+        case LinkMessage::VerifyFailed: return ExtraText("VerifyFailed");
     }
     return {};
 }
@@ -80,6 +83,7 @@ LinkActions TransferSession::OnTimer(LinkTimer timer) {
     LinkActions out;
     switch (timer) {
         case LinkTimer::X: {
+            if (!running_) break;  // the attempt ended during the pause
             state_ = State::HandshakeSent;
             const HandshakeFrame hs = BuildHandshake(portNumber_);
             SendFrame(out, {hs.begin(), hs.end()}, 1, false);
@@ -87,6 +91,7 @@ LinkActions TransferSession::OnTimer(LinkTimer timer) {
             break;
         }
         case LinkTimer::Head:
+            if (!running_) break;
             EndAttempt();
             if (!errorShown_) {
                 Add(out, Pause(SilencePauseMs));

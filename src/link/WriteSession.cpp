@@ -27,6 +27,7 @@ void WriteSession::HandleIdentification(LinkActions& out) {
         Add(out, ask);
     } else {
         EndAttempt();
+        errorShown_ = true;
         SendEnd(out);
         Add(out, Show(LinkMessage::ModError));
         Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
@@ -74,6 +75,7 @@ void WriteSession::HandleTransfer(LinkActions& out) {
 LinkActions WriteSession::OnTimer(LinkTimer timer) {
     if (timer != LinkTimer::Try) return TransferSession::OnTimer(timer);
     LinkActions out;
+    if (!running_) return out;
     EndAttempt();
     if (!errorShown_) {
         Add(out, Simple(LinkAction::EnableOk, 1));
@@ -84,12 +86,15 @@ LinkActions WriteSession::OnTimer(LinkTimer timer) {
     return out;
 }
 
+// The line went away: the attempt stops where it is, whatever it was waiting for.
 LinkActions WriteSession::OnLineError() {
     LinkActions out;
+    if (!running_) return out;
+    Add(out, Simple(LinkAction::Abandon));
     EndAttempt();
     if (!errorShown_) {
         errorShown_ = true;
-        Add(out, Show(LinkMessage::ComError));
+        Add(out, Show(LinkMessage::LineLost));
     }
     return out;
 }

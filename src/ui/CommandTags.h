@@ -9,6 +9,7 @@ enum CommandTag : int {
     CmdPrint = 5,
     CmdPrintPreview = 6,
     CmdExit = 7,
+    CmdOpenBackup = 8,
     CmdBatchEdit = 9,
     CmdFreqChannel = 10,
     CmdMemoryChannels = 11,

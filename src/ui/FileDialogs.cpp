@@ -11,9 +11,15 @@ FileChooser& Chooser() {
     return chooser;
 }
 
-QString Run(QWidget* parent, bool save) {
+QString& Folder() {
+    static QString folder;
+    return folder;
+}
+
+QString Run(QWidget* parent, bool save, const QString& folder) {
+    Folder() = folder;
     if (Chooser()) return Chooser()(save);
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, QString(), folder);
     dialog.setNameFilter(DataFileFilter);
     dialog.setDefaultSuffix("dat");
     if (save) {
@@ -31,7 +37,8 @@ QString Run(QWidget* parent, bool save) {
 
 }  // namespace
 
-QString ChooseDataFileToOpen(QWidget* parent) { return Run(parent, false); }
-QString ChooseDataFileToSave(QWidget* parent) { return Run(parent, true); }
+QString ChooseDataFileToOpen(QWidget* parent, const QString& folder) { return Run(parent, false, folder); }
+QString ChooseDataFileToSave(QWidget* parent) { return Run(parent, true, {}); }
+QString LastDialogFolder() { return Folder(); }
 
 void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }

@@ -7,8 +7,10 @@
 
 class QWidget;
 
-QString ChooseDataFileToOpen(QWidget* parent);
+QString ChooseDataFileToOpen(QWidget* parent, const QString& folder = {});
 QString ChooseDataFileToSave(QWidget* parent);
 
 using FileChooser = std::function<QString(bool save)>;
 void SetFileChooser(FileChooser chooser);
+// The folder the last open or save dialog started in ("" for the default).
+QString LastDialogFolder();

@@ -95,3 +95,26 @@ TEST_F(PowerSessionTest, CancelClosesThePort) {
     EXPECT_EQ(Value(clean, LinkAction::EnableOk), 1);
     EXPECT_FALSE(s.Running());
 }
+
+TEST_F(PowerSessionTest, RowRepliesAreFoundByTheirHeader) {
+    for (bool noEcho : {false, true}) {
+        SimulatorOptions options;
+        options.noEcho = noEcho;
+        RadioSimulator radio(options);
+        PowerSession s;
+        SessionHarness h{s, radio};
+        LinkActions online = s.Online(true);
+        h.Run(online);
+        EXPECT_TRUE(std::equal(s.Table().begin(), s.Table().end(), radio.calibration.begin())) << noEcho;
+        EXPECT_EQ(h.sent.back(), Frame{0x45}) << noEcho;
+    }
+    // A stray byte before a row's reply does not shift the row.
+    RadioSimulator radio(radioOptions);
+    PowerSession s;
+    s.Online(true);
+    s.OnBytes(std::vector<std::uint8_t>{0x06}.data(), 1);  // the handshake
+    std::vector<std::uint8_t> reply = {0x06, 0x58, 0x00, 0x00, 0x10};
+    for (int i = 0; i < 16; ++i) reply.push_back(static_cast<std::uint8_t>(100 + i));
+    s.OnBytes(reply.data(), reply.size());
+    EXPECT_EQ(s.Value(0, 10), 110);
+}

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -70,8 +71,19 @@ private slots:
         auto app = StartProgram(radio);
         app->main->FileName = "/some/old.dat";
         All().Image[3000] = 0x11;
+        QTemporaryDir home;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
         ScriptedDialogs dialogs = Driver();
         app->main->ExecuteCommand(CmdReadRadio);
+        // What was read is kept as a backup, unasked.
+        const QStringList backups = QDir(home.filePath("RK40Cps/backups")).entryList({"*_RK-40.dat"});
+        QCOMPARE(backups.size(), 1);
+        QFile backup(home.filePath("RK40Cps/backups/" + backups.first()));
+        QVERIFY(backup.open(QIODevice::ReadOnly));
+        QCOMPARE(backup.readAll().mid(16, 4736 - 16), QByteArray(reinterpret_cast<const char*>(All().Image.data()) + 16, 4736 - 16));
+        QCOMPARE(int(All().Modified), 1);  // the backup is no save
+        qputenv("XDG_DATA_HOME", dataHome);
 
         QCOMPARE(messages.Texts(), QStringList({"Reading Completed."}));
         QCOMPARE(int(All().Image[4736]), int('S'));
@@ -169,7 +181,9 @@ private slots:
         ScriptedDialogs dialogs = Driver([&](TfReadRadio&) { return !messages.shown.isEmpty(); });
         app->main->ExecuteCommand(CmdReadRadio);
         // The one silent restart finds the line gone.
-        QCOMPARE(messages.Texts(), QStringList({"Cannot Open Commcmication Port."}));
+        // The silent restart finds the line gone: that is what the one message says.
+        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings.\n"
+                                                "The connection to the radio was lost."}));
         QVERIFY(All().Image == before);
         QVERIFY(app->main->isVisible());
     }

@@ -175,3 +175,73 @@ TEST_F(ReadSessionTest, APortErrorWhileStartingIsShownOnce) {
     s.Start();
     EXPECT_EQ(s.OnPortError().size(), 1u) << "a new attempt may show it again";
 }
+
+// A block reply is taken by its header: what the radio's memory holds arrives
+// in the image unshifted, or the read fails and the image stays.
+TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
+    struct Case {
+        const char* name;
+        void (*fault)(SimulatorOptions&);
+        bool completes;
+        std::size_t requestsOfBlock7;
+    } cases[] = {
+        {"stray byte before a reply", [](SimulatorOptions& o) { o.strayBeforeReplyAtBlock = 7; }, true, 1},
+        {"a radio that does not echo", [](SimulatorOptions& o) { o.noEcho = true; }, true, 1},
+        {"the reply of another block", [](SimulatorOptions& o) { o.wrongBlockAtBlock = 7; }, false, 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SimulatorOptions options;
+        c.fault(options);
+        RadioSimulator radio(options);
+        for (std::size_t i = 0; i < radio.memory.size(); ++i) radio.memory[i] = static_cast<std::uint8_t>(i * 7);
+        const auto before = All().Image;
+        ReadSession s(1);
+        SessionHarness h{s, radio};
+        h.Run(s.Start());
+        std::size_t asked = 0;
+        for (const Frame& f : h.SentStartingWith('R')) asked += f == Frame{'R', 0x00, 0x70, 0x10};
+        EXPECT_EQ(asked, c.requestsOfBlock7) << c.name;
+        if (c.completes) {
+            EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadOk}) << c.name;
+            EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Image.begin()))
+                << c.name;
+        } else {
+            EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ComError}) << c.name;
+            EXPECT_TRUE(All().Image == before) << c.name;
+            EXPECT_TRUE(h.closed) << c.name;
+        }
+    }
+}
+
+TEST_F(ReadSessionTest, ASilentBlockIsAskedForOnceMore) {
+    RadioSimulator radio(radioOptions);
+    ReadSession s(1);
+    SessionHarness h{s, radio};
+    radioOptions.silentAtBlock = 3;
+    RadioSimulator silent(radioOptions);
+    SessionHarness quiet{s, silent};
+    quiet.Run(s.Start());
+    ASSERT_EQ(quiet.SentStartingWith('R').size(), 4u);
+    quiet.Run(s.OnTimer(LinkTimer::Try));
+    EXPECT_EQ(quiet.SentStartingWith('R').size(), 5u) << "block 3 asked for again";
+    EXPECT_TRUE(quiet.messages.empty());
+    quiet.Run(s.OnTimer(LinkTimer::Try));
+    EXPECT_EQ(quiet.messages, std::vector<LinkMessage>{LinkMessage::ComError});
+    EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << "one message per attempt";
+    EXPECT_TRUE(s.OnLineError().empty());
+}
+
+TEST_F(ReadSessionTest, VerifyingComparesInsteadOfCommitting) {
+    RadioSimulator radio(radioOptions);
+    std::vector<std::uint8_t> written(radio.memory.begin(), radio.memory.begin() + 295 * 16);
+    written[5 * 16 + 3] ^= 0xFF;  // the radio holds something else in block 5
+    const auto before = All().Image;
+    ReadSession s(1, written);
+    SessionHarness h{s, radio};
+    h.Run(s.Start());
+    EXPECT_EQ(h.SentStartingWith('R').size(), 295u);
+    EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::VerifyFailed});
+    EXPECT_EQ(s.DifferingBlocks(), std::vector<int>{5});
+    EXPECT_TRUE(All().Image == before) << "a verification never replaces the image";
+}

@@ -8,6 +8,7 @@
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
 #include "core/TextCodecs.h"
+#include <QCheckBox>
 #include "link/WriteRadio.h"
 #include "support/MainWindowFixture.h"
 #include "support/SimulatedRadio.h"
@@ -124,6 +125,42 @@ private slots:
         QCOMPARE(frames.filter(QRegularExpression("^02$")).size(), 1);
     }
 
+    // Verify after writing reads the radio back; the image in the program stays.
+    void verifyAfterWriting_data() {
+        QTest::addColumn<QStringList>("fault");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("same") << QStringList{} << "Verified: the radio holds what was written.";
+        QTest::newRow("block 9 differs") << QStringList{"--corrupt-write-at-block", "9"}
+                                         << "The radio holds other data than was written, in blocks: 9";
+    }
+    void verifyAfterWriting() {
+        QFETCH(QStringList, fault);
+        QFETCH(QString, result);
+        SimulatedRadio radio(QStringList{"--memory", memoryFile} + fault);
+        ScriptedMessages messages;
+        auto app = StartProgram(radio);
+        All().VerifyWrite = 1;
+        const auto before = All().Image;
+        bool boxChecked = false;
+        ScriptedDialogs dialogs([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TfWriteRadio&>(d);
+            d.show();
+            boxChecked = dialog.VerifyBox()->isChecked();
+            QTest::qWait(120);
+            dialog.OkButton()->click();
+            (void)QTest::qWaitFor([&] { return messages.shown.size() >= 2; }, 60000);
+            QTest::qWait(100);
+            d.reject();
+            return d.result();
+        });
+        app->main->ExecuteCommand(CmdWriteRadio);
+        QVERIFY(boxChecked);
+        QCOMPARE(messages.Texts(), QStringList({"Writing Completed.", result}));
+        const QStringList frames = radio.Received();
+        QCOMPARE(frames.filter(QRegularExpression("^52 ")).size(), 295);
+        QVERIFY(std::equal(All().Image.begin() + 16, All().Image.begin() + 4704, before.begin() + 16));
+    }
+
     void aForeignModelIsRefused() {
         SimulatedRadio radio({"--memory", memoryFile, "--model", "ZZ99"});
         ScriptedMessages messages;
@@ -176,21 +213,23 @@ private slots:
 
     void faultsGiveTheConnectionMessageOnce_data() {
         QTest::addColumn<QStringList>("fault");
-        QTest::newRow("no handshake") << QStringList{"--no-handshake"};
-        QTest::newRow("silent block") << QStringList{"--silent-at-block", "4"};
-        QTest::newRow("wrong acknowledgement") << QStringList{"--wrong-ack-at-block", "4"};
-        QTest::newRow("stray byte") << QStringList{"--garbage-at-block", "4"};
-        QTest::newRow("hang-up") << QStringList{"--hang-up-at-block", "4"};
+        QTest::addColumn<QString>("lost");
+        QTest::newRow("no handshake") << QStringList{"--no-handshake"} << "";
+        QTest::newRow("silent block") << QStringList{"--silent-at-block", "4"} << "";
+        QTest::newRow("wrong acknowledgement") << QStringList{"--wrong-ack-at-block", "4"} << "";
+        QTest::newRow("stray byte") << QStringList{"--garbage-at-block", "4"} << "";
+        QTest::newRow("hang-up") << QStringList{"--hang-up-at-block", "4"} << "\nThe connection to the radio was lost.";
     }
     void faultsGiveTheConnectionMessageOnce() {
         QFETCH(QStringList, fault);
+        QFETCH(QString, lost);
         SimulatedRadio radio(QStringList{"--memory", memoryFile} + fault);
         ScriptedMessages messages;
         auto app = StartProgram(radio);
         ScriptedDialogs dialogs = Driver(messages);
         app->main->ExecuteCommand(CmdWriteRadio);
         QTest::qWait(200);
-        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings."}));
+        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings." + lost}));
     }
 
     // Cancel in every phase: the start pause, the handshake, the transfer.

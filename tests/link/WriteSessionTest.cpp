@@ -80,9 +80,12 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
     WriteSession line(1);
     line.Start();
     const LinkActions e = line.OnLineError();
-    ASSERT_EQ(e.size(), 1u) << "no timer, no flush: the dialog stays with OK disabled";
-    EXPECT_EQ(e[0].message, LinkMessage::ComError);
+    ASSERT_EQ(e.size(), 2u) << "no timer, no flush: the dialog stays with OK disabled";
+    EXPECT_EQ(e[0].kind, LinkAction::Abandon) << "what the start still had to do is dropped";
+    EXPECT_EQ(e[1].message, LinkMessage::LineLost);
     EXPECT_TRUE(line.OnLineError().empty());
+    EXPECT_TRUE(line.OnTimer(LinkTimer::X).empty()) << "no handshake after the line went away";
+    EXPECT_TRUE(line.OnPortError().empty()) << "one message per attempt";
 }
 
 TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {

@@ -79,15 +79,19 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             block_ = -1;
             return {Ack};
         case 0x02: {
+            if (options_.silentIdentification) return {};
             std::vector<std::uint8_t> id = {'P'};
             id.insert(id.end(), options_.modelCode.begin(), options_.modelCode.begin() + 4);
             id.insert(id.end(), {0xFF, options_.bandByte, 0x00});
+            if (options_.chatty)
+                for (int i = 1; i <= 3; ++i) later_.push_back({300 * i, id});
             return id;
         }
         case Ack:
             if (Fault(options_.silentAtBlock)) return {};
             if (Fault(options_.wrongAckAtBlock)) return {Nak};
             if (Fault(options_.garbageAtBlock)) return {0xAA, Ack};
+            if (Fault(options_.lateAckAtBlock)) later_.push_back({40, {Ack}});
             return {Ack};
         case 'E':
             return {};
@@ -98,8 +102,17 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
                 return {};
             }
             if (Fault(options_.silentAtBlock) || address + 16 > static_cast<int>(MemorySize)) return {};
+            int from = address;
             std::vector<std::uint8_t> reply = {'W', frame[1], frame[2], 0x10};
-            reply.insert(reply.end(), memory.begin() + address, memory.begin() + address + 16);
+            if (Fault(options_.wrongBlockAtBlock) && address + 32 <= static_cast<int>(MemorySize)) {
+                from = address + 16;
+                reply = {'W', std::uint8_t(from >> 8), std::uint8_t(from & 0xFF), 0x10};
+            }
+            if (options_.noEcho) reply = {0, 0, 0, 0};
+            reply.insert(reply.end(), memory.begin() + from, memory.begin() + from + 16);
+            if (Fault(options_.shortReplyAtBlock)) reply.pop_back();
+            if (Fault(options_.longReplyAtBlock)) reply.push_back(0x00);
+            if (Fault(options_.strayBeforeReplyAtBlock)) reply.insert(reply.begin(), Ack);
             return reply;
         }
         case 'W': {
@@ -111,6 +124,7 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             if (Fault(options_.silentAtBlock)) return {};
             if (address + 16 <= static_cast<int>(MemorySize)) {
                 std::copy(frame.begin() + 4, frame.end(), memory.begin() + address);
+                if (Fault(options_.corruptWriteAtBlock)) memory[address + 3] ^= 0xFF;
                 Save(options_.memoryFile, memory);
             }
             if (Fault(options_.wrongAckAtBlock)) return {Nak};
@@ -121,6 +135,7 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             if (address + 16 > static_cast<int>(CalibrationSize)) return {};
             if (RowFault(options_.silentAtRow, address / 16)) return {};
             std::vector<std::uint8_t> reply = {'X', frame[1], frame[2], 0x10};
+            if (options_.noEcho) reply = {'X', 0, 0, 0};
             if (RowFault(options_.wrongFirstByteAtRow, address / 16)) reply[0] = 'Y';
             reply.insert(reply.end(), calibration.begin() + address, calibration.begin() + address + 16);
             return reply;

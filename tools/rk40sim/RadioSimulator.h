@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SimulatorOptions {
@@ -26,6 +27,22 @@ struct SimulatorOptions {
     // reply whose first byte is wrong; asked again, the row is answered.
     std::optional<int> silentAtRow;
     std::optional<int> wrongFirstByteAtRow;
+    // Faults of the line, for the wire-fault tests.
+    bool silentIdentification = false;  // never answer the identification request
+    bool noEcho = false;                // block replies carry no address and length
+    bool chatty = false;                // keep repeating the identification reply
+    std::optional<int> strayBeforeReplyAtBlock;  // a stray byte before the block reply
+    std::optional<int> shortReplyAtBlock;        // a block reply one byte short
+    std::optional<int> longReplyAtBlock;         // a block reply one byte long
+    std::optional<int> wrongBlockAtBlock;        // the reply of the block after the one asked for
+    std::optional<int> lateAckAtBlock;           // the acknowledgement again, 40 ms later
+    std::optional<int> corruptWriteAtBlock;      // block N is stored with one byte changed
+};
+
+// Bytes the radio sends some time after a reply.
+struct LaterBytes {
+    int afterMs;
+    std::vector<std::uint8_t> bytes;
 };
 
 class RadioSimulator {
@@ -38,6 +55,8 @@ public:
     // Takes bytes from the line; returns the reply bytes (possibly none).
     std::vector<std::uint8_t> Receive(const std::uint8_t* data, std::size_t n);
     bool HangUpRequested() const { return hangUp_; }
+    // What the radio sends by itself later (a late duplicate, a chatty radio).
+    std::vector<LaterBytes> TakeLaterBytes() { return std::exchange(later_, {}); }
     // Bytes the last complete request and its reply took on the line.
     std::size_t LastExchangeBytes() const { return lastExchange_; }
 
@@ -60,5 +79,6 @@ private:
     std::vector<std::uint8_t> pending_;
     int block_ = -1;  // block of the last R or W frame
     bool hangUp_ = false;
+    std::vector<LaterBytes> later_;
     std::size_t lastExchange_ = 0;
 };

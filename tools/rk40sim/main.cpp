@@ -39,8 +39,20 @@ void Usage() {
                  "  --garbage-at-block N  a stray byte before the reply at block N\n"
                  "  --hang-up-at-block N  close the line at block N\n"
                  "  --silent-at-row N     no reply the first time calibration row N is asked for\n"
-                 "  --wrong-first-byte-at-row N  a reply with a wrong first byte the first time row N is asked for\n");
+                 "  --wrong-first-byte-at-row N  a reply with a wrong first byte the first time row N is asked for\n"
+                 "  --silent-identification    never answer the identification request\n"
+                 "  --no-echo             block replies without address and length (a radio that does not echo)\n"
+                 "  --chatty              repeat the identification reply three times\n"
+                 "  --stray-before-reply-at-block N  a stray byte before the reply to block N\n"
+                 "  --short-reply-at-block N  the reply to block N one byte short\n"
+                 "  --long-reply-at-block N   the reply to block N one byte long\n"
+                 "  --wrong-block-at-block N  the next block's reply when block N is asked for\n"
+                 "  --late-ack-at-block N     the acknowledgement at block N again, 40 ms later\n"
+                 "  --corrupt-write-at-block N  store block N with one byte changed\n"
+                 "  --byte-by-byte        send replies one byte at a time\n");
 }
+
+bool byteByByte = false;
 
 bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) {
     for (int i = 1; i < argc; ++i) {
@@ -66,6 +78,16 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--garbage-at-block") o.garbageAtBlock = std::stoi(value());
         else if (a == "--hang-up-at-block") o.hangUpAtBlock = std::stoi(value());
         else if (a == "--silent-at-row") o.silentAtRow = std::stoi(value());
+        else if (a == "--silent-identification") o.silentIdentification = true;
+        else if (a == "--no-echo") o.noEcho = true;
+        else if (a == "--chatty") o.chatty = true;
+        else if (a == "--stray-before-reply-at-block") o.strayBeforeReplyAtBlock = std::stoi(value());
+        else if (a == "--short-reply-at-block") o.shortReplyAtBlock = std::stoi(value());
+        else if (a == "--long-reply-at-block") o.longReplyAtBlock = std::stoi(value());
+        else if (a == "--wrong-block-at-block") o.wrongBlockAtBlock = std::stoi(value());
+        else if (a == "--late-ack-at-block") o.lateAckAtBlock = std::stoi(value());
+        else if (a == "--byte-by-byte") byteByByte = true;
+        else if (a == "--corrupt-write-at-block") o.corruptWriteAtBlock = std::stoi(value());
         else if (a == "--wrong-first-byte-at-row") o.wrongFirstByteAtRow = std::stoi(value());
         else if (a == "--help" || a == "-h") return false;
         else throw std::invalid_argument("unknown option " + a);
@@ -142,11 +164,27 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "rk40sim: hanging up\n");
             break;
         }
-        if (reply.empty()) continue;
+        const std::vector<LaterBytes> later = radio.TakeLaterBytes();
+        if (reply.empty() && later.empty()) continue;
         int delayMs = options.slowMs;
         if (options.lineTime) delayMs += static_cast<int>(radio.LastExchangeBytes() * byteMs + 0.5);
         if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        if (write(fd, reply.data(), reply.size()) < 0) break;
+        bool written = true;
+        if (byteByByte) {
+            for (std::uint8_t b : reply) {
+                written = written && write(fd, &b, 1) == 1;
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        } else if (!reply.empty()) {
+            written = write(fd, reply.data(), reply.size()) >= 0;
+        }
+        if (!written) break;
+        int waited = 0;
+        for (const LaterBytes& l : later) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(l.afterMs - waited));
+            waited = l.afterMs;
+            if (write(fd, l.bytes.data(), l.bytes.size()) < 0) break;
+        }
     }
     if (keepSlave >= 0) close(keepSlave);
     close(fd);

@@ -1,0 +1,68 @@
+#include "Backups.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <vector>
+
+#include "DataFile.h"
+#include "FileError.h"
+#include "core/Globals.h"
+#include "core/TextCodecs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "2024-12-31 23:59:09" -> "2024-12-31_235909"
+std::string StampOfNow() {
+    std::string t = NowText();
+    t[10] = '_';
+    t.erase(std::remove(t.begin(), t.end(), ':'), t.end());
+    return t;
+}
+
+std::string SafeName(const std::string& name) {
+    std::string out;
+    for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+    return out.empty() ? "radio" : out;
+}
+
+bool IsBackupName(const std::string& name) {
+    static const std::regex pattern(R"(\d{4}-\d{2}-\d{2}_\d{6}_.+\.dat)");
+    return std::regex_match(name, pattern);
+}
+
+}  // namespace
+
+std::string BackupFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (data && *data) {
+        base = data;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : ".") + "/.local/share";
+    }
+    return base + "/RK40Cps/backups";
+}
+
+std::string SaveBackup(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw FileErrorFromErrno("create", folder, ec.value());
+    const std::string stem = folder + "/" + StampOfNow() + "_" + SafeName(All().ModelName);
+    std::string path = stem + ".dat";
+    for (int n = 2; fs::exists(path, ec); ++n) path = stem + "-" + std::to_string(n) + ".dat";
+    WriteDataFile(path);
+
+    // The newest are kept; the names sort by their time.
+    std::vector<std::string> backups;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file() && IsBackupName(e.path().filename().string())) backups.push_back(e.path().string());
+    std::sort(backups.begin(), backups.end());
+    for (std::size_t i = 0; i + KeptBackups < backups.size(); ++i) fs::remove(backups[i], ec);
+    return path;
+}

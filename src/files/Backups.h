@@ -1,0 +1,15 @@
+#pragma once
+// Every successful read from a radio is also kept, unasked, as a data file in
+// a per-user folder, so a radio's original contents are never lost when the
+// user forgets to save before editing.
+
+#include <string>
+
+constexpr int KeptBackups = 200;
+
+// $XDG_DATA_HOME/RK40Cps/backups, or ~/.local/share/RK40Cps/backups.
+std::string BackupFolder();
+// Writes the image as YYYY-MM-DD_HHMMSS_MODEL.dat in `folder` (made if
+// missing) and removes the oldest backups beyond the newest KeptBackups.
+// Returns the file's path; throws FileError.
+std::string SaveBackup(const std::string& folder = BackupFolder());

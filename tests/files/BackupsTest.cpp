@@ -1,0 +1,45 @@
+#include "../core/ModelFixture.h"
+#include "TempDir.h"
+#include "files/Backups.h"
+#include "files/DataFile.h"
+
+TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
+    TempDir dir;
+    const std::string folder = dir / "backups";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < 205; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "2020-01-01_%06d_RK-40.dat", i);
+        TempDir::Write(folder + "/" + name, "old");
+    }
+    TempDir::Write(folder + "/notes.txt", "mine");
+    All().Modified = 1;
+    const std::string path = SaveBackup(folder);
+    EXPECT_EQ(All().Modified, 1) << "a backup is not the user's save";
+    const std::string name = std::filesystem::path(path).filename().string();
+    EXPECT_EQ(name.size(), std::string("2026-01-01_000000_RK-40.dat").size()) << name;
+    EXPECT_EQ(name.substr(17), "_RK-40.dat");
+    EXPECT_EQ(TempDir::Read(path).size(), 4768u);
+    std::size_t backups = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) backups += e.path().extension() == ".dat";
+    EXPECT_EQ(backups, 200u);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000005_RK-40.dat")) << "the oldest went";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/2020-01-01_000006_RK-40.dat"));
+    EXPECT_EQ(TempDir::Read(folder + "/notes.txt"), "mine");
+    // Two reads in one second keep both.
+    EXPECT_NE(SaveBackup(folder), path);
+}
+
+TEST(Backups, TheFolderFollowsXdgDataHome) {
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = data ? data : "";
+    setenv("XDG_DATA_HOME", "/tmp/data-home", 1);
+    EXPECT_EQ(BackupFolder(), "/tmp/data-home/RK40Cps/backups");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/ham", 1);
+    EXPECT_EQ(BackupFolder(), "/home/ham/.local/share/RK40Cps/backups");
+    setenv("HOME", savedHome.c_str(), 1);
+    if (data) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+}
