@@ -113,6 +113,7 @@ TEST_F(SettingsTest, SavingChangesOnlyTheProgramsOwnKeys) {
               "Language_ID=0\r\n"
               "SN_Start=\r\n"
               "SN_Index=9\r\n"
+              "VerifyWrite=0\r\n"
               "\r\n"
               "[Ports\r\n"
               "COM3=/dev/ttyUSB0\r\n"
