@@ -131,6 +131,22 @@ double Rounded(double mhz) { return std::llround(mhz * 100000.0) / 100000.0; }
 
 }  // namespace
 
+std::string StoredText(int index, int column) {
+    if (column == ColName) {
+        std::string name;
+        for (int i = 0; i < R::NameLength; ++i) name += NameChar(ChannelByte(index, R::Name + i));
+        return name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+    std::string id;
+    for (int i = 0; i < R::IdCodeDigits; ++i) {
+        const std::uint8_t b = ChannelByte(index, R::IdCode + i / 2);
+        const std::uint8_t nibble = (i % 2 == 0) ? (b >> 4) : (b & 0x0F);
+        if (nibble > 9) break;
+        id += static_cast<char>('0' + nibble);
+    }
+    return id.size() < 3 ? "000" : id;
+}
+
 const std::vector<RecordField>& MemoryRecordFields() {
     static const std::vector<RecordField> fields = [] {
         std::vector<RecordField> f;
@@ -248,18 +264,8 @@ bool DecodeChannel(int index, TChannel& ch) {
     ch.PttId = GetField(b13, M::PttId, 3, 3) ^ 3;
     ch.Dtmf = GetField(b13, M::Dtmf, 1, 1);
 
-    std::string name;
-    for (int i = 0; i < R::NameLength; ++i) name += NameChar(ChannelByte(index, R::Name + i));
-    ch.Name = name.substr(0, name.find_last_not_of(' ') + 1);
-
-    std::string id;
-    for (int i = 0; i < R::IdCodeDigits; ++i) {
-        const std::uint8_t b = ChannelByte(index, R::IdCode + i / 2);
-        const std::uint8_t nibble = (i % 2 == 0) ? (b >> 4) : (b & 0x0F);
-        if (nibble > 9) break;
-        id += static_cast<char>('0' + nibble);
-    }
-    ch.IdCode = id.size() < 3 ? "000" : id;
+    ch.Name = StoredText(index, ColName);
+    ch.IdCode = StoredText(index, ColIdCode);
 
     if (!vfo) ch.ScanFlag = IsFlagClear(Layout::ScanBitmap, index) ? 0 : 1;
     return true;

@@ -44,6 +44,9 @@ struct RecordField {
 };
 const std::vector<RecordField>& MemoryRecordFields();
 
+// The name (column 18) or ID code (19) a record holds, as decoding shows it.
+// Changes nothing.
+std::string StoredText(int index, int column);
 // The text of a record's stored tone (column 6 or 7), "" for none; a tone
 // stored in a form no text expresses reads as none. Changes nothing.
 std::string StoredToneText(int index, int column);

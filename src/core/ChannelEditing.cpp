@@ -56,6 +56,12 @@ void StoreToneIfChanged(int index, int column, const std::string& typed, const s
     SetChannelColumn(index, column, text);
 }
 
+void StoreTextIfChanged(int index, int column, const std::string& typed) {
+    const std::string text = typed.substr(0, typed.find_last_not_of(' ') + 1);
+    if (text == StoredText(index, column)) return;
+    CommitText(index, column, text);
+}
+
 void CommitListValue(int channel, int column, int index) {
     std::string text = std::to_string(index);
     SetChannelColumn(channel, column, text);

@@ -23,5 +23,9 @@ std::string CommitTone(int channel, int column, const std::string& text, const s
 // written only when its text ("" or `noneText` for none) differs from the
 // stored tone's, so a tone no text expresses survives edits of other fields.
 void StoreToneIfChanged(int index, int column, const std::string& text, const std::string& noneText);
+// Likewise for the name and the ID code: written only when the text differs
+// from what the record shows. A name the radio holds in characters no one can
+// type, or an erased ID code, stays as stored.
+void StoreTextIfChanged(int index, int column, const std::string& text);
 // A list column's item index.
 void CommitListValue(int channel, int column, int index);

@@ -120,7 +120,8 @@ void VoiceCodec(Field& f) {
     };
 }
 
-// The radio's power-on name: 7 character codes.
+// The radio's power-on name: 7 character codes. A name that reads as it is
+// shown is left as stored: the radio may hold characters no one can type.
 void RadioNameCodec(Field& f) {
     f.decode = [] {
         std::string name;
@@ -128,7 +129,8 @@ void RadioNameCodec(Field& f) {
             name += NameChar(All().Image[Layout::Settings + Idx::RadioName + i]);
         return Text(name.substr(0, name.find_last_not_of(' ') + 1));
     };
-    f.encode = [](const SettingValue& v) {
+    f.encode = [decode = f.decode](const SettingValue& v) {
+        if (v.text.substr(0, v.text.find_last_not_of(' ') + 1) == decode().text) return v;
         std::vector<char32_t> chars = Utf8CodePoints(v.text);
         chars.resize(Idx::RadioNameLength, U' ');
         for (int i = 0; i < Idx::RadioNameLength; ++i)

@@ -143,6 +143,9 @@ IniFile::IniFile(std::string path, Encoding encoding) : path_(std::move(path)), 
         // Missing, unreadable or not a file: every key takes its default.
     }
     if (encoding == Encoding::Utf8OrGb18030 && !IsValidUtf8(text_)) text_ = Gb18030ToUtf8(text_);
+    // A NUL byte would end the text for the reader but not for the writer;
+    // a text file holds none.
+    text_.erase(std::remove(text_.begin(), text_.end(), '\0'), text_.end());
     impl_->Load(text_);
 }
 

@@ -161,7 +161,7 @@ LinkActions PowerSession::OnTimer(LinkTimer timer) {
 // on from the row that failed.
 LinkActions PowerSession::OnAnswer(bool retry) {
     LinkActions out;
-    if (!running_) return out;
+    if (!running_ || records_.empty()) return out;
     if (retry) {
         current_ = 0;
         errorShown_ = false;
@@ -189,6 +189,10 @@ LinkActions PowerSession::OnLineError() {
 
 LinkActions PowerSession::OnPortError() {
     LinkActions out;
+    if (!running_ || errorShown_) return out;  // one message for the list
+    errorShown_ = true;
+    records_.clear();  // the list is over: nothing more is sent for it
+    current_ = 0;
     Add(out, StopTimer(LinkTimer::Try));
     Add(out, Show(LinkMessage::PortError));
     Add(out, Simple(LinkAction::ShowProgress, 0));

@@ -185,6 +185,7 @@ LinkActions ReadSession::OnPortError() {
     if (!lineFailed_) return TransferSession::OnPortError();
     LinkActions out;
     EndAttempt();
+    if (errorShown_) return out;  // said already (or the restart, which clears it, is still to come)
     Add(out, Show(LinkMessage::LineLost));
     Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
     errorShown_ = true;

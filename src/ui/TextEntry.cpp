@@ -44,3 +44,10 @@ void InstallTextRule(QWidget* editor, TextRule rule, bool upperCase) {
     // edited it; the editors commit only edited texts, so say it again.
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setModified(true); });
 }
+
+void ShowText(QLineEdit* edit, const QString& text) {
+    const QValidator* rule = edit->validator();
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(rule);
+}

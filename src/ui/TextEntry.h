@@ -12,3 +12,9 @@ class QWidget;
 // box; the combo box's own items always pass as they are. An upper-case field
 // turns every letter into its capital.
 void InstallTextRule(QWidget* editor, TextRule rule, bool upperCase = false);
+
+class QLineEdit;
+class QString;
+// Shows a text the image holds as it is, even where it has characters no one
+// could type (a radio's own name); an edit of it then passes the rule.
+void ShowText(QLineEdit* edit, const QString& text);

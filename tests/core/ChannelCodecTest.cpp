@@ -198,3 +198,21 @@ TEST_F(ModelTest, FmPresets) {
     EXPECT_EQ(ReadImageU16(4176 + 62), 3520);
     EXPECT_THROW(SetFmPreset(2, "abc"), ConversionError);
 }
+
+// Names and ID codes no one can type survive edits of other fields.
+TEST_F(ModelTest, StoredNamesAndIdCodesStayWhenTheirTextIsUnchanged) {
+    InitChannel(9, "145.0");
+    Byte(ChannelByteOffset(9, 18)) = 99;  // shown as a character beyond "z"
+    Byte(ChannelByteOffset(9, 19)) = 91;  // "{"
+    std::fill_n(&Byte(ChannelByteOffset(9, 15)), 3, 0xFF);  // an erased ID code
+    const std::string name = StoredText(9, ColName);
+    StoreTextIfChanged(9, ColName, name);
+    StoreTextIfChanged(9, ColIdCode, "000");
+    EXPECT_EQ(Byte(ChannelByteOffset(9, 18)), 99);
+    EXPECT_EQ(Byte(ChannelByteOffset(9, 19)), 91);
+    EXPECT_EQ(Bytes(ChannelByteOffset(9, 15), 3), std::vector<std::uint8_t>(3, 0xFF));
+    StoreTextIfChanged(9, ColName, "AB");
+    EXPECT_EQ(StoredText(9, ColName), "AB");
+    StoreTextIfChanged(9, ColIdCode, "12");
+    EXPECT_EQ(StoredText(9, ColIdCode), "120");
+}

@@ -13,6 +13,7 @@
 #include "ChannelLists.h"
 #include "ui/TextEntry.h"
 #include "ToneField.h"
+#include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/FrequencyCodec.h"
@@ -184,8 +185,8 @@ void TfChsEdit::LoadChannel() {
         cxVoxs->setChecked(ch.Vox == 0);
         cxAnis->setChecked(ch.Dtmf == 0);
         cxScan->setChecked(ch.ScanFlag == 0);
-        cxNameSv->setText(Q(ch.Name));
-        cxIdSv->setText(Q(ch.IdCode));
+        ShowText(cxNameSv, Q(ch.Name));
+        ShowText(cxIdSv, Q(ch.IdCode));
     } else {
         cxRxSv->clear();
         SetEditable(false);
@@ -205,6 +206,7 @@ void TfChsEdit::StoreChannel() {
     auto tone = [channel](int column, const QComboBox* list) {
         StoreToneIfChanged(channel, column, S(list->currentText()), S(list->itemText(0)));
     };
+    const bool existed = IsFlagClear(Layout::PresentBitmap, channel);
     cxRxSv->setText(encode(ColRxFreq, S(cxRxSv->text().trimmed())));
     if (!cxRxSv->text().isEmpty()) {
         cxTxSv->setText(encode(ColTxFreq, S(cxTxSv->text().trimmed())));
@@ -219,8 +221,15 @@ void TfChsEdit::StoreChannel() {
         encode(ColVox, Flag(cxVoxs, true));
         encode(ColDtmf, Flag(cxAnis, true));
         encode(ColScan, Flag(cxScan, true));
-        cxNameSv->setText(encode(ColName, S(cxNameSv->text())));
-        cxIdSv->setText(encode(ColIdCode, S(cxIdSv->text())));
+        // A new channel gets every field; an existing one keeps what no edit changed.
+        for (auto [column, field] : {std::pair{int(ColName), cxNameSv}, {int(ColIdCode), cxIdSv}}) {
+            if (existed)
+                StoreTextIfChanged(channel, column, S(field->text()));
+            else
+                CommitText(channel, column, S(field->text()));
+        }
+        ShowText(cxNameSv, Q(StoredText(channel, ColName)));
+        ShowText(cxIdSv, Q(StoredText(channel, ColIdCode)));
     }
     loading_ = false;
     All().Modified = 1;

@@ -152,7 +152,7 @@ void TFunctionWindow::Show(const SettingField& f, const SettingValue& v) {
     if (!control) return;
     if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(v.item);
     else if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(v.item == 1);
-    else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(Q(v.text));
+    else if (auto* edit = qobject_cast<QLineEdit*>(control)) ShowText(edit, Q(v.text));
     if (f.enabled) control->setEnabled(f.enabled());
 }
 

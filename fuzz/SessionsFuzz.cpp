@@ -1,0 +1,145 @@
+// The read, write, verify and power test sessions fed whatever a radio, a
+// line and a user may bring: bytes, time-outs of the timers running, line
+// errors, answers, button presses, failing sends. Inside, the promises of
+// the sessions are checked:
+// - the image is untouched until a read commits (a write only stamps its time);
+// - an attempt shows at most one message and sends at most one End;
+// - blocks are asked for and written in ascending order;
+// - nothing is sent after a message that ends an attempt, until the next start.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "FuzzSupport.h"
+#include "link/PowerSession.h"
+#include "link/ReadSession.h"
+#include "link/WriteSession.h"
+
+namespace {
+
+constexpr std::uint8_t EndFrame = 0x45;
+
+struct Checker {
+    enum class Kind { Read, Write, Verify, Power } kind;
+    LinkSession& session;
+    std::array<std::uint8_t, Layout::ImageSize> image = All().Image;
+    std::set<LinkTimer> running;
+    bool committed = false;
+    int messages = 0, ends = 0, lastAddress = -1;
+    bool finished = false;  // a message ended the attempt
+
+    void Run(const LinkActions& actions, FuzzedDataProvider& in) {
+        for (const LinkAction& a : actions) {
+            if (std::getenv("RK40_FUZZ_TRACE")) std::fprintf(stderr, "  action %d message %d timer %d\n", int(a.kind), int(a.message), int(a.timer));
+            switch (a.kind) {
+                case LinkAction::Send: Sent(a.bytes); break;
+                case LinkAction::StartTimer: running.insert(a.timer); break;
+                case LinkAction::StopTimer: running.erase(a.timer); break;
+                case LinkAction::Message:
+                    ++messages;
+                    if (messages > 1) std::fprintf(stderr, "kind %d: a second message %d\n", int(kind), int(a.message));
+                    FUZZ_ASSERT(messages <= 1);
+                    finished = kind != Kind::Power || a.message == LinkMessage::PortError;
+                    break;
+                case LinkAction::Question: Run(session.OnAnswer(in.ConsumeBool()), in); break;
+                case LinkAction::Commit:
+                    session.Commit();
+                    committed = true;
+                    break;
+                default: break;
+            }
+        }
+        CheckImage();
+    }
+
+    void Sent(const std::vector<std::uint8_t>& frame) {
+        FUZZ_ASSERT(!frame.empty());
+        // Every attempt and every power test list starts with the wake-up or handshake.
+        if (frame.size() == 8 && frame[0] == 'P') {
+            if (frame[7] == 'a' || kind == Kind::Power) {
+                messages = ends = 0;
+                lastAddress = -1;
+                finished = false;
+            }
+            return;
+        }
+        FUZZ_ASSERT(!finished);
+        if (frame.size() == 1 && frame[0] == EndFrame) FUZZ_ASSERT(++ends <= 1);
+        if ((frame[0] == 'R' || frame[0] == 'W') && frame.size() >= 4 && kind != Kind::Power) {
+            const int address = (frame[1] << 8) | frame[2];
+            FUZZ_ASSERT(address >= lastAddress);  // the same block again, or the next
+            lastAddress = address;
+        }
+    }
+
+    void CheckImage() {
+        if (committed) return;
+        for (std::size_t o = 0; o < image.size(); ++o)
+            if (kind != Kind::Write || o < Layout::WriteTime || o >= Layout::WriteTime + 7) FUZZ_ASSERT(All().Image[o] == image[o]);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FreshProgram(ScratchFolder());
+    FuzzedDataProvider in(data, size);
+    const auto kind = static_cast<Checker::Kind>(in.ConsumeIntegralInRange(0, 3));
+    std::unique_ptr<LinkSession> session;
+    PowerSession* power = nullptr;
+    TransferSession* transfer = nullptr;
+    switch (kind) {
+        case Checker::Kind::Read: transfer = new ReadSession(3); break;
+        case Checker::Kind::Write: transfer = new WriteSession(3); break;
+        case Checker::Kind::Verify:
+            transfer = new ReadSession(3, std::vector<std::uint8_t>(All().Image.begin(), All().Image.begin() + 295 * 16));
+            break;
+        case Checker::Kind::Power: power = new PowerSession; break;
+    }
+    session.reset(transfer ? static_cast<LinkSession*>(transfer) : power);
+    Checker check{kind, *session};
+
+    while (in.remaining_bytes() > 0) {
+        switch (in.ConsumeIntegralInRange(0, 6)) {
+            case 0: {
+                const std::vector<std::uint8_t> bytes = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange(1, 60));
+                if (!bytes.empty()) check.Run(session->OnBytes(bytes.data(), bytes.size()), in);
+                break;
+            }
+            case 1: {
+                if (check.running.empty()) break;
+                auto it = check.running.begin();
+                std::advance(it, in.ConsumeIntegralInRange<std::size_t>(0, check.running.size() - 1));
+                const LinkTimer t = *it;
+                check.running.erase(it);
+                check.Run(session->OnTimer(t), in);
+                break;
+            }
+            case 2: check.Run(session->OnLineError(), in); break;
+            case 3: check.Run(session->OnPortError(), in); break;
+            case 4:
+                if (transfer) {
+                    check.Run(transfer->Start(), in);
+                } else {
+                    const int row = in.ConsumeIntegralInRange(0, 64), value = in.ConsumeIntegralInRange(-10, 300);
+                    const bool open = in.ConsumeBool();
+                    switch (in.ConsumeIntegralInRange(0, 2)) {
+                        case 0: check.Run(power->Online(open), in); break;
+                        case 1: check.Run(power->SetPower(row, in.ConsumeBool() ? 10 : 12, value, open), in); break;
+                        default: check.Run(power->Close(open), in); break;
+                    }
+                }
+                break;
+            default: {
+                // A whole reply as a radio would send it, for the session to get further.
+                const std::uint8_t ack = 0x06;
+                check.Run(session->OnBytes(&ack, 1), in);
+                break;
+            }
+        }
+    }
+    return 0;
+}
