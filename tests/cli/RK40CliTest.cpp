@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -274,6 +276,15 @@ private slots:
         QTest::newRow("long name") << QStringList{"set", "e.dat", "1", "rx=145", "name=ABCDEFGH"} << 2 << "7 characters";
         QTest::newRow("unreachable port") << QStringList{"read", "--port", "/dev/nonexistent-rk40", "-o", "r.dat"} << 1
                                           << "Cannot Open Commcmication Port.";
+        // Hostile paths: refused at once, and before the radio is asked for anything.
+        QTest::newRow("a FIFO as data file") << QStringList{"dump", "fifo.dat"} << 1 << "not a regular file";
+        QTest::newRow("a device as data file") << QStringList{"info", "/dev/zero"} << 1 << "not a regular file";
+        QTest::newRow("read into a missing folder") << QStringList{"read", "--port", "/dev/nonexistent-rk40", "-o", "no/r.dat"}
+                                                    << 1 << "Cannot create";
+        QTest::newRow("read into a FIFO") << QStringList{"read", "--port", "/dev/nonexistent-rk40", "-o", "fifo.dat"} << 1
+                                          << "not a regular file";
+        QTest::newRow("save onto a FIFO") << QStringList{"set", "e.dat", "-o", "fifo.dat", "1", "rx=145"} << 1
+                                          << "not a regular file";
     }
     void usageAndFileErrors() {
         QFETCH(QStringList, args);
@@ -287,9 +298,12 @@ private slots:
         f.write(foreign);
         f.close();
         const QByteArray before = Bytes(Path("e.dat"));
+        QFile::remove(Path("fifo.dat"));
+        QVERIFY(::mkfifo(Path("fifo.dat").toUtf8().constData(), 0600) == 0);
         for (QString& a : args)
             if (a.endsWith(".dat")) a = Path(a);
-        const Result r = Run(args);
+        const Result r = Run(args, 10000);  // nothing may wait on the FIFO
+        QVERIFY2(r.status >= 0, "rk40cli hung or died");
         QCOMPARE(r.status, status);
         if (!message.isEmpty()) QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(Bytes(Path("e.dat")), before);  // a failed command writes nothing

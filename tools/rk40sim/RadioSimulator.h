@@ -19,6 +19,7 @@ struct SimulatorOptions {
     bool log = false;             // frames on stderr
     bool noHandshake = false;     // never answer "PROGRAM"
     int slowMs = 0;               // every reply this much later
+    std::optional<int> slowAtBlock;  // only the replies at this block are slow
     std::optional<int> silentAtBlock;
     std::optional<int> wrongAckAtBlock;
     std::optional<int> garbageAtBlock;  // a stray byte before the acknowledgement
@@ -57,6 +58,8 @@ public:
     bool HangUpRequested() const { return hangUp_; }
     // What the radio sends by itself later (a late duplicate, a chatty radio).
     std::vector<LaterBytes> TakeLaterBytes() { return std::exchange(later_, {}); }
+    // How much later than at once the last reply goes.
+    int ReplyDelayMs() const { return !options_.slowAtBlock || Fault(options_.slowAtBlock) ? options_.slowMs : 0; }
     // Bytes the last complete request and its reply took on the line.
     std::size_t LastExchangeBytes() const { return lastExchange_; }
 

@@ -33,7 +33,7 @@ void Usage() {
                  "  --line-time           answer no sooner than the bytes could travel\n"
                  "  --log                 print every frame on stderr\n"
                  "  --no-handshake        never answer the handshake\n"
-                 "  --slow MS             delay every reply\n"
+                 "  --slow MS             delay every reply (with --slow-at-block N: the replies at block N)\n"
                  "  --silent-at-block N   no reply at block N\n"
                  "  --wrong-ack-at-block N  a wrong acknowledgement at block N\n"
                  "  --garbage-at-block N  a stray byte before the reply at block N\n"
@@ -73,6 +73,7 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--log") o.log = true;
         else if (a == "--no-handshake") o.noHandshake = true;
         else if (a == "--slow") o.slowMs = std::stoi(value());
+        else if (a == "--slow-at-block") o.slowAtBlock = std::stoi(value());
         else if (a == "--silent-at-block") o.silentAtBlock = std::stoi(value());
         else if (a == "--wrong-ack-at-block") o.wrongAckAtBlock = std::stoi(value());
         else if (a == "--garbage-at-block") o.garbageAtBlock = std::stoi(value());
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
         }
         const std::vector<LaterBytes> later = radio.TakeLaterBytes();
         if (reply.empty() && later.empty()) continue;
-        int delayMs = options.slowMs;
+        int delayMs = radio.ReplyDelayMs();
         if (options.lineTime) delayMs += static_cast<int>(radio.LastExchangeBytes() * byteMs + 0.5);
         if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         bool written = true;
