@@ -9,6 +9,7 @@
 
 #include "BatchCommand.h"
 #include "ChannelEdits.h"
+#include "ChannelListCommand.h"
 #include "FileDiff.h"
 #include "PowerCommand.h"
 #include "ImageDump.h"
@@ -169,6 +170,26 @@ int main(int argc, char** argv) {
     batch->add_option("FILE", file, "data file")->required();
     batch->add_option("-o,--output", out, "write here instead of FILE");
     AddBatchFlags(*batch, batchFlags);
+    std::string format = "native", list;
+    auto* exportList = cli.add_subcommand("export", "The channels of a file as a CSV channel list.");
+    exportList->add_option("FILE", file, "data file")->required();
+    exportList->add_option("--format", format,
+                           "native (the grid's columns, every channel) or interchange (the columns other radio "
+                           "programs exchange, the channels in use)")
+        ->capture_default_str();
+    exportList->add_option("-o,--output", out, "write here instead of to stdout");
+    ImportFlags importFlags;
+    auto* importList = cli.add_subcommand(
+        "import", "Channels from a CSV channel list (either layout, found from its header) into a file.");
+    importList->add_option("FILE", file, "data file")->required();
+    importList->add_option("LIST", list, "CSV channel list")->required();
+    auto* at = importList->add_option("--at", importFlags.at, "the rows in file order from this channel on");
+    importList->add_flag("--append", importFlags.append, "the rows into the first free channels")->excludes(at);
+    importList->add_flag("--skip-bad", importFlags.skipBad, "import the other rows when some are refused");
+    importList->add_option("-o,--output", out, "write here instead of FILE");
+    importList->footer("By default each row goes to the channel its No. or Location names (a list numbered from 0 "
+                       "starts at channel 1). Every repair and refusal is reported on stderr; when a row is "
+                       "refused nothing is written unless --skip-bad is given.");
     auto* diff = cli.add_subcommand("diff", "What differs between two data files, byte for byte (exit 0 equal, 1 different).");
     diff->add_option("A", file, "first data file")->required();
     diff->add_option("B", fileB, "second data file")->required();
@@ -212,6 +233,17 @@ int main(int argc, char** argv) {
             return ExitOk;
         }
         if (*diff) return Diff(file, fileB);
+        if (*exportList) {
+            Open(file);
+            ExportChannelList(format, out);
+            return ExitOk;
+        }
+        if (*importList) {
+            Open(file);
+            if (!ImportChannelList(list, importFlags)) return ExitFailure;
+            Save(out.empty() ? file : out);
+            return ExitOk;
+        }
         if (*settings) return Settings(group, file);
         if (*power) {
             if (!powerSet.empty()) return WritePowerValues(port, ParsePowerEdits(powerSet)) ? ExitOk : ExitFailure;

@@ -230,6 +230,64 @@ private slots:
         QVERIFY2(d.out.contains(line), qPrintable(d.out));
     }
 
+    // A list out of one file and into another gives the same channels, in either layout.
+    void exportAndImportChannelLists() {
+        Run({"new", "-o", Path("src.dat")});
+        Run({"set", Path("src.dat"), "1", "rx=145.5", "tx=145.0", "name=A,B", "rxtone=D023I", "txtone=88.5", "2",
+             "rx=435.0", "power=Low", "bw=Narrow", "128", "rx=438.0"});
+        const Result native = Run({"export", Path("src.dat")});
+        QCOMPARE(native.status, 0);
+        QVERIFY(native.out.startsWith("No.,RX Frequency,TX Frequency,"));
+        QVERIFY2(native.out.contains("1,145.50000,145.00000,D023I,88.5,High,Wide,"), qPrintable(native.out));
+        QVERIFY(native.out.contains("\"A,B\""));
+        QCOMPARE(Run({"export", Path("src.dat"), "--format", "interchange", "-o", Path("list.csv")}).status, 0);
+        QVERIFY(Bytes(Path("list.csv")).startsWith("Location,Name,Frequency,Duplex,Offset,Tone,"));
+
+        Run({"new", "-o", Path("dst.dat")});
+        const Result in = Run({"import", Path("dst.dat"), Path("list.csv"), "-o", Path("dst2.dat")});
+        QCOMPARE(in.status, 0);
+        QVERIFY2(in.err.contains("3 channels imported."), qPrintable(in.err));
+        const QJsonObject was = Dump(Path("src.dat")), now = Dump(Path("dst2.dat"));
+        for (int n : {1, 2, 128})
+            for (const char* field : {"RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power", "W/N", "NAME"})
+                QCOMPARE(Channel(now, n)[field], Channel(was, n)[field]);
+
+        // The rows in file order from channel 10, and into the first free channels.
+        QCOMPARE(Run({"import", Path("dst2.dat"), Path("list.csv"), "--at", "10"}).status, 0);
+        QCOMPARE(Channel(Dump(Path("dst2.dat")), 12)["RX Frequency"].toString(), QString("438.00000"));
+        QCOMPARE(Run({"import", Path("dst2.dat"), Path("list.csv"), "--append"}).status, 0);
+        QCOMPARE(Channel(Dump(Path("dst2.dat")), 3)["RX Frequency"].toString(), QString("145.50000"));
+        QCOMPARE(Run({"import", Path("dst2.dat"), Path("list.csv"), "--append", "--at", "3"}).status, 2);
+    }
+
+    void aRefusedRowWritesNothingUnlessSkipped() {
+        Run({"new", "-o", Path("imp.dat")});
+        QFile list(Path("bad.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("Location;Frequency;Name;Mode\r\n0;30,0;LOW;FM\r\n1;145,5;Too long;NFM\r\n2;435.0;AM;AM\r\n");
+        list.close();
+        const QByteArray before = Bytes(Path("imp.dat"));
+        const Result refused = Run({"import", Path("imp.dat"), Path("bad.csv")});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains("Row 2, Frequency: 30,0 is in no band of the radio (row refused)"),
+                 qPrintable(refused.err));
+        QVERIFY(refused.err.contains("Row 3, Name: \"Too long\" taken as \"Too lon\""));
+        QVERIFY(refused.err.contains("Row 4, Mode: the radio cannot work in mode AM (row refused)"));
+        QVERIFY(refused.err.contains("2 rows refused; nothing written"));
+        QCOMPARE(Bytes(Path("imp.dat")), before);
+
+        const Result skipped = Run({"import", Path("imp.dat"), Path("bad.csv"), "--skip-bad"});
+        QCOMPARE(skipped.status, 0);
+        QVERIFY2(skipped.err.contains("1 channel imported, 1 of them repaired, 2 rows refused."), qPrintable(skipped.err));
+        const QJsonObject d = Dump(Path("imp.dat"));
+        QCOMPARE(d["channels"].toArray().size(), 1);
+        QCOMPARE(Channel(d, 2)["NAME"].toString(), QString("Too lon"));  // numbered from 0: location 1 is channel 2
+        QCOMPARE(Channel(d, 2)["W/N"].toString(), QString("Narrow"));
+
+        QCOMPARE(Run({"import", Path("imp.dat"), Path("nowhere.csv")}).status, 1);
+        QCOMPARE(Run({"export", Path("imp.dat"), "--format", "xml"}).status, 2);
+    }
+
     void powerReadsAndWritesTheCalibration() {
         const QString calibration = Path("calibration.bin");
         SimulatedRadio radio({"--calibration", calibration});

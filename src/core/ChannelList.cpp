@@ -1,0 +1,578 @@
+#include "ChannelList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "BitCodec.h"
+#include "ChannelCodec.h"
+#include "ChannelEditing.h"
+#include "ChannelVocabulary.h"
+#include "FrequencyCodec.h"
+#include "Globals.h"
+#include "NumberText.h"
+#include "TextCodecs.h"
+#include "TextRules.h"
+#include "ToneCodec.h"
+
+namespace {
+
+// The native layout: the grid's shown columns, then the voice mode.
+constexpr int NativeColumns[] = {ColNumber, ColRxFreq, ColTxFreq, ColRxTone, ColTxTone, ColPower, ColWide, ColScan,
+                                 ColBusyLock, ColVox, ColEpilogue, ColPttId, ColDtmf, ColName, ColIdCode, ColVoiceMode};
+
+const std::vector<std::string>& InterchangeHeader() {
+    static const std::vector<std::string> header = {"Location", "Name",      "Frequency", "Duplex",       "Offset",
+                                                    "Tone",     "rToneFreq", "cToneFreq", "DtcsCode",     "DtcsPolarity",
+                                                    "RxDtcsCode", "CrossMode", "Mode",    "TStep",        "Skip",
+                                                    "Power",    "Comment",   "URCALL",    "RPT1CALL",     "RPT2CALL",
+                                                    "DVCODE"};
+    return header;
+}
+
+constexpr double SplitAbove = 70.0;  // MHz: a larger difference is written as a split, not an offset
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Lists written where "," is the decimal separator (and ";" the field separator).
+std::string DecimalPoint(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+const std::string& NoneText() { return ToneChoiceTexts()[0]; }
+
+std::string ToneText(const std::string& tone) { return tone.empty() ? NoneText() : tone; }
+
+int RecordValue(const TChannel& ch, int column) {
+    switch (column) {
+        case ColPower: return ch.Power;
+        case ColWide: return ch.Wide;
+        case ColScan: return ch.ScanFlag;
+        case ColBusyLock: return ch.BusyLock;
+        case ColVox: return ch.Vox;
+        case ColVoiceMode: return ch.VoiceMode;
+        case ColEpilogue: return ch.Epilogue;
+        case ColPttId: return ch.PttId;
+        case ColDtmf: return ch.Dtmf;
+        default: return 0;
+    }
+}
+
+TextRow NativeRow(int n) {
+    TextRow row{std::to_string(n)};
+    TChannel ch;
+    if (!DecodeChannel(n, ch)) {
+        row.resize(std::size(NativeColumns));
+        return row;
+    }
+    for (int column : NativeColumns) {
+        switch (column) {
+            case ColNumber: break;
+            case ColRxFreq: row.push_back(FormatFrequency(ch.RxFreq)); break;
+            case ColTxFreq: row.push_back(ch.TxFreq == -1 ? "" : FormatFrequency(ch.TxFreq)); break;
+            case ColRxTone: row.push_back(ToneText(ch.RxTone)); break;
+            case ColTxTone: row.push_back(ToneText(ch.TxTone)); break;
+            case ColName: row.push_back(ch.Name); break;
+            case ColIdCode: row.push_back(ch.IdCode); break;
+            default: row.push_back(ListItems(column).at(RecordValue(ch, column))); break;
+        }
+    }
+    return row;
+}
+
+bool IsDcs(const std::string& tone) { return tone.size() == 5 && tone[0] == 'D'; }
+std::string Polarity(const std::string& dcs) { return dcs[4] == 'I' ? "R" : "N"; }
+
+std::optional<TextRow> InterchangeRow(int n, int location) {
+    TChannel ch;
+    if (!DecodeChannel(n, ch)) return std::nullopt;
+    std::string duplex, offset = "0.000000";
+    if (ch.TxFreq == -1) {
+        duplex = "off";
+    } else if (std::fabs(ch.TxFreq - ch.RxFreq) >= SplitAbove) {
+        duplex = "split";
+        offset = FormatFixed(ch.TxFreq, 6);
+    } else if (ch.TxFreq != ch.RxFreq) {
+        duplex = ch.TxFreq > ch.RxFreq ? "+" : "-";
+        offset = FormatFixed(std::fabs(ch.TxFreq - ch.RxFreq), 6);
+    }
+    const std::string& t = ch.TxTone;
+    const std::string& r = ch.RxTone;
+    std::string tone, rTone = "88.5", cTone = "88.5", code = "023", polarity = "NN", rxCode = "023",
+                cross = "Tone->Tone";
+    if (t.empty() && r.empty()) {
+    } else if (!t.empty() && r.empty() && !IsDcs(t)) {
+        tone = "Tone";
+        rTone = t;
+    } else if (!t.empty() && t == r && !IsDcs(t)) {
+        tone = "TSQL";
+        rTone = cTone = t;
+    } else if (IsDcs(t) && IsDcs(r) && t.substr(1, 3) == r.substr(1, 3)) {
+        tone = "DTCS";
+        code = rxCode = t.substr(1, 3);
+        polarity = Polarity(t) + Polarity(r);
+    } else {
+        tone = "Cross";
+        auto kind = [](const std::string& x) { return x.empty() ? "" : IsDcs(x) ? "DTCS" : "Tone"; };
+        cross = std::string(kind(t)) + "->" + kind(r);
+        if (IsDcs(t)) code = t.substr(1, 3);
+        if (!t.empty() && !IsDcs(t)) rTone = t;
+        if (IsDcs(r)) rxCode = r.substr(1, 3);
+        if (!r.empty() && !IsDcs(r)) cTone = r;
+        polarity = (IsDcs(t) ? Polarity(t) : "N") + (IsDcs(r) ? Polarity(r) : "N");
+    }
+    return TextRow{std::to_string(location), ch.Name,       FormatFixed(ch.RxFreq, 6),
+                   duplex,                   offset,        tone,
+                   rTone,                    cTone,         code,
+                   polarity,                 rxCode,        cross,
+                   ch.Wide ? "FM" : "NFM",   "5.00",        ch.ScanFlag ? "S" : "",
+                   ch.Power ? "High" : "Low", "",           "",
+                   "",                        "",           ""};
+}
+
+// ---- import ------------------------------------------------------------
+
+struct Source {
+    int row;            // spreadsheet row
+    std::optional<int> number;
+    std::map<std::string, std::string> cells;  // by lower-case column name
+    const std::string& Cell(const std::string& name) const {
+        static const std::string none;
+        const auto it = cells.find(Lower(name));
+        return it == cells.end() ? none : it->second;
+    }
+    bool Has(const std::string& name) const { return cells.count(Lower(name)) != 0; }
+};
+
+struct Planner {
+    ImportPlan& plan;
+    int row = 0;
+    bool refused = false;
+    bool repaired = false;
+
+    void Note(const std::string& column, const std::string& text, bool refuse) {
+        plan.notes.push_back({row, column, text, refuse});
+        (refuse ? refused : repaired) = true;
+    }
+
+    // Notes name the file's own column.
+    std::string Named(int column) const {
+        if (plan.layout == ListLayout::Native) return ColumnTitle(column);
+        switch (column) {
+            case ColRxFreq: return "Frequency";
+            case ColTxFreq: return "Offset";
+            case ColRxTone:
+            case ColTxTone: return "Tone";
+            case ColWide: return "Mode";
+            case ColPower: return "Power";
+            case ColScan: return "Skip";
+            case ColName: return "Name";
+            default: return ColumnTitle(column);
+        }
+    }
+
+    // The frequency as the radio's channel grid holds it.
+    std::string OnGrid(const std::string& column, double mhz) {
+        const std::string given = FormatFrequency(mhz);
+        int mode = GridAuto;
+        SnapFrequency(mhz, mode);
+        const std::string held = FormatFrequency(mhz);
+        if (held != given) Note(column, given + " taken as " + held + ", the nearest frequency the radio holds", false);
+        return held;
+    }
+
+    // The codec's texts of one row in native column titles; false when refused.
+    bool Columns(const Source& s, ImportPlan::Channel& c) {
+        const std::string rx = Trim(s.Cell(ColumnTitle(ColRxFreq)));
+        if (rx.empty()) {
+            c.empty = true;
+            return true;
+        }
+        double mhz = 0;
+        if (!TryParseFloat(DecimalPoint(rx), mhz) || CheckBandFrequency("", mhz)) {
+            Note(Named(ColRxFreq), rx + " is in no band of the radio", true);
+            return false;
+        }
+        c.texts[ColRxFreq] = OnGrid(Named(ColRxFreq), mhz);
+
+        if (s.Has(ColumnTitle(ColTxFreq))) {
+            const std::string tx = Trim(s.Cell(ColumnTitle(ColTxFreq)));
+            double t = 0;
+            if (tx.empty()) {
+                c.texts[ColTxFreq] = "";
+            } else if (!TryParseFloat(DecimalPoint(tx), t) || CheckBandFrequency("", t)) {
+                Note(Named(ColTxFreq), tx + " is in no band of the radio: the channel receives only", false);
+                c.texts[ColTxFreq] = "";
+            } else {
+                c.texts[ColTxFreq] = OnGrid(Named(ColTxFreq), t);
+            }
+        } else {
+            c.texts[ColTxFreq] = c.texts[ColRxFreq];
+        }
+
+        for (int column : {ColRxTone, ColTxTone}) {
+            if (!s.Has(ColumnTitle(column))) continue;
+            const std::string tone = DecimalPoint(Trim(s.Cell(ColumnTitle(column))));
+            if (tone.empty() || Lower(tone) == Lower(NoneText())) {
+                c.texts[column] = "";
+                continue;
+            }
+            double number = 0;
+            const bool dcs = tone[0] == 'D' || tone[0] == 'd';
+            if (!dcs && !TryParseFloat(tone, number)) {
+                Note(ColumnTitle(column), "\"" + tone + "\" is no tone", true);
+                return false;
+            }
+            const std::string normal = NormalizeTone(tone);
+            if (normal != tone) Note(ColumnTitle(column), tone + " taken as " + normal, false);
+            c.texts[column] = normal;
+        }
+
+        for (int column : {ColPower, ColWide, ColScan, ColBusyLock, ColVox, ColEpilogue, ColPttId, ColDtmf, ColVoiceMode}) {
+            if (!s.Has(ColumnTitle(column))) continue;
+            const std::string text = Trim(s.Cell(ColumnTitle(column)));
+            if (text.empty()) continue;
+            const auto& items = ListItems(column);
+            const auto it = std::find_if(items.begin(), items.end(),
+                                         [&](const std::string& item) { return Lower(item) == Lower(text); });
+            if (it == items.end()) {
+                std::string choices;
+                for (const std::string& item : items) choices += (choices.empty() ? "" : ", ") + item;
+                Note(ColumnTitle(column), "\"" + text + "\" is none of " + choices, true);
+                return false;
+            }
+            c.texts[column] = std::to_string(it - items.begin());
+        }
+
+        if (s.Has(ColumnTitle(ColName))) {
+            const std::string name = s.Cell(ColumnTitle(ColName));
+            std::vector<char32_t> chars = Utf8CodePoints(FilterText(TextRule::Name, name));
+            if (chars.size() > 7) chars.resize(7);
+            std::string kept;
+            for (char32_t ch : chars) kept += Utf8Encode(ch);
+            kept = kept.substr(0, kept.find_last_not_of(' ') + 1);
+            if (kept != name.substr(0, name.find_last_not_of(' ') + 1))
+                Note(Named(ColName), "\"" + name + "\" taken as \"" + kept + "\"", false);
+            c.texts[ColName] = kept;
+        }
+        if (s.Has(ColumnTitle(ColIdCode))) {
+            const std::string id = Trim(s.Cell(ColumnTitle(ColIdCode)));
+            std::string kept = FilterText(TextRule::Digits, id).substr(0, Layout::Rec::IdCodeDigits);
+            if (!kept.empty() && kept.size() < 3) kept.append(3 - kept.size(), '0');  // as the radio stores it
+            if (kept != id) Note(Named(ColIdCode), "\"" + id + "\" taken as \"" + kept + "\"", false);
+            c.texts[ColIdCode] = kept;
+        }
+        return true;
+    }
+};
+
+// An interchange row in native column titles.
+std::optional<Source> FromInterchange(const Source& in, Planner& p) {
+    Source s{in.row, in.number, {}};
+    auto set = [&s](int column, const std::string& text) { s.cells[Lower(ColumnTitle(column))] = text; };
+    const std::string rx = Trim(in.Cell("Frequency"));
+    set(ColRxFreq, rx);
+    if (rx.empty()) return s;
+    if (in.Has("Name")) set(ColName, in.Cell("Name"));
+
+    const std::string duplex = Lower(Trim(in.Cell("Duplex")));
+    double rxMhz = 0, offset = 0;
+    TryParseFloat(DecimalPoint(rx), rxMhz);
+    TryParseFloat(DecimalPoint(Trim(in.Cell("Offset"))), offset);
+    if (duplex.empty()) set(ColTxFreq, rx);
+    else if (duplex == "+") set(ColTxFreq, FormatFrequency(rxMhz + offset));
+    else if (duplex == "-") set(ColTxFreq, FormatFrequency(rxMhz - offset));
+    else if (duplex == "split") set(ColTxFreq, Trim(in.Cell("Offset")));
+    else if (duplex == "off") set(ColTxFreq, "");
+    else {
+        p.Note("Duplex", "\"" + in.Cell("Duplex") + "\" is no duplex the radio knows", true);
+        return std::nullopt;
+    }
+
+    auto dcs = [](std::string code, char polarity) {
+        code = Trim(code);
+        while (code.size() < 3) code = "0" + code;
+        return "D" + code + (polarity == 'R' ? "I" : "N");
+    };
+    const std::string polarity = Trim(in.Cell("DtcsPolarity")) + "NN";
+    const std::string tone = Lower(Trim(in.Cell("Tone")));
+    std::string tx, rxTone;
+    if (tone == "tone") {
+        tx = in.Cell("rToneFreq");
+    } else if (tone == "tsql") {
+        tx = rxTone = in.Cell("cToneFreq");
+    } else if (tone == "dtcs") {
+        tx = dcs(in.Cell("DtcsCode"), polarity[0]);
+        rxTone = dcs(in.Cell("DtcsCode"), polarity[1]);
+    } else if (tone == "cross") {
+        const std::string mode = Trim(in.Cell("CrossMode"));
+        const auto arrow = mode.find("->");
+        if (arrow == std::string::npos) {
+            p.Note("CrossMode", "\"" + mode + "\" is no cross mode", true);
+            return std::nullopt;
+        }
+        const std::string from = mode.substr(0, arrow), to = mode.substr(arrow + 2);
+        auto known = [](const std::string& kind) { return kind.empty() || kind == "Tone" || kind == "DTCS"; };
+        if (!known(from) || !known(to)) {
+            p.Note("CrossMode", "the radio cannot work in cross mode " + mode, true);
+            return std::nullopt;
+        }
+        if (from == "Tone") tx = in.Cell("rToneFreq");
+        else if (from == "DTCS") tx = dcs(in.Cell("DtcsCode"), polarity[0]);
+        if (to == "Tone") rxTone = in.Cell("cToneFreq");
+        else if (to == "DTCS") rxTone = dcs(in.Cell("RxDtcsCode"), polarity[1]);
+    } else if (!tone.empty()) {
+        p.Note("Tone", "\"" + in.Cell("Tone") + "\" is no tone mode the radio knows", true);
+        return std::nullopt;
+    }
+    set(ColTxTone, Trim(tx));
+    set(ColRxTone, Trim(rxTone));
+
+    const std::string mode = Trim(in.Cell("Mode"));
+    if (mode.empty()) {
+    } else if (mode == "FM") set(ColWide, "Wide");
+    else if (mode == "NFM") set(ColWide, "Narrow");
+    else {
+        p.Note("Mode", "the radio cannot work in mode " + mode, true);
+        return std::nullopt;
+    }
+    if (in.Has("Skip")) set(ColScan, Trim(in.Cell("Skip")) == "S" ? "Del" : "Add");
+
+    if (!in.Has("Power")) return s;
+    const std::string power = Trim(in.Cell("Power"));
+    double watts = 0;
+    std::string number = DecimalPoint(power);
+    if (!number.empty() && (number.back() == 'W' || number.back() == 'w')) number.pop_back();
+    if (Lower(power).rfind("low", 0) == 0) set(ColPower, "Low");
+    else if (Lower(power).rfind("high", 0) == 0 || power.empty()) set(ColPower, "High");
+    else if (TryParseFloat(number, watts)) set(ColPower, watts < 3 ? "Low" : "High");
+    else {
+        p.Note("Power", "\"" + power + "\" taken as High", false);
+        set(ColPower, "High");
+    }
+    return s;
+}
+
+int CountNative(const TextRow& header) {
+    int known = 0;
+    for (const std::string& cell : header)
+        for (int column : NativeColumns)
+            known += Lower(Trim(cell)) == Lower(ColumnTitle(column));
+    return known;
+}
+
+int CountInterchange(const TextRow& header) {
+    int known = 0;
+    for (const std::string& cell : header)
+        for (const std::string& name : InterchangeHeader()) known += Lower(Trim(cell)) == Lower(name);
+    return known;
+}
+
+// A row without a header in the interchange layout: a name where the native
+// layout has its receive frequency, and a frequency third.
+bool LooksLikeInterchange(const TextRow& row) {
+    double mhz = 0;
+    return row.size() >= 17 && TryParseFloat(Trim(row[2]), mhz) && !CheckBandFrequency("", mhz) &&
+           !TryParseFloat(Trim(row[1]), mhz);
+}
+
+// Moving records whole, with their in-use and scan marks.
+struct RecordCopy {
+    std::array<std::uint8_t, Layout::RecordSize> bytes;
+    bool present, scan;
+};
+RecordCopy Take(int n) {
+    RecordCopy r{};
+    std::copy_n(&ChannelByte(n, 0), Layout::RecordSize, r.bytes.begin());
+    r.present = IsFlagClear(Layout::PresentBitmap, n);
+    r.scan = IsFlagClear(Layout::ScanBitmap, n);
+    return r;
+}
+void Put(int n, const RecordCopy& r) {
+    std::copy(r.bytes.begin(), r.bytes.end(), &ChannelByte(n, 0));
+    SetFlagBit(Layout::PresentBitmap, n, r.present);
+    SetFlagBit(Layout::ScanBitmap, n, r.scan);
+}
+void Erase(int n) {
+    bool replaced = false;
+    CommitReceive(n, "", replaced);
+}
+
+}  // namespace
+
+int ImportPlan::Refused() const {
+    std::set<int> rows;
+    for (const ImportNote& n : notes)
+        if (n.refused) rows.insert(n.row);
+    return static_cast<int>(rows.size());
+}
+
+int ImportPlan::Repaired() const {
+    std::set<int> rows;
+    for (const ImportNote& n : notes)
+        if (!n.refused) rows.insert(n.row);
+    for (const ImportNote& n : notes)
+        if (n.refused) rows.erase(n.row);
+    return static_cast<int>(rows.size());
+}
+
+std::vector<TextRow> ExportChannels(ListLayout layout, int first, int last) {
+    std::vector<TextRow> rows;
+    if (layout == ListLayout::Native) {
+        TextRow header;
+        for (int column : NativeColumns) header.push_back(ColumnTitle(column));
+        rows.push_back(header);
+        for (int n = first; n <= last; ++n) rows.push_back(NativeRow(n));
+        return rows;
+    }
+    rows.push_back(InterchangeHeader());
+    for (int n = first; n <= last; ++n)
+        if (auto row = InterchangeRow(n, n)) rows.push_back(std::move(*row));
+    return rows;
+}
+
+ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int start) {
+    ImportPlan plan;
+    if (rows.empty()) return plan;
+    const int native = CountNative(rows.front()), interchange = CountInterchange(rows.front());
+    const bool hasHeader = std::max(native, interchange) >= 2;
+    TextRow header;
+    if (hasHeader) {
+        plan.layout = interchange > native ? ListLayout::Interchange : ListLayout::Native;
+        header = rows.front();
+    } else if (LooksLikeInterchange(rows.front())) {
+        plan.layout = ListLayout::Interchange;
+        header = InterchangeHeader();
+    } else {
+        for (int column : NativeColumns) header.push_back(ColumnTitle(column));
+    }
+    const bool interchangeLayout = plan.layout == ListLayout::Interchange;
+    const std::string numberName = interchangeLayout ? "Location" : ColumnTitle(ColNumber);
+    const std::string rxName = interchangeLayout ? "Frequency" : ColumnTitle(ColRxFreq);
+    // Without its frequency column every row would read as an empty channel.
+    if (std::none_of(header.begin(), header.end(), [&](const std::string& h) { return Lower(Trim(h)) == Lower(rxName); })) {
+        plan.notes.push_back({1, rxName, "the list has no " + rxName + " column", true});
+        return plan;
+    }
+
+    std::vector<Source> sources;
+    for (std::size_t i = hasHeader ? 1 : 0; i < rows.size(); ++i) {
+        Source s{static_cast<int>(i) + 1, std::nullopt, {}};
+        for (std::size_t c = 0; c < header.size() && c < rows[i].size(); ++c) s.cells[Lower(Trim(header[c]))] = rows[i][c];
+        std::int64_t number = 0;
+        if (TryParseInt64(Trim(s.Cell(numberName)), number)) s.number = static_cast<int>(number);
+        sources.push_back(std::move(s));
+    }
+
+    // Files numbered from 0 (as many radios' exports are) start at channel 1.
+    int shift = 0;
+    if (placement == Placement::ByNumber) {
+        std::optional<int> lowest;
+        for (const Source& s : sources)
+            if (s.number) lowest = std::min(lowest.value_or(*s.number), *s.number);
+        if (lowest == 0) shift = 1;
+    }
+    std::vector<int> free;
+    for (int n = 1; n <= All().ChannelCount; ++n)
+        if (!IsFlagClear(Layout::PresentBitmap, n)) free.push_back(n);
+    std::size_t nextFree = 0;
+    std::map<int, int> taken;  // channel -> row
+
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const Source& in = sources[i];
+        Planner p{plan, in.row};
+        std::optional<Source> s = in;
+        if (plan.layout == ListLayout::Interchange) s = FromInterchange(in, p);
+        ImportPlan::Channel c{0, in.row, false, {}};
+        if (!s || !p.Columns(*s, c)) continue;
+
+        int channel = 0;
+        switch (placement) {
+            case Placement::ByNumber:
+                if (!in.number) {
+                    p.Note(numberName, "no channel number", true);
+                    continue;
+                }
+                channel = *in.number + shift;
+                break;
+            case Placement::FromChannel: channel = start + static_cast<int>(i); break;
+            case Placement::FirstFree:
+                if (c.empty) continue;  // an empty row has nothing to put anywhere
+                channel = nextFree < free.size() ? free[nextFree++] : All().ChannelCount + 1;
+                break;
+        }
+        if (channel < 1 || channel > All().ChannelCount) {
+            p.Note(numberName, "no channel " + std::to_string(channel) + " on the radio (1 to " +
+                                   std::to_string(All().ChannelCount) + ")", true);
+            continue;
+        }
+        if (const auto it = taken.find(channel); it != taken.end()) {
+            p.Note(numberName, "channel " + std::to_string(channel) + " is given by row " + std::to_string(it->second) +
+                                   " already", true);
+            continue;
+        }
+        taken[channel] = in.row;
+        c.number = channel;
+        plan.channels.push_back(std::move(c));
+    }
+    return plan;
+}
+
+std::string NoteText(const ImportNote& note) {
+    std::string text = "Row " + std::to_string(note.row);
+    if (!note.column.empty()) text += ", " + note.column;
+    return text + ": " + note.text + (note.refused ? " (row refused)" : "");
+}
+
+void ApplyImport(const ImportPlan& plan) {
+    bool replaced = false;
+    for (const ImportPlan::Channel& c : plan.channels) {
+        // The row replaces the channel: what it does not give takes a new channel's defaults.
+        CommitReceive(c.number, "", replaced);
+        if (c.empty) continue;
+        for (const auto& [column, text] : c.texts) {
+            switch (column) {
+                case ColRxFreq: CommitReceive(c.number, text, replaced); break;
+                case ColTxFreq: CommitTransmit(c.number, text, replaced); break;
+                case ColRxTone:
+                case ColTxTone: CommitTone(c.number, column, text, NoneText()); break;
+                case ColName:
+                case ColIdCode: CommitText(c.number, column, text); break;
+                default: CommitListValue(c.number, column, std::stoi(text)); break;
+            }
+        }
+    }
+    if (!plan.channels.empty()) All().Modified = 1;
+}
+
+bool InsertEmptyChannel(int at) {
+    const int count = All().ChannelCount;
+    if (at < 1 || at > count || IsFlagClear(Layout::PresentBitmap, count)) return false;
+    for (int n = count; n > at; --n) Put(n, Take(n - 1));
+    Erase(at);
+    All().Modified = 1;
+    return true;
+}
+
+void DeleteChannelRow(int at) {
+    const int count = All().ChannelCount;
+    if (at < 1 || at > count) return;
+    for (int n = at; n < count; ++n) Put(n, Take(n + 1));
+    Erase(count);
+    All().Modified = 1;
+}
+
+void SwapChannels(int a, int b) {
+    const int count = All().ChannelCount;
+    if (a < 1 || b < 1 || a > count || b > count || a == b) return;
+    const RecordCopy first = Take(a);
+    Put(a, Take(b));
+    Put(b, first);
+    All().Modified = 1;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Memory channels as rows of texts and back: for channel lists in files
+// (CSV) and rows on the clipboard. Two layouts: this program's own (the grid's
+// column titles and texts, plus "Voice Mode") and the interchange layout that
+// open-source radio programming tools exchange. Every imported value passes
+// the grid's commit rules; what needed a repair, and every row the radio
+// cannot hold, is reported by row and column. An import is planned first and
+// written in one step, so nothing is half-written.
+
+#include <map>
+#include <string>
+#include <vector>
+
+enum class ListLayout { Native, Interchange };
+using TextRow = std::vector<std::string>;
+
+// The header and the rows of channels `first` to `last`. The native layout
+// has a row for every channel (an empty one with its number only); the
+// interchange layout lists the channels in use.
+std::vector<TextRow> ExportChannels(ListLayout layout, int first, int last);
+
+enum class Placement {
+    ByNumber,     // each row to the channel its "No." or "Location" names
+    FromChannel,  // in the rows' order from a given channel on
+    FirstFree,    // into the channels not in use, in order
+};
+
+struct ImportNote {
+    int row;              // as a spreadsheet counts it: the header is row 1
+    std::string column;   // "" for the whole row
+    std::string text;
+    bool refused;         // the row was left out
+};
+
+struct ImportPlan {
+    struct Channel {
+        int number;
+        int row;
+        bool empty;                        // the row empties the channel
+        std::map<int, std::string> texts;  // by column number, as the codec takes them
+    };
+    ListLayout layout = ListLayout::Native;
+    std::vector<Channel> channels;
+    std::vector<ImportNote> notes;
+    int Refused() const;
+    int Repaired() const;  // rows taken with a repair
+};
+
+// Plans an import of `rows` (with or without a header: without one the
+// columns are the native layout's). `start` is the first channel for
+// FromChannel. Writes nothing.
+ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int start = 1);
+// Writes the planned channels; sets Modified when anything was written.
+void ApplyImport(const ImportPlan& plan);
+// "Row 5, NAME: \"Too long\" taken as \"Too lon\"", and " (row refused)" for a refusal.
+std::string NoteText(const ImportNote& note);
+
+
+// Moving channels whole (every byte of their records, their in-use and scan
+// marks). False, with nothing changed, when a channel in use would be pushed
+// past the last one.
+bool InsertEmptyChannel(int at);  // at..count-1 move one down
+void DeleteChannelRow(int at);    // at+1..count move one up; the last becomes empty
+void SwapChannels(int a, int b);

@@ -1,0 +1,41 @@
+#include "ChannelListFile.h"
+
+#include "Csv.h"
+#include "FileError.h"
+#include "SafeFile.h"
+#include "core/Globals.h"
+
+namespace {
+// Far more than any channel list; a larger file is not one.
+constexpr std::size_t MaxListBytes = 4 * 1024 * 1024;
+
+std::string Count(int n, const std::string& what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+}  // namespace
+
+std::string ChannelListCsv(ListLayout layout, char separator) {
+    return WriteCsv(ExportChannels(layout, 1, All().ChannelCount), separator);
+}
+
+void SaveChannelList(const std::string& path, ListLayout layout) {
+    WriteFileSafely(path, ChannelListCsv(layout));
+}
+
+ImportPlan PlanChannelListText(std::string_view text, Placement placement, int start) {
+    return PlanImport(ReadCsv(text).rows, placement, start);
+}
+
+ImportPlan PlanChannelListFile(const std::string& path, Placement placement, int start) {
+    const std::string text = ReadFileBytes(path, MaxListBytes + 1);
+    if (text.size() > MaxListBytes) throw FileError("\"" + path + "\" is too large for a channel list");
+    return PlanChannelListText(text, placement, start);
+}
+
+std::string ImportSummary(const ImportPlan& plan) {
+    const int taken = static_cast<int>(plan.channels.size());
+    std::string text = Count(taken, "channel") + " imported";
+    if (plan.Repaired()) text += ", " + std::to_string(plan.Repaired()) + " of them repaired";
+    if (plan.Refused()) text += ", " + Count(plan.Refused(), "row") + " refused";
+    return text + ".";
+}

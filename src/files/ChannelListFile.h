@@ -1,0 +1,19 @@
+#pragma once
+// Channel lists in CSV files, for the window's Import/Export and rk40cli.
+
+#include <string>
+#include <string_view>
+
+#include "core/ChannelList.h"
+
+// All memory channels as CSV text (the native layout lists every channel,
+// the interchange layout those in use, numbered from 1).
+std::string ChannelListCsv(ListLayout layout, char separator = ',');
+void SaveChannelList(const std::string& path, ListLayout layout);  // throws FileError
+
+// Plans the import of CSV text or of a file; nothing is written.
+ImportPlan PlanChannelListText(std::string_view text, Placement placement, int start = 1);
+ImportPlan PlanChannelListFile(const std::string& path, Placement placement, int start = 1);  // throws FileError
+
+// "12 channels imported, 2 of them repaired, 1 row refused."
+std::string ImportSummary(const ImportPlan& plan);

@@ -1,0 +1,94 @@
+#include "Csv.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+bool Blank(const CsvRow& row) {
+    return std::all_of(row.begin(), row.end(), [](const std::string& f) {
+        return f.find_first_not_of(" \t") == std::string::npos;
+    });
+}
+}  // namespace
+
+char GuessSeparator(std::string_view text) {
+    if (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
+    int tabs = 0, semicolons = 0, commas = 0;
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\n' || c == '\r') break;
+        tabs += c == '\t';
+        semicolons += c == ';';
+        commas += c == ',';
+    }
+    if (tabs > 0 && tabs >= semicolons && tabs >= commas) return '\t';
+    return semicolons > commas ? ';' : ',';
+}
+
+CsvTable ReadCsv(std::string_view text) {
+    if (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
+    CsvTable table;
+    table.separator = GuessSeparator(text);
+    CsvRow row;
+    std::string field;
+    bool quoted = false, wasQuoted = false;
+    auto endField = [&] {
+        row.push_back(std::move(field));
+        field.clear();
+        wasQuoted = false;
+    };
+    auto endRow = [&] {
+        endField();
+        if (!Blank(row)) table.rows.push_back(std::move(row));
+        row.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"') {
+                field += c;
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"' && !wasQuoted && field.find_first_not_of(" \t") == std::string::npos) {
+            field.clear();  // blanks before an opening quote do not count
+            quoted = wasQuoted = true;
+        } else if (c == table.separator) {
+            endField();
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            endRow();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.empty() || !row.empty() || wasQuoted) endRow();
+    return table;
+}
+
+std::string WriteCsv(const std::vector<CsvRow>& rows, char separator) {
+    std::string out;
+    for (const CsvRow& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i) out += separator;
+            const std::string& f = row[i];
+            const bool quote = f.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
+                               (!f.empty() && (f.front() == ' ' || f.back() == ' '));
+            if (!quote) {
+                out += f;
+                continue;
+            }
+            out += '"';
+            for (char c : f) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+            out += '"';
+        }
+        out += "\r\n";
+    }
+    return out;
+}
