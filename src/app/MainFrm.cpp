@@ -64,6 +64,8 @@ const std::vector<Menu>& MenuTable() {
          {{"N1", "&New", CmdNew, "Ctrl+N", "", false},
           {"O1", "&Open", CmdOpen, "Ctrl+O", "", false},
           {"nOpenBackup", "Open &Backup...", CmdOpenBackup, "", "", false},
+          {"nImport", "&Import Channels...", CmdImportChannels, "", "", false},
+          {"nExport", "E&xport Channels...", CmdExportChannels, "", "", false},
           {"S2", "&Save", CmdSave, "Ctrl+S", "", false},
           {"A1", "Save &As", CmdSaveAs, "Ctrl+A", "", false},
           {"P2", "&Print", CmdPrint, "Ctrl+P", "", false},
@@ -422,6 +424,8 @@ void TfMainFrm::Dispatch(int tag) {
         case CmdNew: NewData(); return;
         case CmdOpen: OpenCommand(); return;
         case CmdOpenBackup: OpenCommand(BackupFolder()); return;
+        case CmdImportChannels: ImportChannelsCommand(); return;
+        case CmdExportChannels: ExportChannelsCommand(); return;
         case CmdSave: SaveCommand(); return;
         case CmdSaveAs:
             FileName.clear();

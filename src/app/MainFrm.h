@@ -42,6 +42,8 @@ public:
     void OpenCommand(const std::string& folder = {});  // the open dialog starts in `folder`
     void OpenFile(const std::string& path);  // Open without the dialog (a file given at start)
     bool SaveCommand();
+    void ImportChannelsCommand();
+    void ExportChannelsCommand();
 
     std::string FileName;  // the current data file, empty when none
 

@@ -78,7 +78,8 @@ std::string WriteCsv(const std::vector<CsvRow>& rows, char separator) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i) out += separator;
             const std::string& f = row[i];
-            const bool quote = f.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
+            // Any separator a reader might guess is quoted, so the text reads back the same.
+            const bool quote = f.find_first_of("\"\r\n,;\t") != std::string::npos ||
                                (!f.empty() && (f.front() == ' ' || f.back() == ' '));
             if (!quote) {
                 out += f;

@@ -41,6 +41,15 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"VerifyFailed", "The radio holds other data than was written, in blocks:"},
         {"PortDenied", "You may not use the device %1. Add yourself to the group \"dialout\" and log in again:"},
         {"PortMissing", "No radio answers on %1 (%2)."},
+        {"ListNative", "Channel list, this program's columns"},
+        {"ListInterchange", "Channel list, interchange columns"},
+        {"ListAny", "Channel lists"},
+        {"ImportDone", "Channels imported: %1. Repaired: %2. Refused: %3."},
+        {"RowsRefused", "Rows that cannot be taken: %1. Take the other rows?"},
+        {"NothingToImport", "The list holds no channels to take."},
+        {"MoreNotes", "... and %1 more."},
+        {"DeleteChannels", "Delete channel %1?"},
+        {"InsertRefused", "Channel %1 is in use: a row inserted above it would push it past the last channel."},
     };
     return keys;
 }

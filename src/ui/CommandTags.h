@@ -24,6 +24,8 @@ enum CommandTag : int {
     CmdReadRadio = 20,
     CmdWriteRadio = 21,
     CmdTestOnline = 22,
+    CmdImportChannels = 24,
+    CmdExportChannels = 25,
     CmdModel = 30,
     CmdPort = 31,
     CmdLanguage = 32,

@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 
+#include "QtText.h"
+#include "files/SetLanguage.h"
+
 namespace {
 
 const char* const DataFileFilter = "Data File(*.dat)";
@@ -16,13 +19,13 @@ QString& Folder() {
     return folder;
 }
 
-QString Run(QWidget* parent, bool save, const QString& folder) {
+QString Run(QWidget* parent, FileRequest& request, const QString& folder, const QString& suffix) {
     Folder() = folder;
-    if (Chooser()) return Chooser()(save);
+    if (Chooser()) return Chooser()(request);
     QFileDialog dialog(parent, QString(), folder);
-    dialog.setNameFilter(DataFileFilter);
-    dialog.setDefaultSuffix("dat");
-    if (save) {
+    dialog.setNameFilters(request.filters);
+    dialog.setDefaultSuffix(suffix);
+    if (request.save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The program asks its own replace question.
@@ -32,13 +35,37 @@ QString Run(QWidget* parent, bool save, const QString& folder) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    request.filter = std::max<int>(0, request.filters.indexOf(dialog.selectedNameFilter()));
     return dialog.selectedFiles().first();
+}
+
+QString DataFile(QWidget* parent, bool save, const QString& folder) {
+    FileRequest request{save, {DataFileFilter}, 0};
+    return Run(parent, request, folder, "dat");
+}
+
+QStringList ListFilters() {
+    return {Q(ExtraText("ListNative")) + " (*.csv)", Q(ExtraText("ListInterchange")) + " (*.csv)"};
 }
 
 }  // namespace
 
-QString ChooseDataFileToOpen(QWidget* parent, const QString& folder) { return Run(parent, false, folder); }
-QString ChooseDataFileToSave(QWidget* parent) { return Run(parent, true, {}); }
+QString ChooseDataFileToOpen(QWidget* parent, const QString& folder) { return DataFile(parent, false, folder); }
+QString ChooseDataFileToSave(QWidget* parent) { return DataFile(parent, true, {}); }
+
+QString ChooseChannelListToOpen(QWidget* parent) {
+    // Either layout is found from the list's header.
+    FileRequest request{false, {Q(ExtraText("ListAny")) + " (*.csv *.txt)", "* (*)"}, 0};
+    return Run(parent, request, {}, "csv");
+}
+
+QString ChooseChannelListToSave(QWidget* parent, ListLayout& layout) {
+    FileRequest request{true, ListFilters(), 0};
+    const QString path = Run(parent, request, {}, "csv");
+    layout = request.filter == 1 ? ListLayout::Interchange : ListLayout::Native;
+    return path;
+}
+
 QString LastDialogFolder() { return Folder(); }
 
 void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }

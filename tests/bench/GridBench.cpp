@@ -1,5 +1,5 @@
 // How long the memory channel grid takes to open with every channel in use,
-// and to redraw all rows. Prints the median of several runs; run it through
+// to redraw all rows, and to take a batch or a channel list of every channel. Prints the median of several runs; run it through
 // scripts/bench-grid.
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include "core/BatchEdit.h"
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
+#include "files/ChannelListFile.h"
 #include "ui/CommandTags.h"
 #include "ui/channels/ChsInfo.h"
 
@@ -73,9 +74,25 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         batch.push_back(t.nsecsElapsed() / 1e6);
     }
+    // A channel list of every channel out to CSV text, and back in by number
+    // with the refresh, as Export and Import Channels do (less the file).
+    std::vector<double> exports, imports;
+    for (int run = 0; run < 15; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const std::string csv = ChannelListCsv(ListLayout::Native);
+        exports.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        ApplyImport(PlanChannelListText(csv, Placement::ByNumber));
+        main.RefreshViews(3);
+        QApplication::processEvents();
+        imports.push_back(t.nsecsElapsed() / 1e6);
+    }
     std::printf("grid with %d channels in use (median of %zu runs)\n", All().ChannelCount, open.size());
     std::printf("  open the grid:            %6.2f ms\n", Median(open));
     std::printf("  RefreshAllRows:           %6.2f ms\n", Median(refresh));
     std::printf("  batch of 128 + refresh:   %6.2f ms\n", Median(batch));
+    std::printf("  export 128 as CSV:        %6.2f ms\n", Median(exports));
+    std::printf("  import 128 + refresh:     %6.2f ms\n", Median(imports));
     return 0;
 }

@@ -51,12 +51,18 @@ public:
     QStringList unexpected;
 };
 
-// Answers the file dialogs with the next queued path ("" = cancel).
+// Answers the file dialogs with the next queued path ("" = cancel) and, for
+// dialogs with several file types, the next queued type index.
 class ScriptedFiles {
 public:
     ScriptedFiles() {
-        SetFileChooser([this](bool save) {
-            asked.append(save ? "save" : "open");
+        SetFileChooser([this](FileRequest& request) {
+            asked.append(request.save ? "save" : "open");
+            offered.append(request.filters.join(";;"));
+            if (!filters.empty()) {
+                request.filter = filters.front();
+                filters.pop_front();
+            }
             if (paths.empty()) return QString();
             const QString p = paths.front();
             paths.pop_front();
@@ -65,7 +71,8 @@ public:
     }
     ~ScriptedFiles() { SetFileChooser({}); }
     std::deque<QString> paths;
-    QStringList asked;
+    std::deque<int> filters;
+    QStringList asked, offered;
 };
 
 // Runs modal dialogs through a test's function instead of exec().

@@ -41,13 +41,28 @@ class ChsInfoTest : public QObject {
         const QRect r = table->visualItemRect(Cell(channel, column));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
     }
-    // Clicks the cell and types into its text editor; Enter commits.
+    // Makes the cell current without a click (a click on the current list cell opens it).
+    void Select(int channel, int column) {
+        grid->Grid()->setCurrentCell(channel - 1, grid->GridColumn(column));
+        grid->Grid()->setFocus();
+    }
+    // Types into the cell as a user would: the first key starts the editor and
+    // replaces the text; an empty text clears it through F2. Enter commits.
     QLineEdit* Type(int channel, int column, const QString& text, bool enter = true) {
-        Press(channel, column);
-        QLineEdit* editor = grid->Grid()->OpenEditor();
+        Select(channel, column);
+        TChannelTable* table = grid->Grid();
+        if (text.isEmpty()) {
+            QTest::keyClick(table, Qt::Key_F2);
+        } else {
+            QTest::keyClick(table, text[0].toLatin1());
+        }
+        QLineEdit* editor = table->OpenEditor();
         if (!editor) return nullptr;
-        if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
+        if (text.isEmpty()) {
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(editor, text.mid(1));
         if (enter) Enter(editor);
         return editor;
     }
@@ -56,10 +71,18 @@ class ChsInfoTest : public QObject {
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // Opens the cell's list with F4; null when the cell has no list to open.
     QComboBox* OpenList(int channel, int column) {
-        Press(channel, column);
+        Select(channel, column);
+        QTest::keyClick(grid->Grid(), Qt::Key_F4);
         QComboBox* list = grid->ListOf(column);
         return list && list->isVisible() ? list : nullptr;
+    }
+    // Picks an item in the open drop-down as the keyboard does.
+    static void Pick(QComboBox* list, int index) {
+        list->view()->setCurrentIndex(list->model()->index(index, 0));
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 
 private slots:
@@ -106,7 +129,7 @@ private slots:
         QVERIFY(IsFlagClear(0, 3));
         QVERIFY(!IsFlagClear(16, 3));
         QCOMPARE(int(All().Modified), 1);
-        QCOMPARE(All().CurrentChannel, 3);
+        QCOMPARE(All().CurrentChannel, 4);  // Enter moved on to the next row
         QVERIFY(Cell(3, ColName)->flags() & Qt::ItemIsEditable);
     }
 
@@ -184,7 +207,8 @@ private slots:
         QFETCH(QString, shown);
         Start();
         Type(2, ColRxFreq, "435");
-        Press(2, column);
+        Select(2, column);
+        QTest::keyClick(grid->Grid(), Qt::Key_F2);
         QLineEdit* editor = grid->Grid()->OpenEditor();
         QVERIFY(editor);
         editor->selectAll();
@@ -221,8 +245,7 @@ private slots:
         edit->findChild<QComboBox*>("cxPwrv")->setCurrentIndex(0);
         QComboBox* power = OpenList(4, ColPower);
         QVERIFY(power);
-        power->setCurrentIndex(1);
-        emit power->activated(1);
+        Pick(power, 1);
         app->main->ExecuteCommand(CmdSave);
         QFile f(app->Path("tone.dat"));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -264,22 +287,36 @@ private slots:
         QComboBox* power = OpenList(6, ColPower);
         QVERIFY(power);
         QCOMPARE(power->currentIndex(), 1);
-        QCOMPARE(power->geometry().left(), grid->Grid()->visualItemRect(Cell(6, ColPower)).left() + 2);
-        power->setCurrentIndex(0);
-        emit power->activated(0);
+        QCOMPARE(power->geometry(), grid->Grid()->visualItemRect(Cell(6, ColPower)));  // its own row only
+        Pick(power, 0);
+        QVERIFY(!power->isVisible());
         QCOMPARE(Text(6, ColPower), QString("Low"));
         QCOMPARE(Record(6)[12] & 0x04, 0);
+        QCOMPARE(grid->Grid()->currentRow(), 6);  // Enter moved on to the next row
+        QCOMPARE(app->main->focusWidget(), grid->Grid());  // the focus is back on the grid
 
-        QComboBox* scan = OpenList(6, ColScan);
-        scan->setCurrentIndex(0);
-        emit scan->activated(0);
+        Pick(OpenList(6, ColScan), 0);
         QVERIFY(IsFlagClear(16, 6));
         QCOMPARE(Text(6, ColScan), QString("Add"));
 
         // Leaving the list without a change writes nothing.
         All().Modified = 0;
-        OpenList(6, ColPttId);
-        Press(6, ColRxTone);
+        QComboBox* ptt = OpenList(6, ColPttId);
+        QTest::keyClick(ptt->view(), Qt::Key_Escape);
+        QVERIFY(!ptt->isVisible());
+        QCOMPARE(int(All().Modified), 0);
+
+        // The arrow of the current list cell opens it, as does a second click.
+        Select(6, ColVox);
+        const QRect arrow = grid->ListArrow(5, grid->GridColumn(ColVox));
+        QTest::mouseClick(grid->Grid()->viewport(), Qt::LeftButton, {}, arrow.center());
+        QVERIFY(grid->ListOf(ColVox)->isVisible());
+        QTest::keyClick(grid->ListOf(ColVox)->view(), Qt::Key_Escape);
+        Press(6, ColBusyLock);
+        QVERIFY(!grid->ListOf(ColBusyLock)->isVisible());
+        Press(6, ColBusyLock);
+        QVERIFY(grid->ListOf(ColBusyLock)->isVisible());
+        QTest::keyClick(grid->ListOf(ColBusyLock)->view(), Qt::Key_Escape);
         QCOMPARE(int(All().Modified), 0);
     }
 
@@ -289,34 +326,25 @@ private slots:
         QComboBox* tones = OpenList(7, ColRxTone);
         QVERIFY(tones);
         QCOMPARE(tones->currentText(), QString("None"));
-        tones->setCurrentIndex(9);  // 88.5
-        emit tones->activated(9);
+        Pick(tones, 9);  // 88.5
         QCOMPARE(Text(7, ColRxTone), QString("88.5"));
         QCOMPARE(int(Record(7)[8]), 0x85);
         QCOMPARE(int(Record(7)[9]), 0x08);
 
+        // Typing replaces what the cell shows ("None" + "88.5" is 88.5, not "None88.5").
         struct Case {
             const char* typed;
             const char* shown;
             std::uint8_t lo, hi;
-        } cases[] = {{"d23", "D230N", 0x30, 0x82}, {"8", "30.0", 0x00, 0x03}, {"d754i", "D754I", 0x54, 0xC7}};
+        } cases[] = {{"88.5", "88.5", 0x85, 0x08}, {"d23", "D230N", 0x30, 0x82}, {"8", "30.0", 0x00, 0x03},
+                     {"d754i", "D754I", 0x54, 0xC7}, {"x#8", "30.0", 0x00, 0x03}};
         for (const Case& c : cases) {
-            tones = OpenList(7, ColTxTone);
-            QVERIFY(tones);
-            tones->lineEdit()->selectAll();
-            QTest::keyClicks(tones->lineEdit(), c.typed);
-            QTest::keyClick(tones->lineEdit(), Qt::Key_Return);
-            QVERIFY(!tones->isVisible());
+            Type(7, ColTxTone, c.typed);
             QCOMPARE(Text(7, ColTxTone), QString(c.shown));
             QCOMPARE(int(Record(7)[10]), int(c.lo));
             QCOMPARE(int(Record(7)[11]), int(c.hi));
         }
-        tones = OpenList(7, ColTxTone);
-        tones->lineEdit()->selectAll();
-        QTest::keyClicks(tones->lineEdit(), "x#8");  // filtered to "8"
-        QCOMPARE(tones->currentText(), QString("8"));
-        tones->setCurrentIndex(0);
-        emit tones->activated(0);
+        Pick(OpenList(7, ColTxTone), 0);
         QCOMPARE(Text(7, ColTxTone), QString("None"));
         QCOMPARE(int(Record(7)[11]), 0xFF);
     }
@@ -343,12 +371,9 @@ private slots:
         QCOMPARE(Text(9, ColPower), QString("Hoch"));
         QCOMPARE(Text(9, ColRxTone), QString("Kein"));
         QCOMPARE(grid->ListOf(ColRxTone)->itemText(1), QString("67.0"));
-        QComboBox* tones = OpenList(9, ColRxTone);
-        tones->setCurrentIndex(1);
-        emit tones->activated(1);
-        tones = OpenList(9, ColRxTone);
-        tones->setCurrentIndex(0);
-        emit tones->activated(0);
+        Pick(OpenList(9, ColRxTone), 1);
+        QCOMPARE(Text(9, ColRxTone), QString("67.0"));
+        Pick(OpenList(9, ColRxTone), 0);
         QCOMPARE(int(Record(9)[9]), 0xFF);  // the localised "None" means no tone
     }
 };

@@ -15,10 +15,12 @@ QStringList ToQt(const std::vector<std::string>& items) {
 
 QStringList Items(int columnNumber) { return ToQt(ListItems(columnNumber)); }
 
-void FillToneList(QComboBox* list) {
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    list->setCompleter(nullptr);  // typed tones are normalised, not completed to a listed one
+void FillToneList(QComboBox* list, bool editable) {
+    list->setEditable(editable);
+    if (editable) {
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setCompleter(nullptr);  // typed tones are normalised, not completed to a listed one
+    }
     list->setMaxVisibleItems(20);
     list->addItems(ToQt(ToneChoiceTexts()));
     list->setProperty(ListTagProperty, TagFirstItemOnly);

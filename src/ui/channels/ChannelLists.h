@@ -9,5 +9,6 @@ class QComboBox;
 // The items of a list column (see core/ChannelVocabulary.h).
 QStringList Items(int columnNumber);
 
-// Fills an editable tone list (translation tag -3: only "None" is translated).
-void FillToneList(QComboBox* list);
+// Fills a tone list (translation tag -3: only "None" is translated); an
+// editable one takes typed tones.
+void FillToneList(QComboBox* list, bool editable = true);

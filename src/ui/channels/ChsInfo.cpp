@@ -1,30 +1,37 @@
 #include "ChsInfo.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QComboBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "ChannelLists.h"
-#include "ui/TextEntry.h"
+#include "ImportChannels.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
+#include "core/ChannelList.h"
 #include "core/ChannelVocabulary.h"
 #include "core/FrequencyCodec.h"
 #include "core/Globals.h"
+#include "files/Csv.h"
+#include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
+#include "ui/TextEntry.h"
 
 namespace {
 
 constexpr int HeaderHeight = 35;
 constexpr int RowHeight = 20;
+constexpr int ArrowWidth = 14;
 constexpr int InUseRole = Qt::UserRole;   // on the No. cell: "1" in use, "0" empty
 constexpr int ValueRole = Qt::UserRole;   // on list cells: the item index
 constexpr int HighlightEvery = 16;
@@ -36,11 +43,14 @@ struct CellRule {
 
 bool IsTextColumn(int c) { return c == ColRxFreq || c == ColTxFreq || c == ColName || c == ColIdCode; }
 bool IsToneColumn(int c) { return c == ColRxTone || c == ColTxTone; }
+bool IsTypedColumn(int c) { return IsTextColumn(c) || IsToneColumn(c); }
 
 CellRule RuleFor(int columnNumber) {
     switch (columnNumber) {
         case ColName: return {7, TextRule::Name};
         case ColIdCode: return {6, TextRule::Digits};
+        case ColRxTone:
+        case ColTxTone: return {6, TextRule::Tone};
         default: return {9, TextRule::Frequency};
     }
 }
@@ -60,8 +70,23 @@ int RecordValue(const TChannel& ch, int columnNumber) {
     }
 }
 
-// The grid's text editor: length limit, key rule, whole text selected, and a
-// commit that goes through the window's encoding instead of the model.
+bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+// "3-5, 9" for channels 3, 4, 5 and 9.
+QString Ranges(const std::vector<int>& channels) {
+    QStringList parts;
+    for (std::size_t i = 0; i < channels.size();) {
+        std::size_t j = i;
+        while (j + 1 < channels.size() && channels[j + 1] == channels[j] + 1) ++j;
+        parts << (i == j ? QString::number(channels[i]) : QString("%1-%2").arg(channels[i]).arg(channels[j]));
+        i = j + 1;
+    }
+    return parts.join(", ");
+}
+
+// The grid's text editor: length limit and text rule, a typed start that
+// replaces the text, a commit through the window's encoding instead of the
+// model; and the arrow of the current list cell.
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(TfChsInfo& window, TChannelTable& table) : QStyledItemDelegate(&table), window_(window), table_(table) {}
@@ -78,10 +103,23 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         auto* edit = static_cast<QLineEdit*>(editor);
         edit->setText(index.data().toString());
-        edit->selectAll();
+        if (table_.StartedByTyping())
+            edit->selectAll();  // the typed key replaces the text, as in a spreadsheet
+        else
+            edit->end(false);
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         window_.gvChsSetForeText(index.column(), index.row(), static_cast<QLineEdit*>(editor)->text());
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index != table_.currentIndex() || !window_.ListOf(window_.ColumnNumber(index.column())) ||
+            !window_.InUse(index.row() + 1))
+            return;
+        QStyleOption arrow;
+        arrow.initFrom(&table_);
+        arrow.rect = window_.ListArrow(index.row(), index.column()).adjusted(2, 5, -2, -5);
+        table_.style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, &table_);
     }
 
 private:
@@ -97,6 +135,60 @@ void TChannelTable::CommitAndCloseEditor() {
     editor_ = nullptr;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool TChannelTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    typing_ = trigger == AnyKeyPressed;
+    return QTableWidget::edit(index, trigger, event);
+}
+
+// Enter ends an edit and moves down, Tab and Shift+Tab move across; none of
+// them opens the next cell's editor.
+void TChannelTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex at = currentIndex();
+    const bool moves = hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem ||
+                       hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
+    if (editor == editor_) editor_ = nullptr;
+    if (!moves || !at.isValid()) return;
+    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+        setCurrentCell(std::min(at.row() + 1, rowCount() - 1), at.column());
+    } else {
+        setCurrentIndex(moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier));
+    }
+}
+
+void TChannelTable::keyPressEvent(QKeyEvent* event) {
+    // Keys an open editor passes on (its Enter) are the editor's business.
+    if (state() != EditingState && keyHandler && keyHandler(event)) return;
+    QTableWidget::keyPressEvent(event);
+}
+
+void TChannelTable::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool wasCurrent = at.isValid() && at == currentIndex();
+    QTableWidget::mousePressEvent(event);
+    if (pressHandler && at.isValid() && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
+        pressHandler(at.row(), at.column(), event->position().toPoint(), wasCurrent);
+}
+
+// The clipboard keys and Delete belong to the grid while it has the focus,
+// before any menu shortcut.
+bool TChannelTable::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste) ||
+            (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableWidget::event(event);
+}
+
+void TCellList::hidePopup() {
+    QComboBox::hidePopup();
+    if (onClosed) onClosed();
 }
 
 TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), main_(main) {
@@ -115,9 +207,9 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     gvChs->setItemDelegate(new CellDelegate(*this, *gvChs));
     gvChs->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
-    gvChs->setSelectionMode(QAbstractItemView::SingleSelection);
+    gvChs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gvChs->setSelectionBehavior(QAbstractItemView::SelectItems);
-    gvChs->setContextMenuPolicy(Qt::PreventContextMenu);
+    gvChs->setContextMenuPolicy(Qt::CustomContextMenu);
     gvChs->setDragEnabled(false);
     gvChs->verticalHeader()->hide();
     gvChs->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -130,9 +222,17 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     titles.setStretch(QFont::Condensed);
     gvChs->horizontalHeader()->setFont(titles);
     layout->addWidget(gvChs);
-    connect(gvChs, &QTableWidget::cellPressed, this, &TfChsInfo::gvChsMouseDown);
-    connect(gvChs, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column, int, int) { gvChsSelectCell(row, column); });
+    gvChs->keyHandler = [this](QKeyEvent* e) { return GridKey(e); };
+    gvChs->pressHandler = [this](int row, int column, QPoint at, bool wasCurrent) {
+        GridPressed(row, column, at, wasCurrent);
+    };
+    connect(gvChs, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (!loading_ && row >= 0) MakeCurrent(row + 1);
+    });
+    connect(gvChs, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (!IsToneColumn(columnNumbers_[column]) && IsListCell(row, column)) OpenCellList();
+    });
+    connect(gvChs, &QWidget::customContextMenuRequested, this, &TfChsInfo::ShowContextMenu);
 
     // The column table, a value list the language file may retitle.
     ColShow = new QTableWidget(20, 2, this);
@@ -149,31 +249,79 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     lNone->setObjectName("lNone");
     lNone->hide();
 
-    auto* tones = NewList("cxDcts", {});
-    FillToneList(tones);
-    InstallTextRule(tones, TextRule::Tone);
-    tones->lineEdit()->installEventFilter(this);
+    // Typed tones go through the cell's editor; the list only offers the tones.
+    TCellList* tones = NewList("cxDcts", {});
+    FillToneList(tones, false);
     lists_[ColRxTone] = lists_[ColTxTone] = tones;
     for (int column : {ColPower, ColWide, ColScan, ColBusyLock, ColVox, ColEpilogue, ColPttId, ColDtmf})
         lists_[column] = NewList(ListName(column), Items(column));
+    BuildActions();
 }
 
 // An open cell editor or list commits when it loses the focus; while this
 // window goes away that must not reach the image or the main window.
 TfChsInfo::~TfChsInfo() {
     tearingDown_ = true;
-    openList_ = nullptr;
+    openList_ = listShown_ = nullptr;
     delete gvChs;
 }
 
-QComboBox* TfChsInfo::NewList(const char* name, const QStringList& items) {
-    auto* list = new QComboBox(gvChs->viewport());
+TCellList* TfChsInfo::NewList(const char* name, const QStringList& items) {
+    auto* list = new TCellList(gvChs->viewport());
     list->setObjectName(name);
     list->addItems(items);
+    list->setFocusPolicy(Qt::NoFocus);  // the grid keeps the focus; the list is only its drop-down
     list->hide();
-    list->installEventFilter(this);
+    list->view()->installEventFilter(this);
+    list->onClosed = [this] { ListClosed(); };
     connect(list, &QComboBox::activated, this, [this, list] { ComBoxSetData(list); });
     return list;
+}
+
+void TfChsInfo::BuildActions() {
+    struct Row {
+        const char* name;
+        const char* text;
+        QKeySequence keys;
+        std::function<void()> run;
+    };
+    const Row rows[] = {
+        {"acCopy", "&Copy", QKeySequence::Copy, [this] { CopyRows(); }},
+        {"acCut", "Cu&t", QKeySequence::Cut, [this] { CutRows(); }},
+        {"acPaste", "&Paste", QKeySequence::Paste, [this] { PasteRows(); }},
+        {"acDelete", "&Delete", QKeySequence(Qt::Key_Delete), [this] { DeleteKey(); }},
+        {"acInsertRow", "&Insert Empty Row", {}, [this] { InsertRow(); }},
+        {"acDeleteRow", "Delete &Row", {}, [this] { DeleteRow(); }},
+        {"acMoveUp", "Move &Up", {}, [this] { MoveRow(-1); }},
+        {"acMoveDown", "Move Do&wn", {}, [this] { MoveRow(1); }},
+    };
+    for (const Row& r : rows) {
+        auto* action = new QAction(r.text, this);
+        action->setObjectName(r.name);
+        // Shown in the menu only: the grid's own keys do the work (see TChannelTable::event).
+        action->setShortcut(r.keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, r.run);
+    }
+}
+
+QAction* TfChsInfo::Action(const char* name) const { return findChild<QAction*>(name); }
+
+void TfChsInfo::ShowContextMenu(QPoint at) {
+    HideEditors();
+    const int channel = gvChs->currentRow() + 1;
+    Action("acPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    Action("acMoveUp")->setEnabled(channel > 1);
+    Action("acMoveDown")->setEnabled(channel >= 1 && channel < All().ChannelCount);
+    QMenu menu(this);
+    for (const char* name : {"acCopy", "acCut", "acPaste", "acDelete", "", "acInsertRow", "acDeleteRow", "", "acMoveUp",
+                             "acMoveDown"}) {
+        if (*name)
+            menu.addAction(Action(name));
+        else
+            menu.addSeparator();
+    }
+    menu.exec(gvChs->viewport()->mapToGlobal(at));
 }
 
 QComboBox* TfChsInfo::ListOf(int columnNumber) const {
@@ -291,6 +439,15 @@ bool TfChsInfo::InUse(int channel) const {
     return cell && cell->data(InUseRole).toString() == "1";
 }
 
+bool TfChsInfo::IsListCell(int row, int gridColumn) const {
+    return row >= 0 && gridColumn >= 0 && ListOf(columnNumbers_[gridColumn]) && InUse(row + 1);
+}
+
+QRect TfChsInfo::ListArrow(int row, int gridColumn) const {
+    const QRect cell = gvChs->visualItemRect(gvChs->item(row, gridColumn));
+    return {cell.right() - ArrowWidth + 1, cell.top(), ArrowWidth, cell.height()};
+}
+
 void TfChsInfo::RefreshChannelRow() { RefreshChannelRow(All().CurrentChannel); }
 
 void TfChsInfo::RefreshChannelRow(int channel) {
@@ -305,7 +462,7 @@ void TfChsInfo::RefreshChannelRow(int channel) {
             cell->setData(InUseRole, inUse ? "1" : "0");
             continue;
         }
-        if (number == ColTxFreq || number == ColName || number == ColIdCode) {
+        if (number != ColRxFreq && IsTypedColumn(number)) {
             cell->setFlags(inUse ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
         }
         if (!inUse) {
@@ -338,7 +495,7 @@ void TfChsInfo::RefreshAllRows() {
 }
 
 void TfChsInfo::HideEditors() {
-    if (openList_) HideList(openList_);
+    if (openList_) openList_->hidePopup();
     gvChs->CommitAndCloseEditor();
 }
 
@@ -364,6 +521,8 @@ void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& typed) 
             cell->setText(Q(shown));
             break;
         }
+        case ColRxTone:
+        case ColTxTone: cell->setText(Q(CommitTone(channel, number, S(typed), S(NoneText())))); break;
         case ColName:
         case ColIdCode: cell->setText(Q(CommitText(channel, number, S(typed)))); break;
         default: return;
@@ -377,35 +536,53 @@ void TfChsInfo::MakeCurrent(int channel) {
     main_.RefreshViews(2);
 }
 
-void TfChsInfo::gvChsMouseDown(int row, int gridColumn) {
-    if (loading_ || row < 0 || gridColumn < 0) return;
-    if (auto* frame = parentWidget()) frame->raise();
-    const int number = columnNumbers_[gridColumn];
-    if (number == ColRxFreq || (IsTextColumn(number) && InUse(row + 1)))
-        gvChs->editItem(gvChs->item(row, gridColumn));
-    else
-        ShowCellList();
-    MakeCurrent(row + 1);
-}
-
-void TfChsInfo::gvChsSelectCell(int row, int gridColumn) {
-    if (loading_ || row < 0 || gridColumn <= 0) return;
-    if (openList_) HideList(openList_);
-    ShowCellList();
-    MakeCurrent(row + 1);
-}
-
-void TfChsInfo::ShowCellList() {
+bool TfChsInfo::GridKey(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy)) {
+        CopyRows();
+        return true;
+    }
+    if (e->matches(QKeySequence::Cut)) {
+        CutRows();
+        return true;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        PasteRows();
+        return true;
+    }
+    if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier) {
+        DeleteKey();
+        return true;
+    }
     const int row = gvChs->currentRow(), column = gvChs->currentColumn();
-    if (row < 0 || column < 0 || !InUse(row + 1)) return;
-    QComboBox* list = ListOf(columnNumbers_[column]);
-    if (!list) return;
-    if (openList_ && openList_ != list) HideList(openList_);
+    if (row < 0 || column < 0) return false;
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool opens = (e->key() == Qt::Key_F4 && plain) || (e->key() == Qt::Key_Down && e->modifiers() == Qt::AltModifier) ||
+                       ((IsEnter(e) || e->key() == Qt::Key_Space) && plain);
+    if (opens && IsListCell(row, column)) return OpenCellList();
+    if (IsEnter(e) && plain) {  // as in a spreadsheet: on to the next row
+        gvChs->setCurrentCell(std::min(row + 1, gvChs->rowCount() - 1), column);
+        return true;
+    }
+    return false;
+}
+
+void TfChsInfo::GridPressed(int row, int gridColumn, QPoint at, bool wasCurrent) {
+    if (loading_) return;
+    if (auto* frame = parentWidget()) frame->raise();
+    if (IsListCell(row, gridColumn) && (wasCurrent || ListArrow(row, gridColumn).contains(at))) OpenCellList();
+}
+
+bool TfChsInfo::OpenCellList() {
+    const int row = gvChs->currentRow(), column = gvChs->currentColumn();
+    if (!IsListCell(row, column)) return false;
+    gvChs->CommitAndCloseEditor();
+    TCellList* list = lists_.at(columnNumbers_[column]);
+    if (openList_ && openList_ != list) openList_->hidePopup();
     QTableWidgetItem* cell = gvChs->item(row, column);
-    const QRect rect = gvChs->visualItemRect(cell);
-    list->setGeometry(rect.left() + 2, rect.top() + 2, gvChs->columnWidth(column), list->sizeHint().height());
+    // Over its own cell only: the row below stays in sight.
+    list->setGeometry(gvChs->visualItemRect(cell));
     if (IsToneColumn(columnNumbers_[column])) {
-        list->setEditText(cell->text());
+        list->setCurrentIndex(list->findText(cell->text()));
     } else {
         bool ok = false;
         const int index = cell->data(ValueRole).toString().toInt(&ok);
@@ -413,43 +590,43 @@ void TfChsInfo::ShowCellList() {
     }
     listRow_ = row;
     listColumn_ = column;
-    listLoadedText_ = list->currentText();
     listLoadedIndex_ = list->currentIndex();
-    openList_ = list;
+    listShown_ = openList_ = list;
+    enterInList_ = false;
     list->show();
-    list->raise();
-    list->setFocus();
+    list->showPopup();
+    return true;
+}
+
+// The drop-down closed, picked or not; a pick arrives after this.
+void TfChsInfo::ListClosed() {
+    if (tearingDown_ || !openList_) return;
+    openList_->hide();
+    openList_ = nullptr;
+    gvChs->setFocus();
 }
 
 void TfChsInfo::ComBoxSetData(QComboBox* list) {
-    if (tearingDown_ || loading_ || list != openList_ || listRow_ < 0) return;
-    const bool tone = list->isEditable();
-    if (tone ? list->currentText() == listLoadedText_ : list->currentIndex() == listLoadedIndex_) return;
-    const int channel = listRow_ + 1;
-    const int number = columnNumbers_[listColumn_];
-    QTableWidgetItem* cell = gvChs->item(listRow_, listColumn_);
-    if (tone) {
-        const QString shown = Q(CommitTone(channel, number, S(list->currentText()), S(NoneText())));
-        cell->setText(shown);
-        list->setEditText(shown);
-    } else {
-        const int index = list->currentIndex();
-        cell->setText(list->itemText(index));
-        cell->setData(ValueRole, QString::number(index));
-        CommitListValue(channel, number, index);
+    if (tearingDown_ || loading_ || list != listShown_ || listRow_ < 0) return;
+    const int index = list->currentIndex();
+    const int row = listRow_, column = listColumn_;
+    if (index >= 0 && index != listLoadedIndex_) {
+        const int channel = row + 1;
+        const int number = columnNumbers_[column];
+        QTableWidgetItem* cell = gvChs->item(row, column);
+        if (IsToneColumn(number)) {
+            cell->setText(Q(CommitTone(channel, number, S(list->itemText(index)), S(NoneText()))));
+        } else {
+            cell->setText(list->itemText(index));
+            cell->setData(ValueRole, QString::number(index));
+            CommitListValue(channel, number, index);
+        }
+        listLoadedIndex_ = index;
+        All().Modified = 1;
+        main_.RefreshViews(2);
     }
-    listLoadedText_ = list->currentText();
-    listLoadedIndex_ = list->currentIndex();
-    main_.RefreshViews(2);
-    All().Modified = 1;
-}
-
-void TfChsInfo::HideList(QComboBox* list) {
-    if (list == openList_) {
-        if (list->isEditable()) ComBoxSetData(list);  // a typed tone counts when the list is left
-        openList_ = nullptr;
-    }
-    list->hide();
+    if (enterInList_) gvChs->setCurrentCell(std::min(row + 1, gvChs->rowCount() - 1), column);
+    enterInList_ = false;
 }
 
 bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
@@ -458,20 +635,141 @@ bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
         FitSize();
         return false;
     }
-    QComboBox* list = qobject_cast<QComboBox*>(watched);
-    if (!list && watched->parent()) list = qobject_cast<QComboBox*>(watched->parent());
-    if (!list || list != openList_) return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            HideList(list);
-            gvChs->setFocus();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool intoList = list->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == list;
-        if (reason != Qt::PopupFocusReason && !intoList) HideList(list);
-    }
+    // The drop-down takes its Enter as a shortcut override.
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && openList_ && watched == openList_->view()) enterInList_ = IsEnter(static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+std::vector<int> TfChsInfo::SelectedChannels() const {
+    std::vector<int> channels;
+    for (const QModelIndex& index : gvChs->selectionModel()->selectedIndexes()) channels.push_back(index.row() + 1);
+    if (channels.empty() && gvChs->currentRow() >= 0) channels.push_back(gvChs->currentRow() + 1);
+    std::sort(channels.begin(), channels.end());
+    channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+    return channels;
+}
+
+void TfChsInfo::RowsChanged() {
+    RefreshAllRows();
+    main_.RefreshViews(2);
+}
+
+void TfChsInfo::CopyRows() {
+    HideEditors();
+    std::vector<TextRow> rows;
+    for (int channel : SelectedChannels()) {
+        std::vector<TextRow> one = ExportChannels(ListLayout::Native, channel, channel);
+        if (rows.empty()) rows.push_back(one.front());
+        rows.push_back(one.back());
+    }
+    if (rows.empty()) return;
+    QApplication::clipboard()->setText(Q(WriteCsv(rows, '\t')));
+}
+
+void TfChsInfo::EmptyChannels(const std::vector<int>& channels) {
+    bool replaced = false;
+    bool changed = false;
+    for (int channel : channels) {
+        if (!InUse(channel)) continue;
+        CommitReceive(channel, "", replaced);
+        changed = true;
+    }
+    if (!changed) return;
+    All().Modified = 1;
+    RowsChanged();
+}
+
+void TfChsInfo::CutRows() {
+    CopyRows();
+    EmptyChannels(SelectedChannels());
+}
+
+// Rows from this grid or a spreadsheet go in order from the current row on;
+// a single value is typed into the current cell.
+void TfChsInfo::PasteRows() {
+    HideEditors();
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty() || gvChs->currentRow() < 0) return;
+    const CsvTable table = ReadCsv(S(text));
+    if (table.rows.empty()) return;
+    if (table.rows.size() == 1 && table.rows.front().size() == 1) {
+        PasteIntoCell(Q(table.rows.front().front()));
+        return;
+    }
+    const ImportPlan plan = PlanImport(table.rows, Placement::FromChannel, gvChs->currentRow() + 1);
+    if (ApplyImportAsked(plan, false)) RowsChanged();
+}
+
+void TfChsInfo::PasteIntoCell(const QString& text) {
+    const int row = gvChs->currentRow(), column = gvChs->currentColumn();
+    if (row < 0 || column < 0) return;
+    const int number = columnNumbers_[column];
+    if (number == ColRxFreq || (IsTypedColumn(number) && InUse(row + 1))) {
+        const CellRule rule = RuleFor(number);
+        gvChsSetForeText(column, row, Q(FilterText(rule.rule, S(text))).left(rule.maxLength));
+        return;
+    }
+    QComboBox* list = ListOf(number);
+    if (!list || !InUse(row + 1)) return;
+    const int index = list->findText(text.trimmed(), Qt::MatchFixedString);
+    if (index < 0) return;
+    QTableWidgetItem* cell = gvChs->item(row, column);
+    cell->setText(list->itemText(index));
+    cell->setData(ValueRole, QString::number(index));
+    CommitListValue(row + 1, number, index);
+    All().Modified = 1;
+    main_.RefreshViews(2);
+}
+
+// Delete on several rows, on a channel's number or on its receive frequency
+// empties the channels after a question; on another text cell it clears the text.
+void TfChsInfo::DeleteKey() {
+    HideEditors();
+    const int row = gvChs->currentRow(), column = gvChs->currentColumn();
+    if (row < 0 || column < 0) return;
+    const std::vector<int> selected = SelectedChannels();
+    const int number = columnNumbers_[column];
+    if (selected.size() > 1 || number == ColNumber || number == ColRxFreq) {
+        std::vector<int> used;
+        for (int channel : selected)
+            if (InUse(channel)) used.push_back(channel);
+        if (used.empty()) return;
+        if (ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("DeleteChannels")).arg(Ranges(used))), MsgYesNo) != MsgYes)
+            return;
+        EmptyChannels(used);
+        return;
+    }
+    if (IsTextColumn(number) && InUse(row + 1)) gvChsSetForeText(column, row, "");
+}
+
+void TfChsInfo::InsertRow() {
+    HideEditors();
+    const int channel = gvChs->currentRow() + 1;
+    if (channel < 1) return;
+    if (!InsertEmptyChannel(channel)) {
+        ShowMsgBox(Lang().Caution, S(Q(ExtraText("InsertRefused")).arg(All().ChannelCount)), MsgInfo);
+        return;
+    }
+    RowsChanged();
+}
+
+void TfChsInfo::DeleteRow() {
+    HideEditors();
+    const int channel = gvChs->currentRow() + 1;
+    if (channel < 1) return;
+    if (InUse(channel) &&
+        ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("DeleteChannels")).arg(channel)), MsgYesNo) != MsgYes)
+        return;
+    DeleteChannelRow(channel);
+    RowsChanged();
+}
+
+void TfChsInfo::MoveRow(int by) {
+    HideEditors();
+    const int channel = gvChs->currentRow() + 1, other = channel + by;
+    if (channel < 1 || other < 1 || other > All().ChannelCount) return;
+    SwapChannels(channel, other);
+    gvChs->setCurrentCell(other - 1, gvChs->currentColumn());
+    RowsChanged();
 }

@@ -1,0 +1,31 @@
+// The main window's channel list commands: Import Channels and Export Channels.
+
+#include <filesystem>
+
+#include "MainFrm.h"
+#include "core/Globals.h"
+#include "files/ChannelListFile.h"
+#include "ui/FileDialogs.h"
+#include "ui/ModalRunner.h"
+#include "ui/MsgBox.h"
+#include "ui/QtText.h"
+#include "ui/channels/ImportChannels.h"
+
+void TfMainFrm::ImportChannelsCommand() {
+    const QString path = ChooseChannelListToOpen(this);
+    if (path.isEmpty()) return;
+    TfImportChannels where(All().CurrentChannel, this);
+    if (RunModal(where) != QDialog::Accepted) return;
+    const ImportPlan plan = PlanChannelListFile(S(path), where.ChosenPlacement(), where.FirstChannel());
+    if (ApplyImportAsked(plan, true)) RefreshViews(3);
+}
+
+void TfMainFrm::ExportChannelsCommand() {
+    ListLayout layout = ListLayout::Native;
+    const std::string path = S(ChooseChannelListToSave(this, layout));
+    if (path.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && ShowMsgBox(Lang().Confirmation, Lang().FileExists, MsgYesNo) != MsgYes)
+        return;
+    SaveChannelList(path, layout);
+}

@@ -1,0 +1,109 @@
+#include "ImportChannels.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/Globals.h"
+#include "files/SetLanguage.h"
+#include "ui/ApplyLanguage.h"
+#include "ui/MsgBox.h"
+#include "ui/Placement.h"
+#include "ui/QtText.h"
+
+namespace {
+// A message box holds this many notes; the rest are counted.
+constexpr int NotesShown = 15;
+
+std::string Filled(const std::string& key, int a, int b = 0, int c = 0) {
+    return S(Q(ExtraText(key)).arg(a).arg(b).arg(c));
+}
+
+std::string NotesText(const ImportPlan& plan) {
+    std::string text;
+    int shown = 0;
+    for (const ImportNote& note : plan.notes) {
+        if (shown++ == NotesShown) {
+            text += Filled("MoreNotes", static_cast<int>(plan.notes.size()) - NotesShown) + "\n";
+            break;
+        }
+        text += NoteText(note) + "\n";
+    }
+    return text;
+}
+}  // namespace
+
+TfImportChannels::TfImportChannels(int current, QWidget* parent) : QDialog(parent) {
+    setObjectName("fImportChannels");
+    setWindowTitle("Import Channels");
+    auto* layout = new QVBoxLayout(this);
+    auto* choices = new QGridLayout;
+    rbByNumber = new QRadioButton("Into the channels the list names", this);
+    rbByNumber->setObjectName("rbByNumber");
+    rbFromChannel = new QRadioButton("In list order from channel", this);
+    rbFromChannel->setObjectName("rbFromChannel");
+    seFirst = new QSpinBox(this);
+    seFirst->setObjectName("seFirst");
+    seFirst->setRange(1, All().ChannelCount);
+    seFirst->setValue(std::clamp(current, 1, All().ChannelCount));
+    rbFirstFree = new QRadioButton("Into the first free channels", this);
+    rbFirstFree->setObjectName("rbFirstFree");
+    rbByNumber->setChecked(true);
+    seFirst->setEnabled(false);
+    connect(rbFromChannel, &QRadioButton::toggled, seFirst, &QSpinBox::setEnabled);
+    choices->addWidget(rbByNumber, 0, 0, 1, 2);
+    choices->addWidget(rbFromChannel, 1, 0);
+    choices->addWidget(seFirst, 1, 1);
+    choices->addWidget(rbFirstFree, 2, 0, 1, 2);
+    layout->addLayout(choices);
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("btnOk");
+    ok->setDefault(true);
+    auto* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
+    cancel->setObjectName("btnCancel");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void TfImportChannels::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    ApplyLanguage(this, false);
+    CentreOnMainWindow(this);
+}
+
+Placement TfImportChannels::ChosenPlacement() const {
+    if (rbFromChannel->isChecked()) return Placement::FromChannel;
+    if (rbFirstFree->isChecked()) return Placement::FirstFree;
+    return Placement::ByNumber;
+}
+
+int TfImportChannels::FirstChannel() const { return seFirst->value(); }
+
+bool ApplyImportAsked(const ImportPlan& plan, bool summary) {
+    const std::string notes = NotesText(plan);
+    if (plan.Refused()) {
+        if (plan.channels.empty()) {
+            ShowMsgBox(Lang().Caution, notes + "\n" + ExtraText("NothingToImport"), MsgInfo);
+            return false;
+        }
+        const std::string question = Filled("RowsRefused", plan.Refused());
+        if (ShowMsgBox(Lang().Confirmation, notes + "\n" + question, MsgYesNo) != MsgYes) return false;
+    } else if (plan.channels.empty()) {
+        ShowMsgBox(Lang().Caution, ExtraText("NothingToImport"), MsgInfo);
+        return false;
+    }
+    ApplyImport(plan);
+    if (summary || !plan.notes.empty()) {
+        const std::string done =
+            Filled("ImportDone", static_cast<int>(plan.channels.size()), plan.Repaired(), plan.Refused());
+        ShowMsgBox(Lang().Confirmation, (plan.Refused() ? std::string() : notes) + done, MsgInfo);
+    }
+    return true;
+}
