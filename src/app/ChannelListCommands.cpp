@@ -2,10 +2,13 @@
 
 #include <filesystem>
 
+#include <QAction>
+
 #include "MainFrm.h"
 #include "core/Globals.h"
 #include "files/ChannelListFile.h"
 #include "ui/FileDialogs.h"
+#include "ui/ImageChanges.h"
 #include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
@@ -17,7 +20,9 @@ void TfMainFrm::ImportChannelsCommand() {
     TfImportChannels where(All().CurrentChannel, this);
     if (RunModal(where) != QDialog::Accepted) return;
     const ImportPlan plan = PlanChannelListFile(S(path), where.ChosenPlacement(), where.FirstChannel());
-    if (ApplyImportAsked(plan, true)) RefreshViews(3);
+    if (!ApplyImportAsked(plan, true)) return;
+    RefreshViews(3);
+    ReportImageChange(PlainCaption(MenuAction("nImport")->text()));
 }
 
 void TfMainFrm::ExportChannelsCommand() {

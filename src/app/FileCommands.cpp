@@ -40,6 +40,7 @@ void TfMainFrm::NewData() {
     UpdateStatus();
     RefreshViews(1);
     All().Modified = 0;
+    StartHistory(true);
 }
 
 void TfMainFrm::OpenCommand(const std::string& folder) {
@@ -69,12 +70,14 @@ void TfMainFrm::OpenFile(const std::string& path) {
     }
     RefreshViews(1);
     All().Modified = 0;
+    StartHistory(true);
 }
 
 bool TfMainFrm::SaveCommand() {
     Finally status{[this] { UpdateStatus(); }};
     if (!FileName.empty()) {
         SaveDataFile(FileName);
+        MarkSaved();
         return true;
     }
     const QString path = ChooseDataFileToSave(this);
@@ -87,5 +90,6 @@ bool TfMainFrm::SaveCommand() {
         return false;
     }
     SaveDataFile(FileName);
+    MarkSaved();
     return true;
 }

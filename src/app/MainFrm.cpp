@@ -34,6 +34,8 @@
 #include "link/WriteRadio.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ChannelViews.h"
+#include "ui/ImageChanges.h"
+#include "ui/WheelGuard.h"
 #include "ui/CommandTags.h"
 #include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
@@ -72,7 +74,9 @@ const std::vector<Menu>& MenuTable() {
           {"V2", "Print Pre&view", CmdPrintPreview, "Ctrl+T", "", false},
           {"nExit", "&Exit", CmdExit, "Ctrl+X", "", false}}},
         {"mEdit", "&Edit", false,
-         {{"nInfo", "Radio &Information", CmdRadioInfo, "", "Radio Information", false},
+         {{"nUndo", "&Undo", CmdUndo, "Ctrl+Z", "", false},
+          {"nRedo", "&Redo", CmdRedo, "Ctrl+Y", "", false},
+          {"nInfo", "Radio &Information", CmdRadioInfo, "", "Radio Information", false},
           {"nFreq", "F&req. Channel", CmdFreqChannel, "", "Freq. Information", false},
           {"nChInfo", "Memory C&hannel", CmdMemoryChannels, "", "Channel Information", false},
           {"nChEdit", "&Channel Edit", CmdChannelEdit, "", "", false},
@@ -198,6 +202,9 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
     timer_->start();
 
     InstallCommands();
+    SetImageChangeListener([this](const QString& what) { ImageChanged(what); });
+    InstallWheelGuard(this);
+    UpdateUndoActions();
 }
 
 // The editor windows go first, while this window can still take their last
@@ -205,6 +212,7 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
 TfMainFrm::~TfMainFrm() {
     tearingDown_ = true;
     CloseAllEditors();
+    SetImageChangeListener({});
 }
 
 void TfMainFrm::BuildMenu() {
@@ -221,6 +229,7 @@ void TfMainFrm::BuildMenu() {
             action->setStatusTip(item.hint);
             action->setToolTip(item.hint);
             if (*item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
+            if (item.tag == CmdRedo) action->setShortcuts({QKeySequence(item.shortcut), QKeySequence("Ctrl+Shift+Z")});
             action->setVisible(!item.hidden);
             const QString name = item.name;
             if (name == "nExit") {
@@ -426,6 +435,8 @@ void TfMainFrm::Dispatch(int tag) {
         case CmdOpenBackup: OpenCommand(BackupFolder()); return;
         case CmdImportChannels: ImportChannelsCommand(); return;
         case CmdExportChannels: ExportChannelsCommand(); return;
+        case CmdUndo: UndoCommand(true); return;
+        case CmdRedo: UndoCommand(false); return;
         case CmdSave: SaveCommand(); return;
         case CmdSaveAs:
             FileName.clear();
@@ -545,7 +556,55 @@ void TfMainFrm::UpdateStatus() {
     panels_[3]->setText(lCom_->text() + Q(all.PortName));
     panels_[4]->setText(Q(all.ModelName));
     panels_[5]->setText(Q(all.BandText));
-    setWindowTitle(FileName.empty() ? Q(all.ProductName) : Q(all.ProductName + " [" + FileName + "]"));
+    UpdateTitle();
+}
+
+// The product, the file, and "*" while there are unsaved changes.
+void TfMainFrm::UpdateTitle() {
+    const TALL& all = All();
+    setWindowTitle((FileName.empty() ? Q(all.ProductName) : Q(all.ProductName + " [" + FileName + "]")) +
+                   (all.Modified ? " *" : ""));
+}
+
+void TfMainFrm::ImageChanged(const QString& what) {
+    if (restoring_ || tearingDown_) return;
+    history_.Record(All().Image, S(what));
+    All().Modified = history_.IsClean() ? 0 : 1;
+    UpdateUndoActions();
+    UpdateTitle();
+}
+
+void TfMainFrm::StartHistory(bool clean) {
+    history_.Reset(All().Image, clean);
+    UpdateUndoActions();
+    UpdateTitle();
+}
+
+void TfMainFrm::MarkSaved() {
+    history_.MarkClean();
+    UpdateTitle();
+}
+
+// The image goes back (or forward) one user action; every open window shows it.
+void TfMainFrm::UndoCommand(bool undo) {
+    if (undo ? !history_.CanUndo() : !history_.CanRedo()) return;
+    All().Image = undo ? history_.Undo() : history_.Redo();
+    All().Modified = history_.IsClean() ? 0 : 1;
+    restoring_ = true;
+    for (const auto& [tag, sub] : editors_)
+        if (auto* view = sub ? dynamic_cast<ImageView*>(sub->widget()) : nullptr) view->ReloadImage();
+    restoring_ = false;
+    UpdateUndoActions();
+    UpdateTitle();
+}
+
+void TfMainFrm::UpdateUndoActions() {
+    QAction* undo = MenuAction("nUndo");
+    QAction* redo = MenuAction("nRedo");
+    undo->setEnabled(history_.CanUndo());
+    redo->setEnabled(history_.CanRedo());
+    undo->setText(history_.CanUndo() ? Q(ExtraText("UndoName")).arg(Q(history_.UndoName())) : Q(ExtraText("Undo")));
+    redo->setText(history_.CanRedo() ? Q(ExtraText("RedoName")).arg(Q(history_.RedoName())) : Q(ExtraText("Redo")));
 }
 
 void TfMainFrm::NameTreeNodes() {
@@ -563,6 +622,7 @@ void TfMainFrm::AfterRead() {
     FileName.clear();
     UpdateStatus();
     RefreshViews(1);
+    StartHistory(false);  // what the radio holds is in no file yet
 }
 
 void TfMainFrm::LanguageCommand() {
@@ -572,6 +632,7 @@ void TfMainFrm::LanguageCommand() {
     LoadMessageTable(All().LanguageName);
     ApplyLanguage(this, true);
     UpdateStatus();
+    UpdateUndoActions();
     CloseAllEditors();
     NameTreeNodes();
     ShowEditor(CmdMemoryChannels);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ImageHistory.h"
 #include "ui/ChannelViews.h"
 
 class QAction;
@@ -44,6 +45,11 @@ public:
     bool SaveCommand();
     void ImportChannelsCommand();
     void ExportChannelsCommand();
+
+    // The undo history: every window reports its changes (ui/ImageChanges.h).
+    void ImageChanged(const QString& what);
+    void UndoCommand(bool undo);  // false: redo
+    const ImageHistory& History() const { return history_; }
 
     std::string FileName;  // the current data file, empty when none
 
@@ -83,6 +89,10 @@ private:
     void TreeDoubleClicked(QTreeWidgetItem* item);
     void CheckConfiguredPort();
     QAction* MenuAction(const char* name) const;
+    void StartHistory(bool clean);  // a new history from the image as it is
+    void MarkSaved();
+    void UpdateUndoActions();
+    void UpdateTitle();
 
     QMdiArea* mdi_ = nullptr;
     QWidget* pBar_ = nullptr;
@@ -97,6 +107,8 @@ private:
     bool shown_ = false;
     bool closing_ = false;
     bool tearingDown_ = false;
+    bool restoring_ = false;  // the windows show an undone image: nothing they report is a change
+    ImageHistory history_;
 
     std::map<int, EditorFactory> editorFactories_;
     std::map<int, QPointer<QMdiSubWindow>> editors_;

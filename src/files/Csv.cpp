@@ -14,15 +14,31 @@ bool Blank(const CsvRow& row) {
 
 char GuessSeparator(std::string_view text) {
     if (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
+    constexpr std::string_view Candidates = "\t;,";
     int tabs = 0, semicolons = 0, commas = 0;
-    bool quoted = false;
-    for (char c : text) {
-        if (c == '"') quoted = !quoted;
-        if (quoted) continue;
-        if (c == '\n' || c == '\r') break;
-        tabs += c == '\t';
-        semicolons += c == ';';
-        commas += c == ',';
+    bool quoted = false, fieldStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
+            else if (c == '"') quoted = false;
+            continue;
+        }
+        if (c == '"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+        } else if (c == '\n' || c == '\r') {
+            // The first line with a separator decides (a header, as a rule).
+            if (tabs + semicolons + commas > 0) break;
+            fieldStart = true;
+        } else if (Candidates.find(c) != std::string_view::npos) {
+            tabs += c == '\t';
+            semicolons += c == ';';
+            commas += c == ',';
+            fieldStart = true;
+        } else if (c != ' ') {
+            fieldStart = false;
+        }
     }
     if (tabs > 0 && tabs >= semicolons && tabs >= commas) return '\t';
     return semicolons > commas ? ';' : ',';

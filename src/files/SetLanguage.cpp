@@ -49,6 +49,12 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"NothingToImport", "The list holds no channels to take."},
         {"MoreNotes", "... and %1 more."},
         {"DeleteChannels", "Delete channel %1?"},
+        {"ChangeOnChannel", "%1, channel %2"},
+        {"BatchChange", "Batch Channel Edit"},
+        {"Undo", "&Undo"},
+        {"UndoName", "&Undo %1"},
+        {"Redo", "&Redo"},
+        {"RedoName", "&Redo %1"},
         {"InsertRefused", "Channel %1 is in use: a row inserted above it would push it past the last channel."},
     };
     return keys;

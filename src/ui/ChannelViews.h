@@ -1,7 +1,7 @@
 #pragma once
-// What the main window asks of the two channel windows when it passes on a
-// change (RefreshViews). The windows implement these; the main window does
-// not need to know their classes.
+// What the main window asks of its editor windows when it passes on a
+// change (RefreshViews) or an undo. The windows implement these; the main
+// window does not need to know their classes.
 
 // The main window's notification path between the channel windows:
 // 0 redraw the grid row of the current channel, 1 reopen the grid,
@@ -24,6 +24,14 @@ public:
     virtual void RefreshChannelRow() = 0;  // the row of CurrentChannel
     virtual void RefreshAllRows() = 0;
     virtual void HideEditors() = 0;        // close in-place lists and end cell editing
+};
+
+// Every editor window that shows values of the image: after an undo or a
+// redo replaced the image, it shows them again (and writes nothing).
+class ImageView {
+public:
+    virtual ~ImageView() = default;
+    virtual void ReloadImage() = 0;
 };
 
 class ChannelEditView {

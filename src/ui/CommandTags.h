@@ -26,6 +26,8 @@ enum CommandTag : int {
     CmdTestOnline = 22,
     CmdImportChannels = 24,
     CmdExportChannels = 25,
+    CmdUndo = 26,
+    CmdRedo = 27,
     CmdModel = 30,
     CmdPort = 31,
     CmdLanguage = 32,

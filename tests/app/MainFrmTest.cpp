@@ -104,7 +104,10 @@ private slots:
         for (QAction* a : main->menuBar()->findChildren<QAction*>()) {
             const QVariant tag = a->property("tag");
             const QString name = a->objectName();
-            if (!tag.isValid() || name == "nExit" || name == "T4" || name == "nCool" || name == "nBar") continue;
+            // Undo and Redo are disabled with nothing to undo; the undo tests trigger them.
+            if (!tag.isValid() || name == "nUndo" || name == "nRedo" || name == "nExit" || name == "T4" ||
+                name == "nCool" || name == "nBar")
+                continue;
             spy.clear();
             a->trigger();
             QCOMPARE(spy.count(), 1);

@@ -1,5 +1,6 @@
 // How long the memory channel grid takes to open with every channel in use,
-// to redraw all rows, and to take a batch or a channel list of every channel. Prints the median of several runs; run it through
+// to redraw all rows, to take a batch or a channel list of every channel, and
+// to undo and redo a batch. Prints the median of several runs; run it through
 // scripts/bench-grid.
 
 #include <QApplication>
@@ -88,11 +89,34 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         imports.push_back(t.nsecsElapsed() / 1e6);
     }
+    // Undo and redo of such a batch with the grid, the edit window, the
+    // frequency mode editor and a function window open.
+    main.ExecuteCommand(CmdFreqChannel);
+    main.ExecuteCommand(CmdOptional);
+    std::vector<double> undos, redos;
+    for (int run = 0; run < 15; ++run) {
+        BatchOptions o = DefaultBatchOptions();
+        o.rxBegin = 430.0 + run * 0.5;
+        RunBatch(o, [](int) { return 0; });
+        main.RefreshViews(3);
+        main.ImageChanged("batch");
+        QElapsedTimer t;
+        t.start();
+        main.ExecuteCommand(CmdUndo);
+        QApplication::processEvents();
+        undos.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        main.ExecuteCommand(CmdRedo);
+        QApplication::processEvents();
+        redos.push_back(t.nsecsElapsed() / 1e6);
+    }
     std::printf("grid with %d channels in use (median of %zu runs)\n", All().ChannelCount, open.size());
     std::printf("  open the grid:            %6.2f ms\n", Median(open));
     std::printf("  RefreshAllRows:           %6.2f ms\n", Median(refresh));
     std::printf("  batch of 128 + refresh:   %6.2f ms\n", Median(batch));
     std::printf("  export 128 as CSV:        %6.2f ms\n", Median(exports));
     std::printf("  import 128 + refresh:     %6.2f ms\n", Median(imports));
+    std::printf("  undo of a batch + windows: %5.2f ms\n", Median(undos));
+    std::printf("  redo of a batch + windows: %5.2f ms\n", Median(redos));
     return 0;
 }

@@ -27,6 +27,7 @@ TEST(Csv, ReadsWhatSpreadsheetsAndRadioProgramsWrite) {
         {"empty fields kept", ",x,\n", ',', {{"", "x", ""}}},
         {"an empty quoted field alone is a blank line", "\"\"\n,x\n", ',', {{"", "x"}}},
         {"unterminated quote ends with the text", "a,\"b\nc", ',', {{"a", "b\nc"}}},
+        {"the first line with a separator decides", "A\"\nA\";x\n", ';', {{"A\""}, {"A\"", "x"}}},
         {"nothing", "", ',', {}},
     };
     for (const Case& c : cases) {
@@ -44,6 +45,11 @@ TEST(Csv, WrittenFieldsReadBackUnchanged) {
         EXPECT_EQ(back.separator, separator);
         // The all-empty row is a blank line to a reader.
         EXPECT_EQ(back.rows, Rows(rows.begin(), rows.end() - 1)) << text;
+    }
+    // A first row of one field has no separator to find it by.
+    for (char separator : {',', ';', '\t'}) {
+        const Rows uneven = {{"A\""}, {"A\"", "x;y"}, {"1", "2", ""}};
+        EXPECT_EQ(ReadCsv(WriteCsv(uneven, separator)).rows, uneven) << separator;
     }
     EXPECT_EQ(WriteCsv({{"a", "b"}}), "a,b\r\n");
 }

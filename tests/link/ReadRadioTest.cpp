@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(int(All().BandMask), 0x05);
         QCOMPARE(int(All().Modified), 1);
         QVERIFY(app->main->FileName.empty());
-        QCOMPARE(app->main->windowTitle(), QString("RK-40"));
+        QCOMPARE(app->main->windowTitle(), QString("RK-40 *"));  // read data is in no file yet
         TChannel ch;
         QVERIFY(DecodeChannel(2, ch));
         QCOMPARE(QString::fromStdString(ch.Name), QString("RADIO"));

@@ -1,5 +1,6 @@
 #include <QGroupBox>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -96,6 +97,64 @@ private slots:
             DoubleClick(picker.Table(0), 8, 13);  // one of the empty cells at the end
             QCOMPARE(picker.SelectedTone, QString());
             QVERIFY(!picker.isVisible());
+        }
+    }
+
+    // Every tone and code whole in its cell, every table whole in the dialog.
+    void codesAreShownWholeAndTheTablesFit() {
+        TfToneOption picker;
+        picker.show();
+        for (int kind = 0; kind < 3; ++kind) {
+            picker.Kind(kind)->click();
+            QTableWidget* table = picker.Table(kind);
+            for (int r = 0; r < table->rowCount(); ++r)
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    QTableWidgetItem* cell = table->item(r, c);
+                    const int needed = QFontMetrics(cell->font()).horizontalAdvance(cell->text());
+                    QVERIFY2(needed + 4 <= table->columnWidth(c), qPrintable(cell->text()));
+                }
+            const QRect inDialog(table->mapTo(&picker, QPoint(0, 0)), table->size());
+            QVERIFY(picker.rect().contains(inDialog));
+        }
+    }
+
+    void theCallersToneIsMarked_data() {
+        QTest::addColumn<QString>("tone");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("CTCSS") << "88.5" << 0;
+        QTest::newRow("DCS normal") << "D023N" << 1;
+        QTest::newRow("DCS inverted") << "d754i" << 2;
+    }
+    void theCallersToneIsMarked() {
+        QFETCH(QString, tone);
+        QFETCH(int, kind);
+        TfToneOption picker;
+        picker.SetCurrentTone(tone);
+        picker.show();
+        QVERIFY(picker.Kind(kind)->isChecked());
+        QVERIFY(picker.Table(kind)->isVisible());
+        QTableWidgetItem* current = picker.Table(kind)->currentItem();
+        QVERIFY(current);
+        QCOMPARE(current->text(), tone.toUpper());
+        QCOMPARE(current->background().color(), picker.palette().color(QPalette::Highlight));
+        // Enter picks the marked tone.
+        QTest::keyClick(picker.Table(kind), Qt::Key_Return);
+        QCOMPARE(picker.SelectedTone, tone.toUpper());
+        QCOMPARE(picker.result(), int(QDialog::Accepted));
+    }
+
+    void escapeAndCancelCloseWithoutATone() {
+        for (bool escape : {true, false}) {
+            TfToneOption picker;
+            picker.SetCurrentTone("None");
+            picker.show();
+            if (escape)
+                QTest::keyClick(&picker, Qt::Key_Escape);
+            else
+                picker.findChild<QPushButton*>("btnCancel")->click();
+            QVERIFY(!picker.isVisible());
+            QCOMPARE(picker.result(), int(QDialog::Rejected));
+            QCOMPARE(picker.SelectedTone, QString());
         }
     }
 

@@ -18,8 +18,10 @@
 #include "core/FrequencyCodec.h"
 #include "core/Globals.h"
 #include "core/ToneCodec.h"
+#include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ChannelViews.h"
+#include "ui/ImageChanges.h"
 #include "ui/FormHelpers.h"
 #include "ui/QtText.h"
 #include "ui/TextEntry.h"
@@ -346,4 +348,5 @@ BatchOptions TfBatch::Options() const {
 void TfBatch::btnOkClick() {
     RunBatch(Options(), random_);
     main_.RefreshViews(3);
+    ReportImageChange(Q(ExtraText("BatchChange")));
 }

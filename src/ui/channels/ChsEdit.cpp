@@ -20,6 +20,7 @@
 #include "core/Globals.h"
 #include "core/ToneCodec.h"
 #include "ui/ApplyLanguage.h"
+#include "ui/ImageChanges.h"
 #include "ui/FormHelpers.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
@@ -234,6 +235,7 @@ void TfChsEdit::StoreChannel() {
     loading_ = false;
     All().Modified = 1;
     main_.RefreshViews(0);
+    ReportImageChange(ChangeOnChannel(windowTitle(), channel));
 }
 
 // A frequency the radio cannot take is replaced by the first band's lower edge, after a warning.
@@ -280,6 +282,7 @@ void TfChsEdit::cxTxSvPropertiesEditValueChanged() {
     txGuard_ = false;
     All().Modified = 1;
     main_.RefreshViews(0);
+    ReportImageChange(ChangeOnChannel(windowTitle(), All().CurrentChannel));
 }
 
 void TfChsEdit::cxChsPropertiesEditValueChanged() {

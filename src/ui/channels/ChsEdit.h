@@ -11,13 +11,14 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TfChsEdit : public QWidget, public ChannelEditView {
+class TfChsEdit : public QWidget, public ChannelEditView, public ImageView {
     Q_OBJECT
 
 public:
     explicit TfChsEdit(ViewNotifier& main, QWidget* parent = nullptr);
 
     void LoadChannel() override;
+    void ReloadImage() override { LoadChannel(); }
     void StoreChannel();
 
 protected:

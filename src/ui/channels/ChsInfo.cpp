@@ -23,6 +23,7 @@
 #include "files/Csv.h"
 #include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
+#include "ui/ImageChanges.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
 #include "ui/TextEntry.h"
@@ -103,10 +104,7 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         auto* edit = static_cast<QLineEdit*>(editor);
         edit->setText(index.data().toString());
-        if (table_.StartedByTyping())
-            edit->selectAll();  // the typed key replaces the text, as in a spreadsheet
-        else
-            edit->end(false);
+        if (table_.StartedByTyping()) edit->selectAll();  // the typed key replaces the text, as in a spreadsheet
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         window_.gvChsSetForeText(index.column(), index.row(), static_cast<QLineEdit*>(editor)->text());
@@ -139,7 +137,10 @@ void TChannelTable::CommitAndCloseEditor() {
 
 bool TChannelTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     typing_ = trigger == AnyKeyPressed;
-    return QTableWidget::edit(index, trigger, event);
+    const bool started = QTableWidget::edit(index, trigger, event);
+    // The view selects an opened line editor's text; F2 and a double-click keep it to add to.
+    if (started && !typing_ && editor_) editor_->end(false);
+    return started;
 }
 
 // Enter ends an edit and moves down, Tab and Shift+Tab move across; none of
@@ -528,7 +529,16 @@ void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& typed) 
         default: return;
     }
     main_.RefreshViews(2);
+    ReportCellChange(row, gridColumn);
 }
+
+void TfChsInfo::ReportCellChange(int row, int gridColumn) {
+    ReportImageChange(ChangeOnChannel(gvChs->horizontalHeaderItem(gridColumn)->text(), row + 1));
+}
+
+void TfChsInfo::ReportRowsChange(const char* action) { ReportImageChange(PlainCaption(Action(action)->text())); }
+
+void TfChsInfo::ReloadImage() { RefreshAllRows(); }
 
 void TfChsInfo::MakeCurrent(int channel) {
     if (channel == All().CurrentChannel) return;
@@ -624,6 +634,7 @@ void TfChsInfo::ComBoxSetData(QComboBox* list) {
         listLoadedIndex_ = index;
         All().Modified = 1;
         main_.RefreshViews(2);
+        ReportCellChange(row, column);
     }
     if (enterInList_) gvChs->setCurrentCell(std::min(row + 1, gvChs->rowCount() - 1), column);
     enterInList_ = false;
@@ -667,7 +678,7 @@ void TfChsInfo::CopyRows() {
     QApplication::clipboard()->setText(Q(WriteCsv(rows, '\t')));
 }
 
-void TfChsInfo::EmptyChannels(const std::vector<int>& channels) {
+void TfChsInfo::EmptyChannels(const std::vector<int>& channels, const char* action) {
     bool replaced = false;
     bool changed = false;
     for (int channel : channels) {
@@ -678,11 +689,12 @@ void TfChsInfo::EmptyChannels(const std::vector<int>& channels) {
     if (!changed) return;
     All().Modified = 1;
     RowsChanged();
+    ReportRowsChange(action);
 }
 
 void TfChsInfo::CutRows() {
     CopyRows();
-    EmptyChannels(SelectedChannels());
+    EmptyChannels(SelectedChannels(), "acCut");
 }
 
 // Rows from this grid or a spreadsheet go in order from the current row on;
@@ -698,7 +710,9 @@ void TfChsInfo::PasteRows() {
         return;
     }
     const ImportPlan plan = PlanImport(table.rows, Placement::FromChannel, gvChs->currentRow() + 1);
-    if (ApplyImportAsked(plan, false)) RowsChanged();
+    if (!ApplyImportAsked(plan, false)) return;
+    RowsChanged();
+    ReportRowsChange("acPaste");
 }
 
 void TfChsInfo::PasteIntoCell(const QString& text) {
@@ -720,6 +734,7 @@ void TfChsInfo::PasteIntoCell(const QString& text) {
     CommitListValue(row + 1, number, index);
     All().Modified = 1;
     main_.RefreshViews(2);
+    ReportCellChange(row, column);
 }
 
 // Delete on several rows, on a channel's number or on its receive frequency
@@ -737,7 +752,7 @@ void TfChsInfo::DeleteKey() {
         if (used.empty()) return;
         if (ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("DeleteChannels")).arg(Ranges(used))), MsgYesNo) != MsgYes)
             return;
-        EmptyChannels(used);
+        EmptyChannels(used, "acDelete");
         return;
     }
     if (IsTextColumn(number) && InUse(row + 1)) gvChsSetForeText(column, row, "");
@@ -752,6 +767,7 @@ void TfChsInfo::InsertRow() {
         return;
     }
     RowsChanged();
+    ReportRowsChange("acInsertRow");
 }
 
 void TfChsInfo::DeleteRow() {
@@ -763,6 +779,7 @@ void TfChsInfo::DeleteRow() {
         return;
     DeleteChannelRow(channel);
     RowsChanged();
+    ReportRowsChange("acDeleteRow");
 }
 
 void TfChsInfo::MoveRow(int by) {
@@ -772,4 +789,5 @@ void TfChsInfo::MoveRow(int by) {
     SwapChannels(channel, other);
     gvChs->setCurrentCell(other - 1, gvChs->currentColumn());
     RowsChanged();
+    ReportRowsChange(by < 0 ? "acMoveUp" : "acMoveDown");
 }

@@ -57,7 +57,7 @@ public:
     void hidePopup() override;
 };
 
-class TfChsInfo : public QWidget, public ChannelGridView {
+class TfChsInfo : public QWidget, public ChannelGridView, public ImageView {
     Q_OBJECT
 
 public:
@@ -68,6 +68,7 @@ public:
     void RefreshChannelRow(int channel);
     void RefreshAllRows() override;
     void HideEditors() override;
+    void ReloadImage() override;
 
     // The grid column that shows a field (column number 1 to 20), or -1.
     int GridColumn(int columnNumber) const;
@@ -107,7 +108,9 @@ private:
     void ComBoxSetData(QComboBox* list);
     void ListClosed();
     void MakeCurrent(int channel);
-    void EmptyChannels(const std::vector<int>& channels);
+    void EmptyChannels(const std::vector<int>& channels, const char* action);
+    void ReportCellChange(int row, int gridColumn);
+    void ReportRowsChange(const char* action);
     void PasteIntoCell(const QString& text);
     void RowsChanged();
     bool IsListCell(int row, int gridColumn) const;

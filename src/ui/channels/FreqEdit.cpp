@@ -18,6 +18,7 @@
 #include "core/FrequencyModeEditing.h"
 #include "core/Globals.h"
 #include "ui/ApplyLanguage.h"
+#include "ui/ImageChanges.h"
 #include "ui/ChannelViews.h"
 #include "ui/FormHelpers.h"
 #include "ui/MsgBox.h"
@@ -204,6 +205,7 @@ void TfFreqEdit::StoreFrequencyMode() {
     }
     if (cxApro->currentIndex() >= 0) encode(ColVoiceMode, std::to_string(cxApro->currentIndex()));
     All().Modified = 1;
+    ReportImageChange(windowTitle());
 }
 
 void TfFreqEdit::cxDownClick() {
@@ -220,6 +222,7 @@ void TfFreqEdit::cxRxSvPropertiesEditValueChanged() {
     if (replaced) ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo);
     cxRxSv->setText(Q(shown));
     All().Modified = 1;
+    ReportImageChange(windowTitle());
     rxGuard_ = false;
 }
 
@@ -229,6 +232,7 @@ void TfFreqEdit::cxTxSvPropertiesEditValueChanged() {
     cxTxSv->setModified(false);
     cxTxSv->setText(Q(CommitFrequencyModeOffset(Record(), S(cxTxSv->text()))));
     All().Modified = 1;
+    ReportImageChange(windowTitle());
     txGuard_ = false;
 }
 
@@ -236,6 +240,7 @@ void TfFreqEdit::cxFreqStepPropertiesEditValueChanged() {
     if (loading_) return;
     CommitFrequencyStep(List("cxStep")->currentIndex());
     All().Modified = 1;
+    ReportImageChange(windowTitle());
     LoadFrequencyMode();  // both records are aligned to the new step; show this one's values
 }
 

@@ -6,18 +6,21 @@
 #include <QWidget>
 #include <map>
 
+#include "ui/ChannelViews.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
-class TfFreqEdit : public QWidget {
+class TfFreqEdit : public QWidget, public ImageView {
     Q_OBJECT
 
 public:
     explicit TfFreqEdit(QWidget* parent = nullptr);
 
     void LoadFrequencyMode();
+    void ReloadImage() override { LoadFrequencyMode(); }
     void StoreFrequencyMode();
     int Record() const;  // 129 (Freq_Down) or 130 (Freq_Up)
 

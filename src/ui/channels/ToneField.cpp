@@ -34,6 +34,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonDblClick || !list_->isEnabled()) return false;
         TfToneOption picker(list_->window());
+        picker.SetCurrentTone(list_->currentText());
         RunModal(picker);
         if (!picker.SelectedTone.isEmpty()) {
             list_->setEditText(picker.SelectedTone);

@@ -1,6 +1,9 @@
 #include "ToneOption.h"
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
@@ -53,8 +56,21 @@ Parts Split(const QString& text) {
 
 struct GridShape {
     int groups, rows, rowHeight;
-    std::vector<int> widths;
+    std::vector<int> widths;  // the least widths; a column is as wide as its texts need
 };
+
+constexpr int CellPadding = 8;
+
+// Every text of a column whole, in the bold face the tones and codes are shown in.
+GridShape Fitted(GridShape shape, const QFont& font, const std::vector<QStringList>& columnTexts) {
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (std::size_t c = 0; c < shape.widths.size() && c < columnTexts.size(); ++c)
+        for (const QString& text : columnTexts[c])
+            shape.widths[c] = std::max(shape.widths[c], metrics.horizontalAdvance(text) + CellPadding);
+    return shape;
+}
 
 QTableWidget* NewGrid(QWidget* parent, const char* name, const GridShape& shape) {
     auto* grid = new QTableWidget(shape.rows, shape.groups * static_cast<int>(shape.widths.size()), parent);
@@ -128,8 +144,8 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent) {
     gbList = new QGroupBox(" Code List", this);
     gbList->setObjectName("gbList");
     auto* grids = new QVBoxLayout(gbList);
-    const GridShape ctcss{5, 9, 24, {32, 47, 32}};
-    const GridShape dcs{8, 11, 20, {23, 46}};
+    const GridShape ctcss = Fitted({5, 9, 24, {32, 47, 32}}, font(), {{"00"}, {"254.1", "100.0"}, {"WW"}});
+    const GridShape dcs = Fitted({8, 11, 20, {23, 46}}, font(), {{"85"}, {"D000N", "D000I", "D777N", "D777I"}});
     gvCtcss = NewGrid(gbList, "gvCtcss", ctcss);
     gvDcsN = NewGrid(gbList, "gvDcsN", dcs);
     gvDcsI = NewGrid(gbList, "gvDcsI", dcs);
@@ -137,8 +153,15 @@ TfToneOption::TfToneOption(QWidget* parent) : QDialog(parent) {
         grids->addWidget(grid, 0, Qt::AlignHCenter);
         connect(grid, &QTableWidget::cellDoubleClicked, this,
                 [this, grid](int r, int c) { GridDblClick(grid, r, c); });
+        grid->installEventFilter(this);
     }
     column->addWidget(gbList);
+    auto* closing = new QDialogButtonBox(this);
+    auto* cancel = closing->addButton("&Cancel", QDialogButtonBox::RejectRole);
+    cancel->setObjectName("btnCancel");
+    cancel->setAutoDefault(false);
+    connect(closing, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    column->addWidget(closing);
     column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -156,6 +179,38 @@ void TfToneOption::FormShow() {
     SelectedTone.clear();
     ApplyLanguage(this, false);
     rCTCSSClick(0);
+    MarkCurrentTone();
+}
+
+// The caller's tone: its table shown, its cell current and drawn apart.
+void TfToneOption::MarkCurrentTone() {
+    const QString tone = currentTone_.trimmed().toUpper();
+    if (tone.isEmpty()) return;
+    const int kind = !tone.startsWith('D') ? 0 : tone.endsWith('I') ? 2 : 1;
+    QTableWidget* grid = Table(kind);
+    const QList<QTableWidgetItem*> found = grid->findItems(tone, Qt::MatchFixedString);
+    for (QTableWidgetItem* cell : found) {
+        if (grid->item(0, cell->column())->data(SelectableRole).toString() != "1") continue;
+        Kind(kind)->setChecked(true);
+        rCTCSSClick(kind);
+        cell->setBackground(palette().color(QPalette::Highlight));
+        cell->setForeground(palette().color(QPalette::HighlightedText));
+        grid->setCurrentItem(cell);
+        grid->setFocus();
+        return;
+    }
+}
+
+bool TfToneOption::eventFilter(QObject* watched, QEvent* event) {
+    auto* grid = qobject_cast<QTableWidget*>(watched);
+    if (grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && grid->currentItem()) {
+            GridDblClick(grid, grid->currentRow(), grid->currentColumn());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfToneOption::BuildGrids() {

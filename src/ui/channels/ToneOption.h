@@ -1,6 +1,7 @@
 #pragma once
 // The tone picker: CTCSS tones and DCS codes as tables; a double-click on a
-// tone or code picks it.
+// tone or code (or Enter on it) picks it, Escape or Cancel closes it without
+// a tone. The caller's current tone is marked.
 
 #include <QDialog>
 #include <QString>
@@ -16,6 +17,8 @@ class TfToneOption : public QDialog {
 public:
     explicit TfToneOption(QWidget* parent = nullptr);
     QString SelectedTone;  // empty until a tone is picked
+    // The caller's tone ("88.5", "D023N"; anything else marks nothing).
+    void SetCurrentTone(const QString& tone) { currentTone_ = tone; }
 
     QTableWidget* Table(int kind) const;  // 0 CTCSS, 1 DCS-N, 2 DCS-I
     QRadioButton* Kind(int kind) const;
@@ -29,6 +32,8 @@ private:
     void BuildGrids();
     void rCTCSSClick(int tag);
     void GridDblClick(QTableWidget* grid, int row, int column);
+    void MarkCurrentTone();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QRadioButton* rCTCSS = nullptr;
     QRadioButton* rDCSN = nullptr;
@@ -39,4 +44,5 @@ private:
     QTableWidget* gvCtcss = nullptr;
     QTableWidget* gvDcsN = nullptr;
     QTableWidget* gvDcsI = nullptr;
+    QString currentTone_;
 };

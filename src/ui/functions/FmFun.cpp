@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/ImageLayout.h"
+#include "ui/ImageChanges.h"
 #include "ui/QtText.h"
 #include "ui/TextEntry.h"
 
@@ -155,6 +156,7 @@ void TfFmFun::gvDataSetForeText(int row, int column, const QString& text) {
     const std::string control = "preset" + std::to_string(n);
     const SettingValue shown = StoreSetting(window_, {{control, {-1, S(text.trimmed())}}}, control);
     gvData->item(row, column)->setText(Q(shown.text));
+    ReportImageChange(PlainCaption(windowTitle()) + " " + QString::number(n));
 }
 
 // A press on a preset's number edits its frequency.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "ui/ApplyLanguage.h"
+#include "ui/ImageChanges.h"
 #include "ui/ChannelViews.h"
 #include "ui/QtText.h"
 #include "ui/TextEntry.h"
@@ -166,9 +167,15 @@ SettingValues TFunctionWindow::Values() const {
     return values;
 }
 
+QString TFunctionWindow::ChangeName(const std::string& control) const {
+    const QLabel* label = LabelOf(control);
+    return label && !label->text().isEmpty() ? PlainCaption(label->text()) : PlainCaption(windowTitle());
+}
+
 void TFunctionWindow::Changed(const std::string& control) {
     if (loading_) return;
     const SettingValue shown = StoreSetting(window_, Values(), control);
+    ReportImageChange(ChangeName(control));
     // A frequency shows what was stored; typed digits and names stay as typed.
     const SettingField* f = FieldOf(window_, control);
     if (f && f->storedAlone && f->entry == SettingField::Entry::Frequency) {

@@ -9,18 +9,20 @@
 #include <string>
 
 #include "core/SettingsTable.h"
+#include "ui/ChannelViews.h"
 
 class QFormLayout;
 class QLabel;
 class QPushButton;
 
-class TFunctionWindow : public QWidget {
+class TFunctionWindow : public QWidget, public ImageView {
     Q_OBJECT
 
 public:
     // The control of a field of this window, by control name (null if none).
     QWidget* Control(const std::string& control) const;
     void LoadFromImage();
+    void ReloadImage() override { LoadFromImage(); }
 
 protected:
     TFunctionWindow(const char* objectName, const char* caption, std::string window, QWidget* parent);
@@ -36,6 +38,8 @@ protected:
 
     // A field's control changed: stores it as its window does.
     void Changed(const std::string& control);
+    // The name of a change of a field for the undo history: its label.
+    QString ChangeName(const std::string& control) const;
     // After the values have been shown (window-specific states).
     virtual void Loaded() {}
     // Shows one value in its control.

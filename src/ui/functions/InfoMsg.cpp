@@ -2,6 +2,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 #include "core/Globals.h"
 #include "core/RadioInformation.h"
 #include "ui/ApplyLanguage.h"
+#include "ui/ImageChanges.h"
 #include "ui/ChannelViews.h"
 #include "ui/FormHelpers.h"
 #include "ui/QtText.h"
@@ -68,11 +70,7 @@ void TfInfoMsg::showEvent(QShowEvent* event) {
 }
 
 void TfInfoMsg::FormShow() {
-    filled_ = false;
     ApplyLanguage(this, false);
-    const RadioInformation info = ReadRadioInformation();
-    cxModel->setText(Q(info.model));
-    cxFreq->setText(Q(info.bands));
     if (All().SerialEditable) {
         cxSerial->setReadOnly(false);
         cxSerial->setBackgroundRole(QPalette::Base);
@@ -80,7 +78,19 @@ void TfInfoMsg::FormShow() {
         connect(cxSerial, &QLineEdit::textEdited, this, [this](const QString& t) {
             if (t != t.toUpper()) cxSerial->setText(t.toUpper());
         });
+        // The typing of a serial number is one change.
+        connect(cxSerial, &QLineEdit::editingFinished, this, [this] {
+            if (filled_) ReportImageChange(PlainCaption(findChild<QLabel*>("lSerial")->text()));
+        });
     }
+    ReloadImage();
+}
+
+void TfInfoMsg::ReloadImage() {
+    filled_ = false;
+    const RadioInformation info = ReadRadioInformation();
+    cxModel->setText(Q(info.model));
+    cxFreq->setText(Q(info.bands));
     cxSerial->setText(Q(info.serial));
     cxRadioTime->setText(Q(info.writeTime));
     filled_ = true;

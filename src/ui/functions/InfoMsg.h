@@ -5,14 +5,17 @@
 
 #include <QWidget>
 
+#include "ui/ChannelViews.h"
+
 class QLineEdit;
 
-class TfInfoMsg : public QWidget {
+class TfInfoMsg : public QWidget, public ImageView {
     Q_OBJECT
 
 public:
     explicit TfInfoMsg(QWidget* parent = nullptr);
     QLineEdit* Serial() const { return cxSerial; }
+    void ReloadImage() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,49 @@
+#pragma once
+// The undo history of the memory image: the image after each user action,
+// with the action's name. A step is recorded only when the image changed, so
+// an action that wrote the same bytes again is no step; everything between
+// two records (several fields of one action) is one step. The state last
+// saved is the clean state: undoing or redoing back to it means "not modified".
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "AllClass.h"
+
+class ImageHistory {
+public:
+    using Image = decltype(TALL::Image);
+    static constexpr std::size_t DefaultLimit = 1000;
+
+    explicit ImageHistory(std::size_t limit = DefaultLimit) : limit_(limit) { Reset(Image{}, true); }
+
+    // A new history starting at `image`; `clean` when it is what a file holds.
+    void Reset(const Image& image, bool clean);
+    // The image after an action named `what`; false when it did not change.
+    // Steps that could be redone are dropped; the oldest step goes beyond the limit.
+    bool Record(const Image& image, const std::string& what);
+
+    bool CanUndo() const { return at_ > 0; }
+    bool CanRedo() const { return at_ + 1 < states_.size(); }
+    const std::string& UndoName() const;  // "" when there is nothing to undo
+    const std::string& RedoName() const;
+    // The image to restore; only when CanUndo() / CanRedo().
+    const Image& Undo();
+    const Image& Redo();
+
+    void MarkClean() { clean_ = at_; }
+    bool IsClean() const { return clean_ == at_; }
+    std::size_t Steps() const { return states_.size() - 1; }  // steps that can be undone or redone
+
+private:
+    struct State {
+        Image image;
+        std::string what;  // the action that led here
+    };
+    std::size_t limit_;
+    std::deque<State> states_;
+    std::size_t at_ = 0;
+    std::optional<std::size_t> clean_;  // none: no state in reach is what a file holds
+};

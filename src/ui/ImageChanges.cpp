@@ -1,0 +1,30 @@
+#include "ImageChanges.h"
+
+#include <QRegularExpression>
+
+#include "QtText.h"
+#include "files/SetLanguage.h"
+
+namespace {
+ImageChangeListener& Listener() {
+    static ImageChangeListener listener;
+    return listener;
+}
+}  // namespace
+
+void ReportImageChange(const QString& what) {
+    if (Listener()) Listener()(what);
+}
+
+QString ChangeOnChannel(const QString& what, int channel) {
+    return Q(ExtraText("ChangeOnChannel")).arg(PlainCaption(what)).arg(channel);
+}
+
+QString PlainCaption(QString caption) {
+    caption.replace("&&", "\x01").remove('&').replace('\x01', '&');
+    caption.replace('\n', ' ');
+    caption.remove(QRegularExpression("(\\.\\.\\.|:)\\s*$"));
+    return caption.trimmed();
+}
+
+void SetImageChangeListener(ImageChangeListener listener) { Listener() = std::move(listener); }
