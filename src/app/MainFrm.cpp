@@ -410,12 +410,11 @@ void TfMainFrm::CheckConfiguredPort() {
     ListSerialPorts(&ports);
     cbCom_->clear();
     for (const std::string& p : ports) cbCom_->addItem(Q(p));
-    all.PortName = S(Q(all.PortName).toUpper());
+    // "com1" is COM1; a device path stays as written.
+    if (PortNumber(all.PortName) > 0) all.PortName = S(Q(all.PortName).toUpper());
+    // A configured port that is not there now (the cable is not plugged in
+    // yet) stays the user's choice: the status bar says it is absent.
     cbCom_->setCurrentText(Q(all.PortName));
-    if (!ports.empty() && std::find(ports.begin(), ports.end(), all.PortName) == ports.end()) {
-        all.PortName = ports.front();
-        cbCom_->setCurrentIndex(0);
-    }
 }
 
 void TfMainFrm::ExecuteCommand(int tag) {
@@ -553,7 +552,8 @@ void TfMainFrm::UpdateStatus() {
     panels_[0]->clear();
     panels_[1]->setText(QDate::currentDate().toString("yyyy/MM/dd"));
     panels_[2]->setText(QTime::currentTime().toString("HH:mm:ss"));
-    panels_[3]->setText(lCom_->text() + Q(all.PortName));
+    const bool absent = DiagnosePort(PortDevicePath(all.PortName)) == PortFault::Absent;
+    panels_[3]->setText(lCom_->text() + Q(all.PortName) + (absent ? " " + Q(ExtraText("PortAbsentMark")) : QString()));
     panels_[4]->setText(Q(all.ModelName));
     panels_[5]->setText(Q(all.BandText));
     UpdateTitle();

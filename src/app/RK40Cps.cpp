@@ -1,24 +1,71 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
+#include <filesystem>
 
 #include "MainFrm.h"
 #include "Maindb.h"
 #include "Windows.h"
+#include "core/Globals.h"
+#include "files/SetLanguage.h"
+#include "files/SettingsFile.h"
 #include "ui/MsgBox.h"
+#include "ui/QtText.h"
+
+namespace {
+
+// Where the program finds its files, as it would use them; then it saves its
+// settings and ends, asking nothing.
+void SelfCheck(TfMainFrm& window) {
+    const std::string language = LanguageFilePath(All().LanguageName);
+    std::error_code ec;
+    std::printf("settings file: %s\nlanguage file: %s%s\nport: %s\nFile menu: %s\n", SettingsFilePath().c_str(),
+                language.c_str(), std::filesystem::exists(language, ec) ? "" : " (missing: built-in texts)",
+                All().PortName.c_str(), S(window.menuBar()->actions().first()->text()).c_str());
+    try {
+        SaveSettings();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        QCoreApplication::exit(1);
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("RK-40");
+    QCommandLineParser options;
+    options.setApplicationDescription("Programming software for the RK-40 radio.");
+    options.addHelpOption();
+    const QCommandLineOption port("port", "Use this port for this run (COMn or a device such as /dev/pts/3); "
+                                          "the saved port choice stays.", "PORT");
+    const QCommandLineOption check("self-check", "Show where the settings and language files are, save the "
+                                                 "settings and quit.");
+    options.addOption(port);
+    options.addOption(check);
+    options.addPositionalArgument("FILE", "A data file (.dat) to open.", "[FILE]");
+    options.process(app);
+
     StartDataModule(QCoreApplication::applicationDirPath().toStdString() + "/");
+    if (options.isSet(port)) All().PortName = All().CommandLinePort = S(options.value(port));
     TfMainFrm window;
     InstallWindows(window);
     // Without a window manager (a bare X server) maximising does nothing: size it ourselves.
     window.setGeometry(QApplication::primaryScreen()->availableGeometry());
     window.showMaximized();
+    if (options.isSet(check)) {
+        QTimer::singleShot(0, &window, [&window] { SelfCheck(window); });
+        return app.exec();
+    }
     // A data file named on the command line (or by the desktop's file association) opens at once.
-    if (argc > 1) {
-        const std::string path = QString::fromLocal8Bit(argv[1]).toStdString();
+    if (!options.positionalArguments().isEmpty()) {
+        const std::string path = options.positionalArguments().first().toLocal8Bit().toStdString();
         QTimer::singleShot(0, &window, [&window, path] {
             try {
                 window.OpenFile(path);

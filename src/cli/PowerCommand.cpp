@@ -10,6 +10,7 @@
 #include "ChannelEdits.h"
 #include "core/Globals.h"
 #include "core/PowerSegments.h"
+#include "link/PortMessages.h"
 #include "link/PortNames.h"
 #include "link/PowerSession.h"
 #include "link/QtComPort.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int OpenSettleMs = 200;
 
 // Runs one command list on an open port until it completes (true) or fails.
-bool RunList(PowerSession& session, QtComPort& port, LinkActions first) {
+bool RunList(PowerSession& session, QtComPort& port, const std::string& name, LinkActions first) {
     bool ok = false, finished = false;
     auto finish = [&](bool result) {
         if (finished) return;
@@ -30,11 +31,11 @@ bool RunList(PowerSession& session, QtComPort& port, LinkActions first) {
     };
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
-        std::fprintf(stderr, "%s\n", MessageText(m).c_str());
+        std::fprintf(stderr, "%s\n", PortMessageText(m, name, port.ErrorText()).c_str());
     };
     hooks.question = [&](LinkMessage m) {
         // Nobody to ask: the list is cancelled.
-        std::fprintf(stderr, "%s Cancel\n", MessageText(m).c_str());
+        std::fprintf(stderr, "%s Cancel\n", PortMessageText(m, name, port.ErrorText()).c_str());
         return false;
     };
     hooks.enableOk = [&](bool on) {
@@ -50,8 +51,7 @@ bool RunList(PowerSession& session, QtComPort& port, LinkActions first) {
 bool OpenPort(QtComPort& port, const std::string& name) {
     ApplyRadioLineSettings(port, name, All().BaudRate);
     if (!port.Open()) {
-        std::fprintf(stderr, "rk40cli: %s (%s): %s\n%s\n", name.c_str(), PortDevicePath(name).c_str(),
-                     port.ErrorText().c_str(), Lang().PortError.c_str());
+        std::fprintf(stderr, "%s\n", PortMessageText(LinkMessage::PortError, name, port.ErrorText()).c_str());
         return false;
     }
     QTimer::singleShot(OpenSettleMs, [] { QCoreApplication::exit(0); });
@@ -91,7 +91,7 @@ bool ReadPowerTable(const std::string& portName, bool json) {
     QtComPort port;
     if (!OpenPort(port, portName)) return false;
     PowerSession session;
-    if (!RunList(session, port, session.Online(port.IsOpen()))) return false;
+    if (!RunList(session, port, portName, session.Online(port.IsOpen()))) return false;
     const std::vector<PowerSegment> segments = PowerSegments();
     if (json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
@@ -117,6 +117,6 @@ bool WritePowerValues(const std::string& portName, const std::vector<PowerEdit>&
     if (!OpenPort(port, portName)) return false;
     PowerSession session;
     for (const PowerEdit& e : edits)
-        if (!RunList(session, port, session.SetPower(e.row, e.column, e.value, port.IsOpen()))) return false;
+        if (!RunList(session, port, portName, session.SetPower(e.row, e.column, e.value, port.IsOpen()))) return false;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "link/PortMessages.h"
 #include "link/PortNames.h"
 #include "link/QtComPort.h"
 #include "link/ReadSession.h"
@@ -40,7 +41,8 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, Lin
     };
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
-        std::fprintf(stderr, "%s%s\n", isatty(STDERR_FILENO) ? "\n" : "", MessageText(m).c_str());
+        std::fprintf(stderr, "%s%s\n", isatty(STDERR_FILENO) ? "\n" : "",
+                     PortMessageText(m, port, com.ErrorText()).c_str());
         if (m == LinkMessage::VerifyFailed) {
             for (int block : static_cast<ReadSession&>(session).DifferingBlocks())
                 std::fprintf(stderr, "  block %d (offsets %d to %d)\n", block, block * 16, block * 16 + 15);
@@ -68,9 +70,7 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, Lin
 
     ApplyRadioLineSettings(com, port, All().BaudRate);
     if (!com.Open()) {
-        std::fprintf(stderr, "rk40cli: %s (%s): %s\n", port.c_str(), PortDevicePath(port).c_str(),
-                     com.ErrorText().c_str());
-        std::fprintf(stderr, "%s\n", MessageText(LinkMessage::PortError).c_str());
+        std::fprintf(stderr, "%s\n", PortMessageText(LinkMessage::PortError, port, com.ErrorText()).c_str());
         return false;
     }
     if (flushFirst) com.Flush();

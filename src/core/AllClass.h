@@ -22,6 +22,8 @@ public:
     std::int32_t CurrentChannel = 0;
     std::string PortName;
     std::string ProgramDir;  // with a trailing separator
+    std::string SettingsDir;  // where SysInfo.Ini is kept, chosen at its first use (files/SettingsFile.h)
+    std::string CommandLinePort;  // a port given at start: used, but not saved as the user's choice
     std::string ProductName;
     std::int32_t ChannelCount = 0;
     std::string ModelName;

@@ -1,5 +1,6 @@
 #include "SetLanguage.h"
 
+#include <filesystem>
 #include <map>
 
 #include "IniFile.h"
@@ -40,7 +41,10 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"Verified", "Verified: the radio holds what was written."},
         {"VerifyFailed", "The radio holds other data than was written, in blocks:"},
         {"PortDenied", "You may not use the device %1. Add yourself to the group \"dialout\" and log in again:"},
-        {"PortMissing", "No radio answers on %1 (%2)."},
+        {"PortNamed", "Port: %1 (%2)"},
+        {"PortAbsent", "The device %1 of %2 is not there: is the cable plugged in?"},
+        {"PortAbsentMark", "(not plugged in)"},
+        {"PortNoAccess", "no access"},
         {"ListNative", "Channel list, this program's columns"},
         {"ListInterchange", "Channel list, interchange columns"},
         {"ListAny", "Channel lists"},
@@ -75,7 +79,16 @@ std::string ExtraText(const std::string& key) {
     return key;
 }
 
-std::string LanguageFilePath(const std::string& languageName) { return All().ProgramDir + languageName + ".Ini"; }
+// Beside the program, then the user's own, then those installed with the program.
+std::string LanguageFilePath(const std::string& languageName) {
+    const std::string file = languageName + ".Ini";
+    const std::string installed = (std::filesystem::path(All().ProgramDir) / "../share/rk40cps/").lexically_normal();
+    const std::string places[] = {All().ProgramDir, UserSettingsFolder(), installed};
+    std::error_code ec;
+    for (const std::string& folder : places)
+        if (std::filesystem::is_regular_file(folder + file, ec)) return folder + file;
+    return All().ProgramDir + file;
+}
 
 void LoadMessageTable(const std::string& languageName) {
     const IniFile ini(LanguageFilePath(languageName), IniFile::Encoding::Utf8OrGb18030);

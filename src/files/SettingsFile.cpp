@@ -1,5 +1,11 @@
 #include "SettingsFile.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "FileError.h"
 #include "IniFile.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -12,7 +18,29 @@ std::int32_t Low32(std::int64_t v) { return static_cast<std::int32_t>(static_cas
 
 }  // namespace
 
-std::string SettingsFilePath() { return All().ProgramDir + SettingsFileName; }
+std::string UserSettingsFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = config && *config == '/' ? config : std::string(home && *home ? home : "/tmp") + "/.config";
+    return base + "/RK40Cps/";
+}
+
+std::string ChooseSettingsFolder(const std::string& programDir, bool programDirWritable) {
+    std::error_code ec;
+    if (programDirWritable && std::filesystem::exists(programDir + SettingsFileName, ec)) return programDir;
+    return UserSettingsFolder();
+}
+
+std::string SettingsFolder() {
+    TALL& all = All();
+    if (all.SettingsDir.empty()) {
+        const std::string dir = all.ProgramDir.empty() ? "./" : all.ProgramDir;
+        all.SettingsDir = ChooseSettingsFolder(dir, ::access(dir.c_str(), W_OK) == 0);
+    }
+    return all.SettingsDir;
+}
+
+std::string SettingsFilePath() { return SettingsFolder() + SettingsFileName; }
 
 std::vector<std::string> SplitList(std::string_view text) {
     std::vector<std::string> items;
@@ -83,8 +111,12 @@ void LoadSettings() {
 
 void SaveSettings() {
     const TALL& all = All();
+    std::error_code ec;
+    std::filesystem::create_directories(SettingsFolder(), ec);
+    if (ec) throw FileErrorFromErrno("create", SettingsFolder(), ec.value());
     IniFile ini(SettingsFilePath());
-    ini.WriteString(SettingsSection, "Com", all.PortName);
+    if (all.CommandLinePort.empty() || all.PortName != all.CommandLinePort)
+        ini.WriteString(SettingsSection, "Com", all.PortName);
     ini.WriteString(SettingsSection, "Language_ID", std::to_string(all.LanguageId));
     ini.WriteString(SettingsSection, "SN_Start", all.SnStart);
     ini.WriteString(SettingsSection, "SN_Index", std::to_string(all.SnIndex));

@@ -1,6 +1,9 @@
 #pragma once
-// The program's own settings, SysInfo.Ini in the program's folder, section
-// "SysInfo": port, language choice and the serial-number values.
+// The program's own settings, SysInfo.Ini, section "SysInfo": port, language
+// choice and the serial-number values. The file is kept beside the program
+// when that folder is writable and already holds one (a portable copy, the
+// build folder); otherwise in the user's configuration folder,
+// $XDG_CONFIG_HOME/RK40Cps (~/.config/RK40Cps), created when first saved.
 
 #include <string>
 #include <string_view>
@@ -11,6 +14,13 @@ constexpr const char* SettingsSection = "SysInfo";
 constexpr const char* DefaultLanguageList = "English|Chinese";
 
 std::string SettingsFilePath();
+// The folder of SysInfo.Ini, with a trailing "/"; chosen at its first use
+// after InitDataModule and kept.
+std::string SettingsFolder();
+// $XDG_CONFIG_HOME/RK40Cps/, or ~/.config/RK40Cps/ without it.
+std::string UserSettingsFolder();
+// The choice itself: the program's folder when it is writable and holds the file.
+std::string ChooseSettingsFolder(const std::string& programDir, bool programDirWritable);
 
 // Splits a list value: items separated by "|" or blanks; blanks and control
 // characters before an item are skipped; an item in double quotes may hold
@@ -18,5 +28,6 @@ std::string SettingsFilePath();
 std::vector<std::string> SplitList(std::string_view text);
 
 void LoadSettings();
-// Writes Com, Language_ID, SN_Start, SN_Index and SN_NumS; throws FileError.
+// Writes Com (unless the port was given at start), Language_ID, SN_Start,
+// SN_Index and SN_NumS, creating the settings folder; throws FileError.
 void SaveSettings();

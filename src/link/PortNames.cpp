@@ -1,6 +1,7 @@
 #include "PortNames.h"
 
 #include <cctype>
+#include <cerrno>
 
 #include "core/NumberText.h"
 #include "files/IniFile.h"
@@ -34,6 +35,28 @@ int PortNumber(const std::string& portName) {
 
 #ifdef _WIN32
 
+PortFault DiagnosePort(const std::string& device) {
+    HANDLE h = CreateFileA(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return PortFault::None;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return PortFault::Absent;
+    return error == ERROR_ACCESS_DENIED ? PortFault::Denied : PortFault::Other;
+}
+
+std::vector<PresentPort> PresentSerialPorts() {
+    std::vector<PresentPort> ports;
+    for (int n = 1; n <= HighestPort; ++n) {
+        const std::string name = "COM" + std::to_string(n), device = PortDevicePath(name);
+        const PortFault fault = DiagnosePort(device);
+        if (fault == PortFault::Absent) continue;
+        ports.push_back({name, device, fault == PortFault::None ? PresentPort::Ready : PresentPort::Busy});
+    }
+    return ports;
+}
+
 std::string PortDevicePath(const std::string& portName) {
     const int n = PortNumber(portName);
     if (n < 0) return portName;
@@ -42,14 +65,8 @@ std::string PortDevicePath(const std::string& portName) {
 
 void ListSerialPorts(std::vector<std::string>* list) {
     if (!list) return;
-    for (int n = 1; n <= HighestPort; ++n) {
-        const std::string path = PortDevicePath("COM" + std::to_string(n));
-        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h != INVALID_HANDLE_VALUE) {
-            list->push_back("COM" + std::to_string(n));
-            CloseHandle(h);
-        }
-    }
+    for (const PresentPort& p : PresentSerialPorts())
+        if (p.state == PresentPort::Ready) list->push_back(p.name);
 }
 
 #else
@@ -82,17 +99,41 @@ bool CanOpenExclusively(const std::string& path) {
 
 }  // namespace
 
+PortFault DiagnosePort(const std::string& device) {
+    struct stat st {};
+    if (::stat(device.c_str(), &st) != 0) return errno == EACCES ? PortFault::Denied : PortFault::Absent;
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == EACCES || errno == EPERM ? PortFault::Denied : PortFault::Other;
+    ::close(fd);
+    return PortFault::None;
+}
+
 std::string PortDevicePath(const std::string& portName) {
     const int n = PortNumber(portName);
     if (n < 0) return portName;
     return MappedDevice(IniFile(SettingsFilePath()), n);
 }
 
+std::vector<PresentPort> PresentSerialPorts() {
+    std::vector<PresentPort> ports;
+    const IniFile settings(SettingsFilePath());
+    for (int n = 1; n <= HighestPort; ++n) {
+        const std::string device = MappedDevice(settings, n);
+        struct stat st {};
+        if (::stat(device.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) continue;
+        const std::string name = "COM" + std::to_string(n);
+        if (CanOpenExclusively(device))
+            ports.push_back({name, device, PresentPort::Ready});
+        else
+            ports.push_back({name, device, DiagnosePort(device) == PortFault::Denied ? PresentPort::Denied : PresentPort::Busy});
+    }
+    return ports;
+}
+
 void ListSerialPorts(std::vector<std::string>* list) {
     if (!list) return;
-    const IniFile settings(SettingsFilePath());
-    for (int n = 1; n <= HighestPort; ++n)
-        if (CanOpenExclusively(MappedDevice(settings, n))) list->push_back("COM" + std::to_string(n));
+    for (const PresentPort& p : PresentSerialPorts())
+        if (p.state == PresentPort::Ready) list->push_back(p.name);
 }
 
 #endif

@@ -10,10 +10,24 @@
 
 constexpr const char* PortsSection = "Ports";
 
+// Why a device cannot be opened for reading and writing now.
+enum class PortFault { None, Absent, Denied, Other };
+PortFault DiagnosePort(const std::string& device);
+
+// A port whose device is there now: usable, held by another program, or not
+// allowed to this user.
+struct PresentPort {
+    std::string name;    // "COMn"
+    std::string device;
+    enum State { Ready, Busy, Denied } state;
+};
+// Every port whose device is there, in ascending order.
+std::vector<PresentPort> PresentSerialPorts();
+
 // The number after "COM" (at most three digits), or -1 when the name has none.
 int PortNumber(const std::string& portName);
 // The device path of a port name; a name that already is a path is kept.
 std::string PortDevicePath(const std::string& portName);
-// Appends "COMn" for every port that exists and can be opened exclusively now,
-// in ascending order. A null list is ignored.
+// Appends "COMn" for every port that exists and can be opened exclusively now
+// (the Ready ones), in ascending order. A null list is ignored.
 void ListSerialPorts(std::vector<std::string>* list);

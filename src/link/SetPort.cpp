@@ -6,13 +6,41 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QSerialPortInfo>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "PortMessages.h"
 #include "PortNames.h"
 #include "core/Globals.h"
+#include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/QtText.h"
+
+namespace {
+
+constexpr int NameColumn = 0, DeviceColumn = 1, AdapterColumn = 2, StateColumn = 3;
+
+// The USB adapter behind a device, as the system describes it: maker,
+// product and vendor:product numbers; "" for a port without one.
+QString AdapterOf(const QString& device) {
+    const QString target = QFileInfo(device).canonicalFilePath();
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (QFileInfo(info.systemLocation()).canonicalFilePath() != target) continue;
+        QStringList parts;
+        if (!info.manufacturer().isEmpty()) parts << info.manufacturer();
+        if (!info.description().isEmpty() && info.description() != info.manufacturer()) parts << info.description();
+        if (info.hasVendorIdentifier() && info.hasProductIdentifier())
+            parts << QString("(%1:%2)").arg(info.vendorIdentifier(), 4, 16, QChar('0')).arg(info.productIdentifier(), 4, 16, QChar('0'));
+        return parts.join(' ');
+    }
+    return {};
+}
+
+}  // namespace
 
 TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
     setObjectName("fSetPort");
@@ -27,15 +55,33 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
         button->setObjectName(QString("cxPort%1").arg(n));
         button->setEnabled(false);
         button->setAutoExclusive(false);
-        connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
+        connect(button, &QRadioButton::toggled, this, [this, button, n](bool on) {
             if (!on) return;
             for (QRadioButton* other : buttons_)
                 if (other != button) other->setChecked(false);
+            if (picking_) return;
+            const auto rows = lvPorts->findItems(QString("COM%1").arg(n), Qt::MatchExactly, NameColumn);
+            picking_ = true;
+            lvPorts->setCurrentItem(rows.isEmpty() ? nullptr : rows.first());
+            if (rows.isEmpty()) lvPorts->clearSelection();
+            picking_ = false;
         });
         grid->addWidget(button, (n - 1) % 5, (n - 1) / 5);  // four columns of five
         buttons_[n - 1] = button;
     }
     column->addWidget(cxPort);
+
+    lvPorts = new QTreeWidget(this);
+    lvPorts->setObjectName("lvPorts");
+    lvPorts->setRootIsDecorated(false);
+    lvPorts->setColumnCount(4);
+    lvPorts->setMinimumWidth(520);
+    lvPorts->header()->setStretchLastSection(true);
+    column->addWidget(lvPorts);
+    connect(lvPorts, &QTreeWidget::itemSelectionChanged, this, &TfSetPort::PortPicked);
+    lHeads = new QLabel("Port|Device|Adapter|State", this);
+    lHeads->setObjectName("lHeads");
+    lHeads->hide();
 
     lbName = new QLabel("Port:", this);
     lbName->setObjectName("lbName");
@@ -82,11 +128,56 @@ void TfSetPort::FormShow() {
     }
     // The device behind each button, for the user who wonders which cable it is.
     for (int n = 1; n <= 20; ++n) buttons_[n - 1]->setToolTip(Q(PortDevicePath("COM" + std::to_string(n))));
+    FillPortList();
     const int configured = PortNumber(All().PortName);
     if (configured >= 1 && configured <= 20) buttons_[configured - 1]->setChecked(true);
 }
 
+// Every port that is there, and the configured one even when it is not.
+void TfSetPort::FillPortList() {
+    lvPorts->setHeaderLabels(lHeads->text().split('|'));
+    lvPorts->clear();
+    const QString configured = Q(All().PortName);
+    bool listed = false;
+    auto add = [this, &configured, &listed](const QString& name, const QString& device, const QString& state,
+                                            const QString& hint) {
+        auto* row = new QTreeWidgetItem(lvPorts, {name, device, AdapterOf(device), state});
+        row->setToolTip(StateColumn, hint);
+        if (name.compare(configured, Qt::CaseInsensitive) == 0) {
+            listed = true;
+            picking_ = true;
+            lvPorts->setCurrentItem(row);
+            picking_ = false;
+        }
+    };
+    for (const PresentPort& p : PresentSerialPorts()) {
+        const bool denied = p.state == PresentPort::Denied;
+        const QString state = denied ? Q(ExtraText("PortNoAccess")) : p.state == PresentPort::Busy ? Q(Lang().Close) : QString();
+        add(Q(p.name), Q(p.device), state, denied ? Q(PortMessageText(LinkMessage::PortError, p.name, "", PortFault::Denied)) : QString());
+    }
+    if (!listed && !configured.isEmpty())
+        add(configured, Q(PortDevicePath(All().PortName)), Q(ExtraText("PortAbsentMark")), QString());
+    for (int c = 0; c < lvPorts->columnCount(); ++c) lvPorts->resizeColumnToContents(c);
+}
+
+// A port picked in the list: its button when it has one.
+void TfSetPort::PortPicked() {
+    if (picking_) return;
+    QTreeWidgetItem* row = lvPorts->currentItem();
+    if (!row) return;
+    const int n = PortNumber(S(row->text(NameColumn)));
+    picking_ = true;
+    if (n >= 1 && n <= 20) {
+        buttons_[n - 1]->setChecked(true);
+    } else {
+        for (QRadioButton* button : buttons_) button->setChecked(false);
+    }
+    picking_ = false;
+}
+
 void TfSetPort::btnOKClick() {
+    QTreeWidgetItem* row = lvPorts->currentItem();
+    if (row && row->isSelected()) All().PortName = S(row->text(NameColumn));
     for (int n = 1; n <= 20; ++n)
         if (buttons_[n - 1]->isChecked()) All().PortName = "COM" + std::to_string(n);
     accept();

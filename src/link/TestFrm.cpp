@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "PortMessages.h"
 #include "PortNames.h"
 #include "core/Globals.h"
 #include "core/PowerSegments.h"
@@ -145,9 +146,12 @@ TfTestFrm::TfTestFrm(QWidget* parent) : QDialog(parent) {
     connect(cxClose, &QPushButton::clicked, this, &TfTestFrm::cxCloseClick);
 
     RunnerHooks hooks;
-    hooks.message = [](LinkMessage m) { ShowMsgBox(Lang().Confirmation, MessageText(m), MsgInfo); };
-    hooks.question = [](LinkMessage m) {
-        return ShowMsgBox(Lang().Confirmation, MessageText(m), MsgRetryCancel) == MsgRetry;
+    hooks.message = [this](LinkMessage m) {
+        ShowMsgBox(Lang().Confirmation, PortMessageText(m, All().PortName, myPort.ErrorText()), MsgInfo);
+    };
+    hooks.question = [this](LinkMessage m) {
+        return ShowMsgBox(Lang().Confirmation, PortMessageText(m, All().PortName, myPort.ErrorText()), MsgRetryCancel) ==
+               MsgRetry;
     };
     hooks.progress = [this](int value) { cxBar->setValue(std::min(value, cxBar->maximum())); };
     hooks.progressMax = [this](int value) { cxBar->setMaximum(value); };
@@ -263,7 +267,8 @@ void TfTestFrm::SetPower(QSlider* bar) {
 void TfTestFrm::cxDebugClick() {
     ApplyRadioLineSettings(myPort, All().PortName, All().BaudRate);
     if (!myPort.Open()) {
-        ShowMsgBox(Lang().Confirmation, Lang().PortError, MsgInfo);
+        ShowMsgBox(Lang().Confirmation, PortMessageText(LinkMessage::PortError, All().PortName, myPort.ErrorText()),
+                   MsgInfo);
         return;
     }
     SetPortState(true);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "PortMessages.h"
 #include "core/Globals.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/Placement.h"
@@ -43,6 +44,10 @@ TransferDialog::TransferDialog(const char* name, const char* caption, int progre
     connect(btnOk, &QPushButton::clicked, this, &TransferDialog::btnOkClick);
     // Cancel is safe at any moment: the port closes, nothing more is sent.
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::string TransferDialog::Text(LinkMessage message) const {
+    return PortMessageText(message, All().PortName, myPort.ErrorText());
 }
 
 RunnerHooks TransferDialog::Hooks() {

@@ -34,7 +34,7 @@ protected:
     // A message of the session was shown and dismissed.
     virtual void MessageShown(LinkMessage) {}
     // The dialog's own message text (a verification names the blocks).
-    virtual std::string Text(LinkMessage message) const { return MessageText(message); }
+    virtual std::string Text(LinkMessage message) const;
     QVBoxLayout* Column() const { return column_; }
     RunnerHooks Hooks();  // what the dialog does for a session's actions
     // OK starts a session; a dialog that ran another one takes the port back.

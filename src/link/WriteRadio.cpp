@@ -40,7 +40,7 @@ void TfWriteRadio::StartVerification() {
 }
 
 std::string TfWriteRadio::Text(LinkMessage message) const {
-    std::string text = MessageText(message);
+    std::string text = TransferDialog::Text(message);
     if (message == LinkMessage::VerifyFailed && verify_)
         for (int block : verify_->DifferingBlocks()) text += " " + std::to_string(block);
     return text;

@@ -86,12 +86,20 @@ private slots:
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
     }
 
-    void configuredPortIsCheckedAgainstTheListedPorts() {
+    // A configured port that is not there (the cable not plugged in yet) stays
+    // the user's choice, marked absent, and is saved as it was.
+    void anAbsentConfiguredPortIsKeptAndShownAbsent() {
         ScriptedMessages messages;
         Start("Com=com99\n");
-        QCOMPARE(QString::fromStdString(All().PortName), QString("COM1"));
+        QCOMPARE(QString::fromStdString(All().PortName), QString("COM99"));
         QVERIFY(!main->ListedPorts().empty());
         QCOMPARE(QString::fromStdString(main->ListedPorts().front()), QString("COM1"));
+        QCOMPARE(main->PanelText(3), QString("Port: COM99 (not plugged in)"));
+        messages.answers = {MsgYes};
+        main->close();
+        QFile f(Path("SysInfo.Ini"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("Com=COM99"));
     }
 
     void everyMenuItemAndToolButtonReachesExecuteCommand() {

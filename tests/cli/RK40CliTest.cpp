@@ -1,9 +1,11 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
@@ -309,6 +311,35 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(static_cast<unsigned char>(f.readAll()[14 * 16 + 12]), 255);
         QCOMPARE(Run({"power", "--port", radio.Path(), "--set", "14", "middle", "3"}).status, 2);
+    }
+
+    // A device the user may not open: the message says how to get the right to it.
+    void aPortWithoutPermissionSaysHowToGetIt() {
+        SimulatedRadio radio({});
+        QVERIFY(QFile::setPermissions(radio.Path(), {}));
+        QDir(dir.path()).mkdir("open");
+        const QString out = Path("open/r.dat");
+        for (const QString& d : {dir.path(), Path("open")})
+            QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+        const QStringList args{"read", "--port", radio.Path(), "-o", out};
+        Result r{};
+        if (::geteuid() == 0) {  // the superuser opens anything: run as nobody
+            const QString setpriv = QStandardPaths::findExecutable("setpriv");
+            if (setpriv.isEmpty()) QSKIP("running as root without setpriv to drop the privileges");
+            QProcess p;
+            p.start(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                         QCoreApplication::applicationDirPath() + "/rk40cli"} + args);
+            p.waitForFinished(30000);
+            r = {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        } else {
+            r = Run(args);
+        }
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("Cannot Open Commcmication Port.\nYou may not use the device " + radio.Path() +
+                                ". Add yourself to the group \"dialout\" and log in again:\n    sudo adduser $USER dialout"),
+                 qPrintable(r.err));
+        QVERIFY(!QFile::exists(out));
     }
 
     void powerReportsASilentRadio() {

@@ -6,12 +6,31 @@
 #include "core/Globals.h"
 #include "files/IniFile.h"
 #include "files/SetLanguage.h"
+#include "files/SettingsFile.h"
 
 class LanguageTest : public ::testing::Test {
 protected:
     TempDir dir;
+    UserConfigIn config{dir / "config"};
     void SetUp() override { InitDataModule(dir.Dir()); }
 };
+
+// Beside the program, then in the user's folder, then where the package put them.
+TEST_F(LanguageTest, FilesAreFoundInThreePlaces) {
+    std::filesystem::create_directories(dir / "bin");
+    std::filesystem::create_directories(dir / "share/rk40cps");
+    InitDataModule(dir / "bin/");
+    std::filesystem::create_directories(dir / "config/RK40Cps");
+    struct Place {
+        std::string folder, text;
+    } places[] = {{dir / "share/rk40cps/", "installed"}, {dir / "config/RK40Cps/", "the user's"}, {dir / "bin/", "beside"}};
+    for (const Place& p : places) {
+        TempDir::Write(p.folder + "Deutsch.Ini", "[Language]\nReadOk=" + p.text + "\n");
+        EXPECT_EQ(LanguageFilePath("Deutsch"), p.folder + "Deutsch.Ini");
+        LoadMessageTable("Deutsch");
+        EXPECT_EQ(Lang().ReadOk, p.text);
+    }
+}
 
 TEST_F(LanguageTest, MissingFileGivesTheEnglishTable) {
     LoadMessageTable("Nowhere");
@@ -46,7 +65,8 @@ TEST_F(LanguageTest, LanguageListsComeFromTheSettingsFile) {
     EXPECT_EQ(files, (std::vector<std::string>{"English", "Chinese"}));
     EXPECT_EQ(display, (std::vector<std::string>{"old", "English", "Chinese"})) << "items are appended";
 
-    TempDir::Write(dir / "SysInfo.Ini",
+    std::filesystem::create_directories(dir / "config/RK40Cps");
+    TempDir::Write(SettingsFilePath(),
                    "[SysInfo]\nLanguage=English|Chinese|Deutsch\nDeutsch=Englisch|Chinesisch|Deutsch\n"
                    "English=English|Chinese|German\n");
     All().LanguageName = "Deutsch";

@@ -9,6 +9,7 @@
 class SettingsTest : public ::testing::Test {
 protected:
     TempDir dir;
+    UserConfigIn config{dir / "config"};
     void SetUp() override { InitDataModule(dir.Dir()); }
     void WriteSettings(const std::string& text) { TempDir::Write(dir / "SysInfo.Ini", text); }
 };
@@ -34,8 +35,11 @@ TEST(SplitList, Rules) {
     for (const auto& c : cases) EXPECT_EQ(SplitList(c.text), c.items) << c.text;
 }
 
-TEST_F(SettingsTest, MissingFileGivesDefaultsAndExitCreatesIt) {
+// A program folder without its own settings file (an installed program):
+// the settings go to the user's folder, and come back from there.
+TEST_F(SettingsTest, MissingFileGivesDefaultsAndExitCreatesItInTheUsersFolder) {
     LoadSettings();
+    EXPECT_EQ(SettingsFilePath(), dir / "config/RK40Cps/SysInfo.Ini");
     EXPECT_EQ(All().PortName, "Com1");
     EXPECT_EQ(All().LanguageId, 0);
     EXPECT_EQ(All().LanguageName, "English");
@@ -44,9 +48,44 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsAndExitCreatesIt) {
     EXPECT_EQ(All().SnStart, "");
     All().PortName = "COM1";
     SaveSettings();
-    const std::string text = TempDir::Read(dir / "SysInfo.Ini");
+    EXPECT_FALSE(std::filesystem::exists(dir / "SysInfo.Ini"));
+    const std::string text = TempDir::Read(dir / "config/RK40Cps/SysInfo.Ini");
     for (const char* line : {"Com=COM1", "Language_ID=0", "SN_Start=", "SN_Index=0", "SN_NumS=1"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+
+    // The next start reads them back.
+    All().PortName = "COM7";
+    SaveSettings();
+    InitDataModule(dir.Dir());
+    LoadSettings();
+    EXPECT_EQ(All().PortName, "COM7");
+}
+
+TEST(SettingsFolder, TheProgramsFolderWhenWritableAndHoldingTheFile) {
+    TempDir dir;
+    UserConfigIn config(dir / "config");
+    const std::string user = dir / "config/RK40Cps/";
+    EXPECT_EQ(ChooseSettingsFolder(dir.Dir(), true), user) << "no file of its own";
+    TempDir::Write(dir / "SysInfo.Ini", "[SysInfo]\n");
+    EXPECT_EQ(ChooseSettingsFolder(dir.Dir(), true), dir.Dir()) << "a portable copy keeps its file";
+    EXPECT_EQ(ChooseSettingsFolder(dir.Dir(), false), user) << "an installed copy the user cannot write";
+    ::unsetenv("XDG_CONFIG_HOME");
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", (dir / "me").c_str(), 1);
+    EXPECT_EQ(UserSettingsFolder(), dir / "me/.config/RK40Cps/");
+    ::setenv("HOME", home.c_str(), 1);
+}
+
+// A port given at start is used but not saved as the user's choice.
+TEST_F(SettingsTest, APortGivenAtStartIsNotSaved) {
+    WriteSettings("[SysInfo]\nCom=COM2\n");
+    LoadSettings();
+    All().PortName = All().CommandLinePort = "/dev/pts/9";
+    SaveSettings();
+    EXPECT_NE(TempDir::Read(dir / "SysInfo.Ini").find("Com=COM2"), std::string::npos);
+    All().PortName = "COM4";  // then chosen in the port dialog
+    SaveSettings();
+    EXPECT_NE(TempDir::Read(dir / "SysInfo.Ini").find("Com=COM4"), std::string::npos);
 }
 
 TEST_F(SettingsTest, ValuesAndRepairs) {

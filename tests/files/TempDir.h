@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
 #include <string>
 
 // A fresh folder per test, removed afterwards.
@@ -25,4 +26,25 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Points XDG_CONFIG_HOME into a test's own folder while it lives, so the
+// per-user settings folder is the test's.
+class UserConfigIn {
+public:
+    explicit UserConfigIn(const std::string& folder) {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) old_ = old;
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~UserConfigIn() {
+        if (old_.empty())
+            ::unsetenv("XDG_CONFIG_HOME");
+        else
+            ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
+    }
+    UserConfigIn(const UserConfigIn&) = delete;
+    UserConfigIn& operator=(const UserConfigIn&) = delete;
+
+private:
+    std::string old_;
 };

@@ -153,7 +153,9 @@ private slots:
         const auto before = All().Image;
         ScriptedDialogs dialogs = Driver();
         app->main->ExecuteCommand(CmdReadRadio);
-        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings."}));
+        // The message names the port and its device.
+        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings.\n"
+                                                "Port: COM3 (" + radio.Path() + ")"}));
         QVERIFY(All().Image == before);
         QCOMPARE(int(All().Modified), 0);
     }
@@ -183,7 +185,8 @@ private slots:
         // The one silent restart finds the line gone.
         // The silent restart finds the line gone: that is what the one message says.
         QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings.\n"
-                                                "The connection to the radio was lost."}));
+                                                "The connection to the radio was lost.\n"
+                                                "Port: COM3 (" + radio.Path() + ")"}));
         QVERIFY(All().Image == before);
         QVERIFY(app->main->isVisible());
     }
@@ -198,7 +201,8 @@ private slots:
             return d.result();
         });
         app.main->ExecuteCommand(CmdReadRadio);
-        QCOMPARE(messages.Texts(), QStringList({"Cannot Open Commcmication Port."}));
+        QCOMPARE(messages.Texts(), QStringList({"Cannot Open Commcmication Port.\nThe device /dev/nonexistent-rk40 of "
+                                                "COM3 is not there: is the cable plugged in?"}));
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "core/Globals.h"
 #include "link/SetPort.h"
@@ -64,6 +65,36 @@ private slots:
             for (int n = 1; n <= 20; ++n) QVERIFY(!d.PortButton(n)->isChecked());
         });
         QCOMPARE(QString::fromStdString(All().PortName), QString("COM25"));
+    }
+
+    // Every port that is there can be picked, whatever its number; the list
+    // shows each device and the configured port even when it is absent.
+    void theListOffersEveryPortWithItsDevice() {
+        PseudoTerminal low, high;
+        ScriptedMessages messages;
+        MainWindowFixture app("Com=COM4\n[Ports]\nCOM2=" + low.Path() + "\nCOM25=" + high.Path() +
+                              "\nCOM4=/dev/nonexistent-rk40\n");
+        RunDialog(*app.main, [&](TfSetPort& d) {
+            QTreeWidget* list = d.PortList();
+            auto row = [list](const QString& name) {
+                const auto found = list->findItems(name, Qt::MatchExactly, 0);
+                return found.isEmpty() ? nullptr : found.first();
+            };
+            QVERIFY(row("COM2"));
+            QCOMPARE(row("COM2")->text(1), QString::fromStdString(low.Path()));
+            QVERIFY(row("COM4"));
+            QCOMPARE(row("COM4")->text(3), QString("(not plugged in)"));
+            QVERIFY(row("COM4")->isSelected());
+            QCOMPARE(list->headerItem()->text(1), QString("Device"));
+            list->setCurrentItem(row("COM2"));
+            QVERIFY(d.PortButton(2)->isChecked());  // the button follows the list
+            list->setCurrentItem(row("COM25"));
+            for (int n = 1; n <= 20; ++n) QVERIFY(!d.PortButton(n)->isChecked());
+        });
+        QCOMPARE(QString::fromStdString(All().PortName), QString("COM25"));
+        QVERIFY(app.main->PanelText(3).endsWith("COM25"));
+        RunDialog(*app.main, [](TfSetPort& d) { d.PortButton(2)->setChecked(true); });
+        QCOMPARE(QString::fromStdString(All().PortName), QString("COM2"));
     }
 
     void choosingAPortAndTheTranslatedCaptions() {

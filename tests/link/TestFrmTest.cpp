@@ -148,7 +148,8 @@ private slots:
         messages.answers = {MsgRetry};
         auto app = StartProgram(radio);
         RunWindow(*app, [&](TfTestFrm& d) { Online(d); });
-        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings."}));
+        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings.\nPort: COM3 (" +
+                                                radio.Path() + ")"}));
         QCOMPARE(messages.shown.first().kind, int(MsgRetryCancel));
         const QStringList frames = radio.Received();
         QCOMPARE(frames.filter("53 01 40 10").size(), 2);  // row 20 asked again

@@ -229,7 +229,8 @@ private slots:
         ScriptedDialogs dialogs = Driver(messages);
         app->main->ExecuteCommand(CmdWriteRadio);
         QTest::qWait(200);
-        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings." + lost}));
+        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings." + lost +
+                                                "\nPort: COM3 (" + radio.Path() + ")"}));
     }
 
     // Cancel in every phase: the start pause, the handshake, the transfer.

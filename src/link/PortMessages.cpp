@@ -1,0 +1,36 @@
+#include "PortMessages.h"
+
+#include "core/Globals.h"
+#include "files/SetLanguage.h"
+
+namespace {
+std::string Filled(std::string text, const std::string& first, const std::string& second = {}) {
+    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first);
+    if (const auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
+    return text;
+}
+}  // namespace
+
+std::string PortMessageText(LinkMessage message, const std::string& portName, const std::string& reason,
+                            PortFault fault) {
+    const std::string device = PortDevicePath(portName);
+    std::string text = MessageText(message);
+    switch (message) {
+        case LinkMessage::PortError:
+            if (fault == PortFault::Denied)
+                return text + "\n" + Filled(ExtraText("PortDenied"), device) + "\n    " + DialoutCommand;
+            if (fault == PortFault::Absent) return text + "\n" + Filled(ExtraText("PortAbsent"), device, portName);
+            return text + "\n" + portName + (device != portName ? " (" + device + ")" : "") +
+                   (reason.empty() ? "" : ": " + reason);
+        case LinkMessage::ComError:
+        case LinkMessage::ComErrorRetry:
+        case LinkMessage::LineLost: return text + "\n" + Filled(ExtraText("PortNamed"), portName, device);
+        default: return text;
+    }
+}
+
+std::string PortMessageText(LinkMessage message, const std::string& portName, const std::string& reason) {
+    const bool aboutThePort = message == LinkMessage::PortError;
+    return PortMessageText(message, portName, reason,
+                           aboutThePort ? DiagnosePort(PortDevicePath(portName)) : PortFault::None);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Messages about the port that say what the user can do: after the message
+// table's text, the port, its device and, for a port that could not be
+// opened, why (not there; no permission, with the command that gives it).
+
+#include <string>
+
+#include "LinkAction.h"
+#include "PortNames.h"
+
+// The message for `message` on the port "COMn" (or a device path); `reason`
+// is the port's own error text, `fault` what DiagnosePort found.
+std::string PortMessageText(LinkMessage message, const std::string& portName, const std::string& reason,
+                            PortFault fault);
+// As above, diagnosing the port's device itself.
+std::string PortMessageText(LinkMessage message, const std::string& portName, const std::string& reason);
+
+// The command that puts the user into the group that may use serial ports.
+constexpr const char* DialoutCommand = "sudo adduser $USER dialout";

@@ -1,0 +1,60 @@
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/GuiTestSupport.h"
+
+// The program as a user starts it: its options, and where it keeps and finds
+// its files when its own folder holds no settings file.
+class ProgramStartTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+
+    QString Start(const QStringList& args, int* status = nullptr) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationDirPath() + "/RK40Cps", args);
+        p.waitForFinished(30000);
+        if (status) *status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QString Settings() {
+        QFile f(home.filePath("config/RK40Cps/SysInfo.Ini"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private slots:
+    void settingsGoToTheUsersFolderAndComeBack() {
+        int status = -1;
+        const QString out = Start({"--self-check"}, &status);
+        QCOMPARE(status, 0);
+        QVERIFY2(out.contains("settings file: " + home.filePath("config/RK40Cps/SysInfo.Ini")), qPrintable(out));
+        QVERIFY(out.contains("language file: " + QCoreApplication::applicationDirPath() + "/English.Ini\n"));
+        QVERIFY(Settings().contains("Com="));
+
+        // A language the user added in that folder, chosen in the settings.
+        WriteText(home.filePath("config/RK40Cps/Klingon.Ini"), "[fMainFrm]\nmFile.Caption=&Dat\n");
+        WriteText(home.filePath("config/RK40Cps/SysInfo.Ini"),
+                  "[SysInfo]\nCom=COM2\nLanguage_ID=2\nLanguage_SW=English|Chinese|Klingon\n");
+        const QString again = Start({"--self-check"});
+        QVERIFY2(again.contains("language file: " + home.filePath("config/RK40Cps/Klingon.Ini") + "\n"), qPrintable(again));
+        QVERIFY(again.contains("File menu: &Dat"));
+        QVERIFY(again.contains("port: COM2"));
+    }
+
+    // A port given at start is used for that run only.
+    void aPortGivenAtStartIsNotSaved() {
+        WriteText(home.filePath("config/RK40Cps/SysInfo.Ini"), "[SysInfo]\nCom=COM2\n");
+        const QString out = Start({"--port", "/dev/pts/77", "--self-check"});
+        QVERIFY2(out.contains("port: /dev/pts/77"), qPrintable(out));
+        QVERIFY(Settings().contains("Com=COM2"));
+        QVERIFY(!Settings().contains("pts"));
+    }
+};
+
+QTEST_MAIN(ProgramStartTest)
+#include "ProgramStartTest.moc"
