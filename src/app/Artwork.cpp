@@ -25,23 +25,25 @@ QIcon Badge(const QColor& colour, const QString& text) {
     return QIcon(pm);
 }
 
-QIcon Radio() {
-    QPixmap pm(32, 32);
+QIcon Standard(QStyle::StandardPixmap sp) { return QApplication::style()->standardIcon(sp); }
+
+}  // namespace
+
+// Drawn on a 32-unit square: antenna, body, display.
+QPixmap ApplicationPixmap(int size) {
+    QPixmap pm(size, size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
     p.setPen(QPen(QColor(40, 40, 40), 2));
-    p.drawLine(12, 3, 12, 9);  // antenna
+    p.drawLine(QPointF(12, 3), QPointF(12, 9));
     p.setBrush(QColor(50, 90, 150));
     p.drawRoundedRect(QRectF(8, 9, 16, 21), 3, 3);
     p.setBrush(QColor(170, 220, 170));
     p.drawRect(QRectF(11, 12, 10, 6));
-    return QIcon(pm);
+    return pm;
 }
-
-QIcon Standard(QStyle::StandardPixmap sp) { return QApplication::style()->standardIcon(sp); }
-
-}  // namespace
 
 QIcon ArtIcon(Art art) {
     switch (art) {
@@ -62,7 +64,7 @@ QIcon ArtIcon(Art art) {
         case Art::Scan: return Badge(QColor(30, 130, 130), "S");
         case Art::Optional: return Badge(QColor(100, 100, 40), "O");
         case Art::Dtmf: return Badge(QColor(70, 70, 150), "#");
-        case Art::Application: return Radio();
+        case Art::Application: return QIcon(ApplicationPixmap(32));
     }
     return {};
 }

@@ -11,4 +11,7 @@ enum class Art {
 };
 
 QIcon ArtIcon(Art art);
+// The program's icon (a handheld radio) at any size; packaging/icons holds
+// it as SVG and PNG, drawn from the same shapes.
+QPixmap ApplicationPixmap(int size);
 QPixmap BackgroundTile();

@@ -4,6 +4,7 @@
 // OUT/<name>.png.
 //
 //   rk40shots OUT [--language NAME] [--size WxH]
+//   rk40shots --icons OUT      the program's icon as OUT/rk40cps-48.png and -256.png
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "Artwork.h"
 #include "MainFrm.h"
 #include "Maindb.h"
 #include "Windows.h"
@@ -53,6 +55,11 @@ int main(int argc, char** argv) {
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: rk40shots OUT [--language NAME] [--size WxH]\n");
         return 2;
+    }
+    if (args[1] == "--icons" && args.size() > 2) {
+        QDir().mkpath(args[2]);
+        for (int size : {48, 256}) ApplicationPixmap(size).save(QString("%1/rk40cps-%2.png").arg(args[2]).arg(size));
+        return 0;
     }
     const QString out = args[1];
     QDir().mkpath(out);
