@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <vector>
 
 #include "DataFile.h"
@@ -30,9 +29,15 @@ std::string SafeName(const std::string& name) {
     return out.empty() ? "radio" : out;
 }
 
+// YYYY-MM-DD_HHMMSS_MODEL.dat: only files named so are ever rotated away.
 bool IsBackupName(const std::string& name) {
-    static const std::regex pattern(R"(\d{4}-\d{2}-\d{2}_\d{6}_.+\.dat)");
-    return std::regex_match(name, pattern);
+    static const std::string shape = "dddd-dd-dd_dddddd_";
+    if (name.size() < shape.size() + 1 + 4 || !name.ends_with(".dat")) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(name[i]));
+        if (shape[i] == 'd' ? !digit : name[i] != shape[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ struct LinkAction {
         ClosePort,    // the power test closes the port after a cancelled list
         Abandon,      // drop whatever is still to do of earlier actions (pauses, sends)
     };
+    LinkAction(Kind k = Pause) : kind(k) {}
+
     Kind kind;
     int ms = 0;
     int count = 0;

@@ -13,6 +13,7 @@ TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
         TempDir::Write(folder + "/" + name, "old");
     }
     TempDir::Write(folder + "/notes.txt", "mine");
+    TempDir::Write(folder + "/0000-my-radio.dat", "mine");  // sorts first, but is not a backup
     All().Modified = 1;
     const std::string path = SaveBackup(folder);
     EXPECT_EQ(All().Modified, 1) << "a backup is not the user's save";
@@ -22,10 +23,11 @@ TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
     EXPECT_EQ(TempDir::Read(path).size(), 4768u);
     std::size_t backups = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder)) backups += e.path().extension() == ".dat";
-    EXPECT_EQ(backups, 200u);
+    EXPECT_EQ(backups, 201u) << "200 backups and the user's own file";
     EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000005_RK-40.dat")) << "the oldest went";
     EXPECT_TRUE(std::filesystem::exists(folder + "/2020-01-01_000006_RK-40.dat"));
     EXPECT_EQ(TempDir::Read(folder + "/notes.txt"), "mine");
+    EXPECT_EQ(TempDir::Read(folder + "/0000-my-radio.dat"), "mine");
     // Two reads in one second keep both.
     EXPECT_NE(SaveBackup(folder), path);
 }

@@ -191,7 +191,7 @@ TEST_F(DataFileTest, SavesRespectTheFileTheyReplace) {
 TEST_F(DataFileTest, OpeningANonRegularFileIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
     const std::string before = Image(0, Layout::ImageSize);
-    for (const std::string path : {dir / "fifo.dat", std::string("/dev/zero")}) {
+    for (const std::string& path : {dir / "fifo.dat", std::string("/dev/zero")}) {
         try {
             OpenDataFile(path);
             ADD_FAILURE() << path << " was opened";

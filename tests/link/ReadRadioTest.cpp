@@ -54,7 +54,7 @@ class ReadRadioTest : public QObject {
             d.show();
             QTest::qWait(120);
             dialog.OkButton()->click();
-            QTest::qWaitFor([&] { return !d.isVisible() || (stop && stop(dialog)); }, 40000);
+            (void)QTest::qWaitFor([&] { return !d.isVisible() || (stop && stop(dialog)); }, 40000);
             if (d.isVisible()) d.reject();
             return d.result();
         });
@@ -197,7 +197,7 @@ private slots:
         All().PortName = "COM3";  // the start-up check may have picked a port of this machine
         ScriptedDialogs dialogs([](QDialog& d) {
             d.show();
-            QTest::qWaitFor([&] { return !d.isVisible(); }, 5000);
+            (void)QTest::qWaitFor([&] { return !d.isVisible(); }, 5000);
             return d.result();
         });
         app.main->ExecuteCommand(CmdReadRadio);

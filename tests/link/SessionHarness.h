@@ -10,6 +10,8 @@
 #include "link/LinkSession.h"
 
 struct SessionHarness {
+    SessionHarness(LinkSession& s, RadioSimulator& r) : session(s), radio(r) {}
+
     LinkSession& session;
     RadioSimulator& radio;
     std::vector<std::vector<std::uint8_t>> sent;

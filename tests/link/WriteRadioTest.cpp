@@ -41,7 +41,7 @@ class WriteRadioTest : public QObject {
             auto finished = [&] {
                 return !messages.shown.isEmpty() && messages.shown.last().kind != MsgYesNo;
             };
-            QTest::qWaitFor([&] { return !d.isVisible() || finished() || (stop && stop(dialog)); }, 40000);
+            (void)QTest::qWaitFor([&] { return !d.isVisible() || finished() || (stop && stop(dialog)); }, 40000);
             QTest::qWait(50);
             if (d.isVisible()) d.reject();
             return d.result();
@@ -112,7 +112,7 @@ private slots:
             QTest::qWait(200);
             QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
             QTest::keyClick(&d, Qt::Key_Return);
-            QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 40000);
+            (void)QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 40000);
             QTest::qWait(300);
             d.reject();
             return d.result();

@@ -64,7 +64,9 @@ TEST_F(WriteSessionTest, ModelComparison) {
         EXPECT_EQ(h.messages, c.messages) << c.radioCode << " " << c.sisterChannels;
         EXPECT_EQ(h.SentStartingWith('W').size(), c.writes) << c.radioCode;
         EXPECT_EQ(h.sent.back() == Frame{'E'}, c.endSent) << c.radioCode;
-        if (c.messages.back() != LinkMessage::WriteOk) EXPECT_TRUE(h.closed);
+        if (c.messages.back() != LinkMessage::WriteOk) {
+            EXPECT_TRUE(h.closed);
+        }
     }
 }
 

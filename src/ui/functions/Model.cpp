@@ -41,8 +41,6 @@ double Number(const QString& text) {
 }
 QString Mhz(double mhz) { return Q(FormatFrequency(mhz)); }
 
-const TMacType* Model(const std::string& code) { return MacList().FindByCode(code); }
-
 }  // namespace
 
 TfModel::TfModel(QWidget* parent) : QDialog(parent) {
