@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Artwork.h"
 #include "FrmAbout.h"
@@ -315,6 +316,7 @@ void TfMainFrm::BuildStatusBar() {
     for (int i = 0; i < 7; ++i) {
         auto* panel = new QLabel(statusBar());
         panel->setObjectName(QString("MainBarPanel%1").arg(i));
+        panel->setProperty(ListTagProperty, TagNeverTranslated);
         // The wide band panel gives way on a small screen.
         if (PanelWidths[i] > 200) {
             panel->setMinimumWidth(120);
@@ -554,6 +556,9 @@ void TfMainFrm::UpdateStatus() {
     panels_[2]->setText(QTime::currentTime().toString("HH:mm:ss"));
     const bool absent = DiagnosePort(PortDevicePath(all.PortName)) == PortFault::Absent;
     panels_[3]->setText(lCom_->text() + Q(all.PortName) + (absent ? " " + Q(ExtraText("PortAbsentMark")) : QString()));
+    // A device path or the absent mark is longer than "Port: COM1": the panel grows, never cuts it.
+    const int portWidth = panels_[3]->fontMetrics().horizontalAdvance(panels_[3]->text()) + 12;
+    panels_[3]->setFixedWidth(std::max(PanelWidths[3], portWidth));
     panels_[4]->setText(Q(all.ModelName));
     panels_[5]->setText(Q(all.BandText));
     UpdateTitle();

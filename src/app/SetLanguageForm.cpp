@@ -33,6 +33,7 @@ TfSetLanguage::TfSetLanguage(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 3; ++i) {
         choices_[i] = new QRadioButton(cxSels);
         choices_[i]->setObjectName(QString("cxLang%1").arg(i));
+        choices_[i]->setProperty(ListTagProperty, TagNeverTranslated);  // the languages' own names
         choices_[i]->hide();
         choices->addWidget(choices_[i]);
     }

@@ -153,7 +153,11 @@ IniFile::~IniFile() = default;
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& def) const {
     const char* value = impl_->ini.GetValue(section.c_str(), key.c_str(), nullptr);
-    return value ? std::string(value) : def;
+    if (!value) return def;
+    // As on the original platform, quotes keep the blanks at a value's ends ("Port: ").
+    const std::string text = value;
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
 }
 
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& text) {

@@ -53,6 +53,7 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
     for (int n = 1; n <= 20; ++n) {
         auto* button = new QRadioButton(QString("COM%1").arg(n), cxPort);
         button->setObjectName(QString("cxPort%1").arg(n));
+        button->setProperty(ListTagProperty, TagNeverTranslated);  // named from lbName in other languages
         button->setEnabled(false);
         button->setAutoExclusive(false);
         connect(button, &QRadioButton::toggled, this, [this, button, n](bool on) {

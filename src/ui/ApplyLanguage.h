@@ -4,10 +4,12 @@
 // Missing keys leave the texts as they are.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
-// List controls carry their translation rule in the property "tag".
+// List controls carry their translation rule in the property "tag"; any
+// control whose text the program sets at run time carries TagNeverTranslated.
 constexpr const char* ListTagProperty = "tag";
 constexpr int TagNeverTranslated = -2;
 constexpr int TagFirstItemOnly = -3;
@@ -15,3 +17,9 @@ constexpr int TagFirstItemOnly = -3;
 constexpr const char* ValueListProperty = "valueList";
 
 void ApplyLanguage(QWidget* window, bool force);
+
+// Every localisable text of a window by its key (section = the window's
+// object name), in the order ApplyLanguage sets them: `text` gets the key and
+// the current text and returns the text to show.
+using LanguageText = std::function<QString(const QString& key, const QString& current)>;
+void TranslateWindow(QWidget* window, const LanguageText& text);

@@ -95,6 +95,10 @@ private slots:
         QVERIFY(!main->ListedPorts().empty());
         QCOMPARE(QString::fromStdString(main->ListedPorts().front()), QString("COM1"));
         QCOMPARE(main->PanelText(3), QString("Port: COM99 (not plugged in)"));
+        auto* panel = main->findChild<QLabel*>("MainBarPanel3");
+        QVERIFY(panel);
+        QVERIFY2(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text()),
+                 "the port panel shows its text whole");
         messages.answers = {MsgYes};
         main->close();
         QFile f(Path("SysInfo.Ini"));

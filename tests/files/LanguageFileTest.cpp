@@ -49,7 +49,7 @@ TEST_F(LanguageTest, FileTextsReplaceTheDefaults) {
     // UTF-8 with a byte-order mark; keys in any case
     TempDir::Write(dir / "Deutsch.Ini",
                    "\xEF\xBB\xBF[Language]\ncomerror=Bitte alle Verbindungen prüfen.\nReadOk=Lesen beendet.\n"
-                   "[fMainFrm]\nN1.Caption=&Neu\n");
+                   "[fMainFrm]\nN1.Caption=&Neu\nlCom.Caption=\"Anschluss: \"\nInfo=\"\n");
     LoadMessageTable("Deutsch");
     EXPECT_EQ(Lang().ComError, "Bitte alle Verbindungen prüfen.");
     EXPECT_EQ(Lang().ReadOk, "Lesen beendet.");
@@ -57,6 +57,9 @@ TEST_F(LanguageTest, FileTextsReplaceTheDefaults) {
     const IniFile file(LanguageFilePath("Deutsch"));
     EXPECT_EQ(file.ReadString("FMAINFRM", "n1.caption", "&New"), "&Neu");
     EXPECT_EQ(file.ReadString("fMainFrm", "O1.Caption", "&Open"), "&Open");
+    // Quotes keep a text's blanks; a lone quote is text.
+    EXPECT_EQ(file.ReadString("fMainFrm", "lCom.Caption", "Port: "), "Anschluss: ");
+    EXPECT_EQ(file.ReadString("fMainFrm", "Info", ""), "\"");
 }
 
 TEST_F(LanguageTest, LanguageListsComeFromTheSettingsFile) {

@@ -7,22 +7,18 @@
 //   rk40shots --icons OUT      the program's icon as OUT/rk40cps-48.png and -256.png
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 
 #include "Artwork.h"
 #include "MainFrm.h"
 #include "Maindb.h"
 #include "Windows.h"
+#include "WindowTour.h"
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
-#include "ui/CommandTags.h"
-#include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
 
 namespace {
@@ -89,38 +85,10 @@ int main(int argc, char** argv) {
     FillSomeChannels();
     main.RefreshViews(3);
     All().Modified = 0;
-    Save(&main, out + "/main-window.png");
-
-    const std::pair<int, const char*> editors[] = {
-        {CmdMemoryChannels, "channel-grid"}, {CmdChannelEdit, "channel-edit"}, {CmdFreqChannel, "frequency-mode"},
-        {CmdBatchEdit, "batch-edit"},        {CmdOptional, "optional-functions"}, {CmdVox, "vox"},
-        {CmdFm, "fm-radio"},                 {CmdScan, "scan"},                 {CmdDtmf, "dtmf"},
-        {CmdRadioInfo, "radio-information"}};
-    for (const auto& [tag, name] : editors) {
-        main.ExecuteCommand(tag);
-        QWidget* editor = main.Editor(tag);
-        if (!editor) continue;
-        Save(editor->parentWidget() ? editor->parentWidget() : editor, out + "/" + name + ".png");
-        if (tag != CmdMemoryChannels) editor->parentWidget()->close();
-    }
-
-    // Modal dialogs: pictured once shown, then closed.
-    QString dialogName;
-    SetModalDriver([&](QDialog& d) {
-        d.show();
-        QTimer::singleShot(0, [] {});
-        QCoreApplication::processEvents();
-        Save(&d, out + "/" + dialogName + ".png");
-        d.reject();
-        return int(QDialog::Rejected);
+    VisitEveryWindow(main, [&](QWidget& window, const char* name) {
+        // A child window is pictured with its frame.
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+        Save(frame ? frame : &window, out + "/" + name + ".png");
     });
-    const std::pair<int, const char*> dialogs[] = {{CmdPort, "port"},          {CmdLanguage, "language"},
-                                                   {CmdAbout, "about"},        {CmdModel, "model"},
-                                                   {CmdReadRadio, "read"},     {CmdWriteRadio, "write"},
-                                                   {CmdTestOnline, "power-test"}};
-    for (const auto& [tag, name] : dialogs) {
-        dialogName = name;
-        main.ExecuteCommand(tag);
-    }
     return 0;
 }
