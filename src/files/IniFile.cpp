@@ -156,7 +156,10 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
     if (!value) return def;
     // As on the original platform, quotes keep the blanks at a value's ends ("Port: ").
     const std::string text = value;
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    // A list of quoted items ("A"|"B") is left whole for SplitList.
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+        text.find('"', 1) == text.size() - 1)
+        return text.substr(1, text.size() - 2);
     return text;
 }
 

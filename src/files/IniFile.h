@@ -34,7 +34,7 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
-    // A value in double quotes is read without them, keeping its blanks.
+    // A value in one pair of double quotes is read without them, keeping its blanks.
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     // Writes the file safely (see SafeFile.h); throws FileError.

@@ -108,6 +108,7 @@ TEST_F(SettingsTest, ValuesAndRepairs) {
         {"[SysInfo]\nLanguage_ID=5\n", "Com1", 0, "English", 0, 1},
         {"[SysInfo]\nLanguage_ID=-1\n", "Com1", 0, "English", 0, 1},
         {"[SysInfo]\nLanguage_ID=2\nLanguage_SW=English|Chinese|\"Deutsch Neu\"\n", "Com1", 2, "Deutsch Neu", 0, 1},
+        {"[SysInfo]\nLanguage_ID=1\nLanguage_SW=\"English\"|\"Deutsch Neu\"\n", "Com1", 1, "Deutsch Neu", 0, 1},
         {"garbage without sections = \n\x01\x02[[[", "Com1", 0, "English", 0, 1},
     };
     for (const auto& c : cases) {
