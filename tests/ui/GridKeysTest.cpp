@@ -89,6 +89,12 @@ private slots:
             QVERIFY(!power->isVisible());
             QTest::keyClick(table, key.key(), key.keyboardModifiers());
             QVERIFY2(power->isVisible(), qPrintable(QKeySequence(key).toString()));
+            // The closed list sits on its own cell; the row below stays in sight.
+            const QRect cell = table->visualItemRect(table->item(0, grid->GridColumn(ColPower)));
+            const QRect below = table->visualItemRect(table->item(1, grid->GridColumn(ColPower)));
+            const QRect shown(power->mapTo(table->viewport(), QPoint(0, 0)), power->size());
+            QCOMPARE(shown, cell);
+            QVERIFY(shown.bottom() < below.top());
             QTest::keyClick(power->view(), Qt::Key_Escape);
             QVERIFY(!power->isVisible());
         }
