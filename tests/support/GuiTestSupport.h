@@ -3,6 +3,8 @@
 // and modal dialogs, so that no test ever waits on a modal.
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -97,4 +99,22 @@ public:
 
 inline void WriteText(const QString& path, const std::string& text) {
     std::ofstream(path.toStdString(), std::ios::binary) << text;
+}
+
+// A control of a window by its name; a missing one stops the run loudly
+// instead of crashing on a null pointer.
+template <typename T>
+T* ControlOf(const QWidget* window, const char* name) {
+    T* control = window->findChild<T*>(name);
+    if (!control) qFatal("no control %s", name);
+    return control;
+}
+
+// Types into a field and leaves it with Enter, as a user would; "" clears it.
+inline void TypeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
 }

@@ -33,17 +33,9 @@ class BatchEditTest : public QObject {
     }
     template <typename T>
     T* Control(const char* name) {
-        T* w = batch->findChild<T*>(name);
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return ControlOf<T>(batch, name);
     }
-    void Type(const char* name, const QString& text) {
-        auto* field = Control<QLineEdit>(name);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    void Type(const char* name, const QString& text) { TypeInto(Control<QLineEdit>(name), text); }
     void Ok() { QTest::mouseClick(Control<QPushButton>("btnOk"), Qt::LeftButton); }
     void Range(int from, int to) {
         Control<QRadioButton>("cxChs")->click();

@@ -34,19 +34,9 @@ class ChsEditTest : public QObject {
     }
     template <typename T>
     T* Control(const char* name) {
-        T* w = edit->findChild<T*>(name);
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return ControlOf<T>(edit, name);
     }
-    // Types into a field and leaves it with Enter, as a user would.
-    void Type(const char* name, const QString& text) {
-        auto* field = Control<QLineEdit>(name);
-        field->setFocus();
-        field->selectAll();
-        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    void Type(const char* name, const QString& text) { TypeInto(Control<QLineEdit>(name), text); }
     void SelectChannel(int n) { Control<QComboBox>("cxChs")->setCurrentIndex(n - 1); }
     std::vector<std::uint8_t> Record(int channel) {
         const auto at = All().Image.begin() + 32 * channel - 16;

@@ -32,18 +32,9 @@ class FreqEditTest : public QObject {
     }
     template <typename T>
     T* Control(const char* name) {
-        T* w = edit->findChild<T*>(name);
-        if (!w) qFatal("no control %s", name);
-        return w;
+        return ControlOf<T>(edit, name);
     }
-    void Type(const char* name, const QString& text) {
-        auto* field = Control<QLineEdit>(name);
-        field->setFocus();
-        field->selectAll();
-        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    void Type(const char* name, const QString& text) { TypeInto(Control<QLineEdit>(name), text); }
     std::vector<std::uint8_t> Record(int index) {
         const auto at = All().Image.begin() + 32 * index - 16;
         return {at, at + 32};

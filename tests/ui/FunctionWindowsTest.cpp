@@ -33,18 +33,9 @@ class FunctionWindowsTest : public QObject {
     }
     template <typename T>
     static T* Control(TFunctionWindow* w, const char* name) {
-        T* c = w->findChild<T*>(name);
-        if (!c) qFatal("no control %s", name);
-        return c;
+        return ControlOf<T>(w, name);
     }
-    // Types into a field and presses Enter, as a user would.
-    static void Type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    static void Type(QLineEdit* field, const QString& text) { TypeInto(field, text); }
     static std::uint8_t& Setting(int index) { return All().Image[Layout::Settings + index]; }
 
 private slots:
