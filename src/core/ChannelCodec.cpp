@@ -304,3 +304,20 @@ std::string SetFmPreset(int n, const std::string& text) {
     WriteImageU16(FmEntryOffset(n), static_cast<std::uint16_t>(units));
     return FmText(static_cast<int>(units));
 }
+
+int ChannelListValue(const TChannel& ch, int column) {
+    switch (column) {
+        case ColDupWay: return ch.DupWay;
+        case ColRevs: return ch.Revs;
+        case ColPower: return ch.Power;
+        case ColWide: return ch.Wide;
+        case ColScan: return ch.ScanFlag;
+        case ColBusyLock: return ch.BusyLock;
+        case ColVox: return ch.Vox;
+        case ColVoiceMode: return ch.VoiceMode;
+        case ColEpilogue: return ch.Epilogue;
+        case ColPttId: return ch.PttId;
+        case ColDtmf: return ch.Dtmf;
+        default: return 0;
+    }
+}

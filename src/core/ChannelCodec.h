@@ -55,6 +55,9 @@ std::string StoredToneText(int index, int column);
 void SetChannelColumn(int index, int column, std::string& text);
 // Creates memory channel `index` with default values at the given receive frequency.
 void InitChannel(int index, const std::string& rxText);
+// The list index a decoded channel holds in a list column (duplex direction,
+// reverse, power … DTMF); 0 for any other column.
+int ChannelListValue(const TChannel& channel, int column);
 // False for a memory channel that does not exist; otherwise fills `channel`
 // and writes the normalised record back into the image.
 bool DecodeChannel(int index, TChannel& channel);

@@ -49,21 +49,6 @@ const std::string& NoneText() { return ToneChoiceTexts()[0]; }
 
 std::string ToneText(const std::string& tone) { return tone.empty() ? NoneText() : tone; }
 
-int RecordValue(const TChannel& ch, int column) {
-    switch (column) {
-        case ColPower: return ch.Power;
-        case ColWide: return ch.Wide;
-        case ColScan: return ch.ScanFlag;
-        case ColBusyLock: return ch.BusyLock;
-        case ColVox: return ch.Vox;
-        case ColVoiceMode: return ch.VoiceMode;
-        case ColEpilogue: return ch.Epilogue;
-        case ColPttId: return ch.PttId;
-        case ColDtmf: return ch.Dtmf;
-        default: return 0;
-    }
-}
-
 TextRow NativeRow(int n) {
     TextRow row{std::to_string(n)};
     TChannel ch;
@@ -80,7 +65,7 @@ TextRow NativeRow(int n) {
             case ColTxTone: row.push_back(ToneText(ch.TxTone)); break;
             case ColName: row.push_back(ch.Name); break;
             case ColIdCode: row.push_back(ch.IdCode); break;
-            default: row.push_back(ListItems(column).at(RecordValue(ch, column))); break;
+            default: row.push_back(ListItems(column).at(ChannelListValue(ch, column))); break;
         }
     }
     return row;

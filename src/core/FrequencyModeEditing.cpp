@@ -25,21 +25,6 @@ std::string Lower(std::string s) {
 }
 
 // The record value of a list or check field in a decoded record.
-int RecordValue(const FrequencyModeField& f, const TChannel& ch) {
-    switch (f.column) {
-        case ColDupWay: return ch.DupWay;
-        case ColPower: return ch.Power;
-        case ColWide: return ch.Wide;
-        case ColBusyLock: return ch.BusyLock;
-        case ColVox: return ch.Vox;
-        case ColVoiceMode: return ch.VoiceMode;
-        case ColEpilogue: return ch.Epilogue;
-        case ColPttId: return ch.PttId;
-        case ColDtmf: return ch.Dtmf;
-        default: return 0;
-    }
-}
-
 std::string AllowedItems(const FrequencyModeField& f) {
     std::string text;
     for (const std::string& item : FrequencyModeItems(f)) text += (text.empty() ? "" : ", ") + Trim(item);
@@ -89,11 +74,11 @@ std::string FrequencyModeText(const FrequencyModeField& f, const TChannel& ch) {
             const std::string& tone = f.column == ColRxTone ? ch.RxTone : ch.TxTone;
             return tone.empty() ? ToneChoiceTexts()[0] : tone;
         }
-        case F::Check: return RecordValue(f, ch) == f.checkedValue ? "On" : "Off";
+        case F::Check: return ChannelListValue(ch, f.column) == f.checkedValue ? "On" : "Off";
         case F::Step: return Trim(StepItems().at(std::min(FrequencyStep(), 9)));
         case F::List: {
             const auto& items = FrequencyModeItems(f);
-            const int v = RecordValue(f, ch);
+            const int v = ChannelListValue(ch, f.column);
             return v < static_cast<int>(items.size()) ? Trim(items[v]) : std::to_string(v);
         }
     }

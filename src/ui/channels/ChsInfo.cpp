@@ -56,21 +56,6 @@ CellRule RuleFor(int columnNumber) {
     }
 }
 
-// The record value of a list column in a decoded channel.
-int RecordValue(const TChannel& ch, int columnNumber) {
-    switch (columnNumber) {
-        case ColPower: return ch.Power;
-        case ColWide: return ch.Wide;
-        case ColScan: return ch.ScanFlag;
-        case ColBusyLock: return ch.BusyLock;
-        case ColVox: return ch.Vox;
-        case ColEpilogue: return ch.Epilogue;
-        case ColPttId: return ch.PttId;
-        case ColDtmf: return ch.Dtmf;
-        default: return 0;
-    }
-}
-
 bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 // "3-5, 9" for channels 3, 4, 5 and 9.
@@ -480,7 +465,7 @@ void TfChsInfo::RefreshChannelRow(int channel) {
             case ColIdCode: cell->setText(Q(ch.IdCode)); break;
             default:
                 if (QComboBox* list = ListOf(number)) {
-                    const int value = RecordValue(ch, number);
+                    const int value = ChannelListValue(ch, number);
                     cell->setText(list->itemText(value));
                     cell->setData(ValueRole, QString::number(value));
                 }

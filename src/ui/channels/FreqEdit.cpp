@@ -35,20 +35,6 @@ QStringList ItemsOf(const Field& f) {
     return items;
 }
 
-int RecordValue(const Field& f, const TChannel& ch) {
-    switch (f.column) {
-        case ColDupWay: return ch.DupWay;
-        case ColWide: return ch.Wide;
-        case ColPower: return ch.Power;
-        case ColPttId: return ch.PttId;
-        case ColBusyLock: return ch.BusyLock;
-        case ColEpilogue: return ch.Epilogue;
-        case ColVox: return ch.Vox;
-        case ColDtmf: return ch.Dtmf;
-        default: return 0;
-    }
-}
-
 // The label of a control: cxRxSv is labelled by lRxSv.
 QLabel* LabelOf(const Field& f, QWidget* parent) {
     auto* label = new QLabel(f.label, parent);
@@ -174,11 +160,11 @@ void TfFreqEdit::LoadFrequencyMode() {
             const std::string& tone = f.column == ColRxTone ? ch.RxTone : ch.TxTone;
             list->setEditText(tone.empty() ? list->itemText(0) : Q(tone));
         } else if (f.kind == Field::List) {
-            List(f.control)->setCurrentIndex(RecordValue(f, ch));
+            List(f.control)->setCurrentIndex(ChannelListValue(ch, f.column));
         } else if (f.kind == Field::Step) {
             List(f.control)->setCurrentIndex(FrequencyStep());
         } else if (f.kind == Field::Check) {
-            Check(f.control)->setChecked(RecordValue(f, ch) == f.checkedValue);
+            Check(f.control)->setChecked(ChannelListValue(ch, f.column) == f.checkedValue);
         }
     }
     // A voice mode of 3 has no item here: no selection, and it is left as stored.
