@@ -9,7 +9,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -33,7 +32,6 @@ struct Checker {
 
     void Run(const LinkActions& actions, FuzzedDataProvider& in) {
         for (const LinkAction& a : actions) {
-            if (std::getenv("RK40_FUZZ_TRACE")) std::fprintf(stderr, "  action %d message %d timer %d\n", int(a.kind), int(a.message), int(a.timer));
             switch (a.kind) {
                 case LinkAction::Send: Sent(a.bytes); break;
                 case LinkAction::StartTimer: running.insert(a.timer); break;
