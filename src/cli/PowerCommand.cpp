@@ -9,6 +9,7 @@
 
 #include "ChannelEdits.h"
 #include "core/Globals.h"
+#include "core/NumberText.h"
 #include "core/PowerSegments.h"
 #include "link/PortMessages.h"
 #include "link/PortNames.h"
@@ -66,14 +67,11 @@ std::vector<PowerEdit> ParsePowerEdits(const std::vector<std::string>& words) {
     std::vector<PowerEdit> edits;
     for (std::size_t i = 0; i < words.size(); i += 3) {
         PowerEdit e{};
-        try {
-            e.row = std::stoi(words[i]);
-            e.value = std::stoi(words[i + 2]);
-        } catch (const std::logic_error&) {
+        std::int64_t row = 0, value = 0;
+        if (!TryParseInt64(words[i], row) || !TryParseInt64(words[i + 2], value))
             throw UsageError("--set takes numbers for ROW and VALUE: \"" + words[i] + " " + words[i + 1] + " " +
                              words[i + 2] + "\"");
-        }
-        if (e.row < 0 || e.row >= PowerSession::Rows)
+        if (row < 0 || row >= PowerSession::Rows)
             throw UsageError("calibration rows are numbered 0 to 64: \"" + words[i] + "\"");
         if (words[i + 1] == "low")
             e.column = PowerSession::LowPowerColumn;
@@ -81,7 +79,8 @@ std::vector<PowerEdit> ParsePowerEdits(const std::vector<std::string>& words) {
             e.column = PowerSession::HighPowerColumn;
         else
             throw UsageError("--set takes low or high, not \"" + words[i + 1] + "\"");
-        e.value = std::clamp(e.value, 0, 255);
+        e.row = static_cast<int>(row);
+        e.value = static_cast<int>(std::clamp<std::int64_t>(value, 0, 255));
         edits.push_back(e);
     }
     return edits;

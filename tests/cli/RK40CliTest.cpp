@@ -363,6 +363,11 @@ private slots:
         QTest::newRow("empty channel") << QStringList{"set", "e.dat", "9", "power=Low"} << 2 << "give its rx first";
         QTest::newRow("channel out of range") << QStringList{"set", "e.dat", "129", "rx=145"} << 2 << "1 to 128";
         QTest::newRow("long name") << QStringList{"set", "e.dat", "1", "rx=145", "name=ABCDEFGH"} << 2 << "7 characters";
+        // A calibration value is checked whole before the radio is asked.
+        QTest::newRow("power value with letters")
+            << QStringList{"power", "--port", "/dev/nonexistent-rk40", "--set", "14", "high", "12abc"} << 2 << "numbers";
+        QTest::newRow("power row out of the table")
+            << QStringList{"power", "--port", "/dev/nonexistent-rk40", "--set", "65", "low", "9"} << 2 << "0 to 64";
         QTest::newRow("unreachable port") << QStringList{"read", "--port", "/dev/nonexistent-rk40", "-o", "r.dat"} << 1
                                           << "Cannot Open Commcmication Port.";
         // Hostile paths: refused at once, and before the radio is asked for anything.
