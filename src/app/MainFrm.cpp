@@ -554,7 +554,7 @@ void TfMainFrm::UpdateStatus() {
     panels_[0]->clear();
     panels_[1]->setText(QDate::currentDate().toString("yyyy/MM/dd"));
     panels_[2]->setText(QTime::currentTime().toString("HH:mm:ss"));
-    const bool absent = DiagnosePort(PortDevicePath(all.PortName)) == PortFault::Absent;
+    const bool absent = !PortDeviceExists(PortDevicePath(all.PortName));
     panels_[3]->setText(lCom_->text() + Q(all.PortName) + (absent ? " " + Q(ExtraText("PortAbsentMark")) : QString()));
     // A device path or the absent mark is longer than "Port: COM1": the panel grows, never cuts it.
     const int portWidth = panels_[3]->fontMetrics().horizontalAdvance(panels_[3]->text()) + 12;

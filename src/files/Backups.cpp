@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "DataFile.h"
 #include "FileError.h"
+#include "UserFolders.h"
 #include "core/Globals.h"
 #include "core/TextCodecs.h"
 
@@ -42,17 +42,7 @@ bool IsBackupName(const std::string& name) {
 
 }  // namespace
 
-std::string BackupFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data && *data) {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && *home ? home : ".") + "/.local/share";
-    }
-    return base + "/RK40Cps/backups";
-}
+std::string BackupFolder() { return UserFolder("XDG_DATA_HOME", ".local/share") + "/backups"; }
 
 std::string SaveBackup(const std::string& folder) {
     std::error_code ec;

@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "FileError.h"
 #include "IniFile.h"
+#include "UserFolders.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 
@@ -18,12 +18,7 @@ std::int32_t Low32(std::int64_t v) { return static_cast<std::int32_t>(static_cas
 
 }  // namespace
 
-std::string UserSettingsFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base = config && *config == '/' ? config : std::string(home && *home ? home : "/tmp") + "/.config";
-    return base + "/RK40Cps/";
-}
+std::string UserSettingsFolder() { return UserFolder("XDG_CONFIG_HOME", ".config") + "/"; }
 
 std::string ChooseSettingsFolder(const std::string& programDir, bool programDirWritable) {
     std::error_code ec;

@@ -46,6 +46,8 @@ PortFault DiagnosePort(const std::string& device) {
     return error == ERROR_ACCESS_DENIED ? PortFault::Denied : PortFault::Other;
 }
 
+bool PortDeviceExists(const std::string& device) { return DiagnosePort(device) != PortFault::Absent; }
+
 std::vector<PresentPort> PresentSerialPorts() {
     std::vector<PresentPort> ports;
     for (int n = 1; n <= HighestPort; ++n) {
@@ -98,6 +100,11 @@ bool CanOpenExclusively(const std::string& path) {
 }
 
 }  // namespace
+
+bool PortDeviceExists(const std::string& device) {
+    struct stat st {};
+    return ::stat(device.c_str(), &st) == 0 || errno == EACCES;
+}
 
 PortFault DiagnosePort(const std::string& device) {
     struct stat st {};

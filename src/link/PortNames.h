@@ -13,6 +13,9 @@ constexpr const char* PortsSection = "Ports";
 // Why a device cannot be opened for reading and writing now.
 enum class PortFault { None, Absent, Denied, Other };
 PortFault DiagnosePort(const std::string& device);
+// Whether the device is there at all, without opening it (an open may reset a
+// radio's adapter); a device the user may not even look at counts as there.
+bool PortDeviceExists(const std::string& device);
 
 // A port whose device is there now: usable, held by another program, or not
 // allowed to this user.

@@ -42,6 +42,9 @@ TEST(Backups, TheFolderFollowsXdgDataHome) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/home/ham", 1);
     EXPECT_EQ(BackupFolder(), "/home/ham/.local/share/RK40Cps/backups");
+    setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored, as the base directory rules say
+    EXPECT_EQ(BackupFolder(), "/home/ham/.local/share/RK40Cps/backups");
+    unsetenv("XDG_DATA_HOME");
     setenv("HOME", savedHome.c_str(), 1);
     if (data) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
 }

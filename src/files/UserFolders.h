@@ -1,0 +1,9 @@
+#pragma once
+// The user's own folders for this program, as the freedesktop base
+// directories say: the variable when it holds an absolute path, otherwise
+// the usual place under $HOME (or /tmp without a home).
+
+#include <string>
+
+// "XDG_CONFIG_HOME", ".config" gives $XDG_CONFIG_HOME/RK40Cps or ~/.config/RK40Cps.
+std::string UserFolder(const char* variable, const char* underHome);
