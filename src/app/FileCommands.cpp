@@ -33,14 +33,15 @@ bool TfMainFrm::OfferToSave() {
     return SaveCommand();
 }
 
-void TfMainFrm::NewData() {
-    if (!OfferToSave()) return;
+bool TfMainFrm::NewData() {
+    if (!OfferToSave()) return false;
     FileName.clear();
     DeriveOnNew();
     UpdateStatus();
     RefreshViews(1);
     All().Modified = 0;
     StartHistory(true);
+    return true;
 }
 
 void TfMainFrm::OpenCommand(const std::string& folder) {
@@ -82,7 +83,7 @@ bool TfMainFrm::SaveCommand() {
     }
     const QString path = ChooseDataFileToSave(this);
     if (path.isEmpty()) return false;
-    FileName = S(path);
+    FileName = WithDataFileExtension(S(path));
     std::error_code ec;
     if (std::filesystem::exists(FileName, ec) &&
         ShowMsgBox(Lang().Confirmation, Lang().FileExists, MsgYesNo) != MsgYes) {

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 #include "Artwork.h"
 #include "FrmAbout.h"
@@ -35,7 +36,9 @@
 #include "link/WriteRadio.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ChannelViews.h"
+#include "ui/CommandErrors.h"
 #include "ui/ImageChanges.h"
+#include "ui/PendingEdit.h"
 #include "ui/WheelGuard.h"
 #include "ui/CommandTags.h"
 #include "ui/ModalRunner.h"
@@ -204,6 +207,7 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
 
     InstallCommands();
     SetImageChangeListener([this](const QString& what) { ImageChanged(what); });
+    SetErrorRecovery([this] { RestoreLastState(); });
     InstallWheelGuard(this);
     UpdateUndoActions();
 }
@@ -214,6 +218,7 @@ TfMainFrm::~TfMainFrm() {
     tearingDown_ = true;
     CloseAllEditors();
     SetImageChangeListener({});
+    SetErrorRecovery({});
 }
 
 void TfMainFrm::BuildMenu() {
@@ -421,12 +426,19 @@ void TfMainFrm::CheckConfiguredPort() {
 
 void TfMainFrm::ExecuteCommand(int tag) {
     emit commandExecuted(tag);
-    if (auto* grid = dynamic_cast<ChannelGridView*>(Editor(CmdMemoryChannels))) grid->HideEditors();
     try {
+        CommitEdits();
         Dispatch(tag);
     } catch (const std::exception& e) {
-        ShowErrorBox(e.what());
+        ReportCommandError(e.what());
     }
+}
+
+// What is being typed in any window counts before the command: the grid's
+// cell editors and lists close, and the field with the focus is committed.
+void TfMainFrm::CommitEdits() {
+    if (auto* grid = dynamic_cast<ChannelGridView*>(Editor(CmdMemoryChannels))) grid->HideEditors();
+    CommitFocusedEdit(mdi_);
 }
 
 void TfMainFrm::Dispatch(int tag) {
@@ -595,12 +607,23 @@ void TfMainFrm::UndoCommand(bool undo) {
     if (undo ? !history_.CanUndo() : !history_.CanRedo()) return;
     All().Image = undo ? history_.Undo() : history_.Redo();
     All().Modified = history_.IsClean() ? 0 : 1;
+    ReloadViews();
+    UpdateUndoActions();
+    UpdateTitle();
+}
+
+void TfMainFrm::ReloadViews() {
     restoring_ = true;
     for (const auto& [tag, sub] : editors_)
         if (auto* view = sub ? dynamic_cast<ImageView*>(sub->widget()) : nullptr) view->ReloadImage();
     restoring_ = false;
-    UpdateUndoActions();
-    UpdateTitle();
+}
+
+// A command or handler failed: the image is what the last completed change left.
+void TfMainFrm::RestoreLastState() {
+    if (tearingDown_ || All().Image == history_.Current()) return;
+    All().Image = history_.Current();
+    ReloadViews();
 }
 
 void TfMainFrm::UpdateUndoActions() {
@@ -647,11 +670,16 @@ void TfMainFrm::LanguageCommand() {
 // A model and its bands chosen in the dialog become a new image, once the
 // user agreed to let the current data go.
 void TfMainFrm::ModelCommand() {
+    TALL& all = All();
+    // The dialog's OK sets the model and bands for the new image; when no new
+    // image comes of it, the state goes back to the bands the image holds.
+    const auto previous = std::tuple(all.ModelCode, all.BandMask, all.Band);
     TfModel dialog(this);
     RunModal(dialog);
     if (!dialog.Accepted()) return;
-    if (All().Modified && ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgYesNo) != MsgYes) return;
-    NewData();
+    const bool cleared = (!all.Modified || ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgYesNo) == MsgYes) &&
+                         NewData();
+    if (!cleared) std::tie(all.ModelCode, all.BandMask, all.Band) = previous;
 }
 
 void TfMainFrm::AboutCommand() {
@@ -664,8 +692,10 @@ void TfMainFrm::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    // What is being typed in the grid counts before the questions.
-    if (auto* grid = dynamic_cast<ChannelGridView*>(Editor(CmdMemoryChannels))) grid->HideEditors();
+    // Nothing closes until every question is answered (or if committing fails).
+    event->ignore();
+    // What is being typed counts before the questions.
+    CommitEdits();
     const TLanguage& lang = Lang();
     if (ShowMsgBox(lang.Confirmation, lang.ExitProgram, MsgYesNo) != MsgYes) {
         event->ignore();

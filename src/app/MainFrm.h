@@ -39,7 +39,7 @@ public:
     void AfterRead();
 
     // File commands. SaveCommand reports whether the image was written.
-    void NewData();
+    bool NewData();  // false when the user's answer kept the current image
     void OpenCommand(const std::string& folder = {});  // the open dialog starts in `folder`
     void OpenFile(const std::string& path);  // Open without the dialog (a file given at start)
     bool SaveCommand();
@@ -93,6 +93,9 @@ private:
     void MarkSaved();
     void UpdateUndoActions();
     void UpdateTitle();
+    void CommitEdits();
+    void ReloadViews();  // every open window shows the image again
+    void RestoreLastState();
 
     QMdiArea* mdi_ = nullptr;
     QWidget* pBar_ = nullptr;

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QMenuBar>
 #include <QScreen>
@@ -6,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "CpsApplication.h"
 #include "MainFrm.h"
 #include "Maindb.h"
 #include "Windows.h"
@@ -38,7 +38,7 @@ void SelfCheck(TfMainFrm& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    CpsApplication app(argc, argv);
     QApplication::setApplicationName("RK-40");
     QCommandLineParser options;
     options.setApplicationDescription("Programming software for the RK-40 radio.");

@@ -296,8 +296,8 @@ std::string SetFmPreset(int n, const std::string& text) {
         SetFlagBit(Layout::FmPresentBitmap, n, false);
         return "";
     }
+    const double mhz = std::min(ParseFloat(text), All().FmUpper);  // a text that is no number changes nothing
     if (n != Layout::FmTuned) SetFlagBit(Layout::FmPresentBitmap, n, true);
-    const double mhz = std::min(ParseFloat(text), All().FmUpper);
     std::int64_t units = std::llround(mhz * 100000.0 / Layout::FmUnit10Hz);
     if (units > upper) units = upper;
     if (units < lower) units = lower;

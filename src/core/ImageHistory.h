@@ -33,6 +33,8 @@ public:
     const Image& Undo();
     const Image& Redo();
 
+    const Image& Current() const { return states_[at_].image; }  // after the last recorded action
+
     void MarkClean() { clean_ = at_; }
     bool IsClean() const { return clean_ == at_; }
     std::size_t Steps() const { return states_.size() - 1; }  // steps that can be undone or redone

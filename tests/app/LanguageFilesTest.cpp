@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "support/TestMain.h"
 #include "WindowTour.h"
 #include "core/Globals.h"
 #include "files/IniFile.h"
@@ -142,5 +143,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LanguageFilesTest)
+RK40_TEST_MAIN(LanguageFilesTest)
 #include "LanguageFilesTest.moc"

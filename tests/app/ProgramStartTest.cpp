@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "support/GuiTestSupport.h"
+#include "support/TestMain.h"
 
 // The program as a user starts it: its options, and where it keeps and finds
 // its files when its own folder holds no settings file.
@@ -56,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProgramStartTest)
+RK40_TEST_MAIN(ProgramStartTest)
 #include "ProgramStartTest.moc"

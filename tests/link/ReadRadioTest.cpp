@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QRegularExpression>
 
+#include "support/TestMain.h"
 #include "core/BitCodec.h"
 #include "core/DataModule.h"
 #include "core/ChannelCodec.h"
@@ -206,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReadRadioTest)
+RK40_TEST_MAIN(ReadRadioTest)
 #include "ReadRadioTest.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "support/TestMain.h"
 #include "core/Globals.h"
 #include "link/SetPort.h"
 #include "support/MainWindowFixture.h"
@@ -110,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SetPortTest)
+RK40_TEST_MAIN(SetPortTest)
 #include "SetPortTest.moc"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/TestMain.h"
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
 #include "core/TextCodecs.h"
@@ -273,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WriteRadioTest)
+RK40_TEST_MAIN(WriteRadioTest)
 #include "WriteRadioTest.moc"

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "support/TestMain.h"
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
@@ -222,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ChsEditTest)
+RK40_TEST_MAIN(ChsEditTest)
 #include "ChsEditTest.moc"

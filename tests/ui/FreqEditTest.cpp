@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "support/TestMain.h"
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/FrequencyCodec.h"
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FreqEditTest)
+RK40_TEST_MAIN(FreqEditTest)
 #include "FreqEditTest.moc"

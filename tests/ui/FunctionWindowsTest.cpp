@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "support/TestMain.h"
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
@@ -213,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FunctionWindowsTest)
+RK40_TEST_MAIN(FunctionWindowsTest)
 #include "FunctionWindowsTest.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "support/TestMain.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/Globals.h"
@@ -181,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GridKeysTest)
+RK40_TEST_MAIN(GridKeysTest)
 #include "GridKeysTest.moc"

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "support/TestMain.h"
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
@@ -299,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GridRowsTest)
+RK40_TEST_MAIN(GridRowsTest)
 #include "GridRowsTest.moc"

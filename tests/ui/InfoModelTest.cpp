@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "support/TestMain.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
 #include "support/MainWindowFixture.h"
@@ -162,9 +163,15 @@ private slots:
         });
         QCOMPARE(messages->Texts(), QStringList({"Do you wish to Clear Data?"}));
         QVERIFY(All().Image == before.Image);
-        QCOMPARE(All().ModelCode, std::string("RK4E"));  // the dialog's choice stands
+        // The state keeps to the image: the model and bands it holds, not the dialog's.
+        QCOMPARE(All().ModelCode, before.ModelCode);
+        QCOMPARE(int(All().BandMask), int(before.BandMask));
+        for (int i = 0; i < Layout::Bands; ++i) {
+            QCOMPARE(All().Band[i].Lo, before.Band[i].Lo);
+            QCOMPARE(All().Band[i].Hi, before.Band[i].Hi);
+        }
     }
 };
 
-QTEST_MAIN(InfoModelTest)
+RK40_TEST_MAIN(InfoModelTest)
 #include "InfoModelTest.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/TestMain.h"
 #include "ui/MsgBox.h"
 
 // The real message boxes, answered by pressing their buttons.
@@ -61,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MsgBoxTest)
+RK40_TEST_MAIN(MsgBoxTest)
 #include "MsgBoxTest.moc"

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/Globals.h"
 #include "support/GuiTestSupport.h"
+#include "support/TestMain.h"
 #include "ui/channels/ToneOption.h"
 
 class ToneOptionTest : public QObject {
@@ -171,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ToneOptionTest)
+RK40_TEST_MAIN(ToneOptionTest)
 #include "ToneOptionTest.moc"

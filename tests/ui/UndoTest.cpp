@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/TestMain.h"
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
 #include "support/MainWindowFixture.h"
@@ -189,5 +190,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UndoTest)
+RK40_TEST_MAIN(UndoTest)
 #include "UndoTest.moc"

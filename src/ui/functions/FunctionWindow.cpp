@@ -71,8 +71,9 @@ QWidget* TFunctionWindow::Make(const SettingField& f) {
                 edit->setMaxLength(f.maxLength);
                 InstallTextRule(edit, RuleOf(f.entry), f.entry == SettingField::Entry::Dtmf);
                 edit->setContextMenuPolicy(Qt::NoContextMenu);
-                // DTMF digits are stored as they are typed; other texts when committed.
-                if (f.entry == SettingField::Entry::Dtmf || f.entry == SettingField::Entry::Digits)
+                // Digits and names are stored as they are typed; a frequency when
+                // committed, since it is normalised as it is stored.
+                if (f.entry != SettingField::Entry::Frequency)
                     connect(edit, &QLineEdit::textEdited, this, [this, c = f.control] { Changed(c); });
                 else
                     connect(edit, &QLineEdit::editingFinished, this, [this, edit, c = f.control] {
