@@ -26,7 +26,10 @@ int StepTone(int item, int space, bool descending) {
     return std::clamp(descending ? item - space : item + space, 0, ToneListSize - 1);
 }
 
-double Advance(double value, double step, bool descending) { return descending ? value - step : value + step; }
+// The running frequencies are counts of 10 Hz: a sum of MHz steps drifts.
+std::int64_t Advance(std::int64_t value, double step, bool descending) {
+    return descending ? value - CountOf(step) : value + CountOf(step);
+}
 
 double Begin(const std::string& typed) {
     const std::string t = Trim(typed);
@@ -56,7 +59,7 @@ int RunBatch(const BatchOptions& o, const BatchRandom& random) {
     if (last < first) return 0;
     All().Modified = 1;
 
-    double rx = o.rxBegin, tx = o.txBegin;
+    std::int64_t rx = CountOf(o.rxBegin), tx = CountOf(o.txBegin);
     int rxTone = o.rxTone, txTone = o.txTone;
     // "None" can be drawn, the last item of the list cannot.
     auto draw = [&random] { return random(ToneListSize - 1); };
@@ -66,13 +69,13 @@ int RunBatch(const BatchOptions& o, const BatchRandom& random) {
             Encode(channel, ColRxFreq, "");
             continue;
         }
-        Encode(channel, ColRxFreq, FormatFrequency(rx));
+        Encode(channel, ColRxFreq, FormatFrequency(MHzOf(rx)));
 
-        double channelTx = tx;
+        double channelTx = MHzOf(tx);
         if (o.txMode == BatchOptions::TxMode::Default) {
-            channelTx = rx;
+            channelTx = MHzOf(rx);
         } else if (o.txMode == BatchOptions::TxMode::Excursion) {
-            channelTx = o.offsetMinus ? rx - o.offset : rx + o.offset;
+            channelTx = MHzOf(Advance(rx, o.offset, o.offsetMinus));
             if (!InsideABand(channelTx)) channelTx = NearestBandEdge(!o.offsetMinus, channelTx);
         }
         Encode(channel, ColTxFreq, FormatFrequency(channelTx));
@@ -96,9 +99,9 @@ int RunBatch(const BatchOptions& o, const BatchRandom& random) {
 
         // A step that would leave every band stops there: the following
         // channels repeat the last frequency inside.
-        if (const double next = Advance(rx, o.rxStep, o.rxDescending); InsideABand(next)) rx = next;
+        if (const std::int64_t next = Advance(rx, o.rxStep, o.rxDescending); InsideABand(MHzOf(next))) rx = next;
         if (o.txMode == BatchOptions::TxMode::Begin)
-            if (const double next = Advance(tx, o.txStep, o.txDescending); InsideABand(next)) tx = next;
+            if (const std::int64_t next = Advance(tx, o.txStep, o.txDescending); InsideABand(MHzOf(next))) tx = next;
         if (!o.rxToneRandom) rxTone = StepTone(rxTone, o.rxToneSpace, o.rxToneDescending);
         if (o.txToneOwn && !o.txToneRandom) txTone = StepTone(txTone, o.txToneSpace, o.txToneDescending);
     }

@@ -60,11 +60,14 @@ using BatchRandom = std::function<int(int n)>;
 // nothing. Returns the number of channels written.
 int RunBatch(const BatchOptions& options, const BatchRandom& random);
 
-// The begin frequencies as typed into the window: empty is the lowest enabled
+// A begin frequency as typed into the window: empty is the lowest enabled
 // band edge, a value outside every band the first band's lower edge,
-// rounded to the 0.5 kHz or 1.25 kHz grid. A transmit begin more than
-// 99.995 MHz from the receive begin is the receive begin.
+// rounded to the 0.5 kHz or 1.25 kHz grid. The transmit begin the window
+// shows is read back the same way.
 double BatchReceiveBegin(const std::string& typed);
+// The transmit begin as it is typed: as above, and one more than 99.995 MHz
+// from the receive begin is the receive begin. The batch itself takes the
+// transmit begin as it was accepted then.
 double BatchTransmitBegin(const std::string& typed, double receiveBegin);
 // A step or offset as typed: empty is 0, and so is anything above 99.995 MHz.
 double BatchStep(const std::string& typed);

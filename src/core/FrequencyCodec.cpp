@@ -15,6 +15,9 @@ std::uint32_t PackU32(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::ui
     return static_cast<std::uint32_t>(b0) + 256u * b1 + 65536u * b2 + 16777216u * (b3 & 0x7Fu);
 }
 
+std::int64_t CountOf(double mhz) { return std::llround(mhz * UnitsPerMHz); }
+double MHzOf(std::int64_t count) { return count / UnitsPerMHz; }
+
 double FrequencyFromBytes(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
     return PackU32(b0, b1, b2, b3) / UnitsPerMHz;
 }

@@ -25,6 +25,11 @@ std::array<std::uint8_t, 4> PutU32(std::uint32_t value);
 double ReadChannelFrequency(int index, int which);
 void WriteChannelFrequency(int index, const std::array<std::uint8_t, 4>& bytes, int which);
 
+// MHz and counts of 10 Hz: frequencies that advance by steps do so in counts,
+// so that adding 0.025 eighty times lands on the band edge.
+std::int64_t CountOf(double mhz);
+double MHzOf(std::int64_t count);
+
 // -1.0 for an empty text (no frequency); a trailing "MHz" part is ignored
 double ParseFrequency(std::string_view text);
 std::string FormatFrequency(double mhz);  // "0.00000"

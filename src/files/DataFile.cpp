@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "FileError.h"
 #include "SafeFile.h"
@@ -17,6 +18,14 @@ void PutField(DataFileHeader& header, std::size_t at, const std::string& text) {
 }
 
 }  // namespace
+
+std::string WithDataFileExtension(const std::string& path) {
+    const std::string ext = ".dat";
+    const bool has = path.size() >= ext.size() &&
+                     std::equal(ext.begin(), ext.end(), path.end() - static_cast<std::ptrdiff_t>(ext.size()),
+                                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return has ? path : path + ext;
+}
 
 void BuildHeader(DataFileHeader& header, const std::string& modelCode, const std::string& vendorCode) {
     header.fill(0xFF);

@@ -18,6 +18,10 @@ constexpr std::uint8_t Marker = 0x50;  // 'P'
 
 using DataFileHeader = std::array<std::uint8_t, DataFileLayout::HeaderSize>;
 
+// The name a data file is saved under: ".dat" is added unless the name
+// already ends in it ("1.2.3" becomes "1.2.3.dat").
+std::string WithDataFileExtension(const std::string& path);
+
 void BuildHeader(DataFileHeader& header, const std::string& modelCode, const std::string& vendorCode);
 std::string ParseHeader(const DataFileHeader& header);
 

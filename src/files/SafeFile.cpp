@@ -31,6 +31,33 @@ std::string TempNameBeside(const std::string& path) {
     return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000);
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A save cut short (the program killed between writing and renaming) leaves
+// its temporary file behind; the next save of the same file removes those of
+// processes that are gone. Only names of exactly this pattern are touched.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(path), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)) ||
+            dash > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+        if (pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH)) {
+            struct stat st {};
+            if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(entry.path().c_str());
+        }
+    }
+}
+
 // A write past the file-size limit must fail with EFBIG, not end the program
 // and leave a temporary file behind.
 void IgnoreFileSizeSignal() {
@@ -126,6 +153,7 @@ void WriteFileSafely(const std::string& path, std::string_view content) {
         return;
     }
 
+    RemoveStaleTemporaries(t.path);
     const std::string temp = TempNameBeside(t.path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) throw FileErrorFromErrno("create", path, errno);

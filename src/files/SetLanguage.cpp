@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "FileError.h"
 #include "IniFile.h"
 #include "SettingsFile.h"
 #include "core/Globals.h"
@@ -83,7 +84,12 @@ std::string ExtraText(const std::string& key) {
 std::string LanguageFilePath(const std::string& languageName) {
     const std::string file = languageName + ".Ini";
     const std::string installed = (std::filesystem::path(All().ProgramDir) / "../share/rk40cps/").lexically_normal();
-    const std::string places[] = {All().ProgramDir, UserSettingsFolder(), installed};
+    std::vector<std::string> places = {All().ProgramDir, installed};
+    try {
+        places.insert(places.begin() + 1, UserSettingsFolder());
+    } catch (const FileError&) {
+        // no folder of the user's own: the other two places
+    }
     std::error_code ec;
     for (const std::string& folder : places)
         if (std::filesystem::is_regular_file(folder + file, ec)) return folder + file;
@@ -100,7 +106,7 @@ void LoadMessageTable(const std::string& languageName) {
 
 void LoadLanguageList(std::vector<std::string>& displayNames, std::vector<std::string>& fileNames) {
     // Display names may come from the original platform's files, in its code page.
-    const IniFile ini(SettingsFilePath(), IniFile::Encoding::Utf8OrGb18030);
+    const IniFile ini(ReadableSettingsFilePath(), IniFile::Encoding::Utf8OrGb18030);
     for (std::string& name : SplitList(ini.ReadString(SettingsSection, "Language", DefaultLanguageList)))
         fileNames.push_back(std::move(name));
     for (std::string& name : SplitList(ini.ReadString(SettingsSection, All().LanguageName, DefaultLanguageList)))

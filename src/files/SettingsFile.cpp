@@ -37,6 +37,14 @@ std::string SettingsFolder() {
 
 std::string SettingsFilePath() { return SettingsFolder() + SettingsFileName; }
 
+std::string ReadableSettingsFilePath() {
+    try {
+        return SettingsFilePath();
+    } catch (const FileError&) {
+        return {};  // no folder for it: the defaults, and saving says why it cannot
+    }
+}
+
 std::vector<std::string> SplitList(std::string_view text) {
     std::vector<std::string> items;
     std::size_t p = 0;
@@ -79,7 +87,7 @@ std::vector<std::string> SplitList(std::string_view text) {
 
 void LoadSettings() {
     TALL& all = All();
-    const IniFile ini(SettingsFilePath());
+    const IniFile ini(ReadableSettingsFilePath());
     auto read = [&ini](const char* key, const char* def) { return ini.ReadString(SettingsSection, key, def); };
 
     all.PortName = read("Com", "Com1");

@@ -13,7 +13,9 @@ constexpr const char* SettingsFileName = "SysInfo.Ini";
 constexpr const char* SettingsSection = "SysInfo";
 constexpr const char* DefaultLanguageList = "English|Chinese";
 
-std::string SettingsFilePath();
+std::string SettingsFilePath();  // throws FileError when the user has no folder for it
+// The same, or "" when there is no such folder (every setting then takes its default).
+std::string ReadableSettingsFilePath();
 // The folder of SysInfo.Ini, with a trailing "/"; chosen at its first use
 // after InitDataModule and kept.
 std::string SettingsFolder();

@@ -1,7 +1,8 @@
 #pragma once
 // The user's own folders for this program, as the freedesktop base
 // directories say: the variable when it holds an absolute path, otherwise
-// the usual place under $HOME (or /tmp without a home).
+// the usual place under $HOME. Without either it throws FileError: a folder
+// shared by every user is never taken instead.
 
 #include <string>
 

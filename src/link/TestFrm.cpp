@@ -19,6 +19,7 @@
 #include "PortMessages.h"
 #include "PortNames.h"
 #include "core/Globals.h"
+#include "core/NumberText.h"
 #include "core/PowerSegments.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/FormHelpers.h"
@@ -249,9 +250,10 @@ void TfTestFrm::TackBarMouseUp(QSlider* bar) {
     SetPower(bar);
 }
 
-// A typed value is held to 0..255, moves its bar and is written.
+// A typed value is held to 0..255, moves its bar and is written. A text that
+// is no number (an emptied field) is a conversion error: nothing is sent.
 void TfTestFrm::CurryPropertiesEditValueChanged(QLineEdit* edit) {
-    const int value = std::clamp(edit->text().toInt(), 0, 255);
+    const int value = static_cast<int>(std::clamp<std::int64_t>(ParseInt64(S(edit->text())), 0, 255));
     edit->setText(QString::number(value));
     QSlider* bar = edit == ceTx0 ? tbTx0 : tbTx1;
     bar->setValue(value);

@@ -24,6 +24,7 @@
 #include "Windows.h"
 #include "core/Globals.h"
 #include "support/GuiTestSupport.h"
+#include "support/TestMain.h"
 #include "support/PseudoTerminal.h"
 #include "ui/CommandTags.h"
 
@@ -194,6 +195,15 @@ private slots:
         main->ExecuteCommand(CmdSaveAs);
         QVERIFY(main->FileName.empty());
         QVERIFY(messages.unexpected.isEmpty());
+
+        // A name with dots but no ".dat" gets it; one ending in ".DAT" keeps its own.
+        for (const auto& [typed, saved] : {std::pair{"1.2.3", "1.2.3.dat"}, std::pair{"UPPER.DAT", "UPPER.DAT"}}) {
+            files.paths = {Path(typed)};
+            main->ExecuteCommand(CmdSaveAs);
+            QCOMPARE(QString::fromStdString(main->FileName), Path(saved));
+            QCOMPARE(FileBytes(Path(saved)).size(), 4768);
+        }
+        QVERIFY(!QFile::exists(Path("1.2.3")));
     }
 
     void openRefusesAForeignModelAndLoadsAGoodFile() {
@@ -474,5 +484,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainFrmTest)
+RK40_TEST_MAIN(MainFrmTest)
 #include "MainFrmTest.moc"

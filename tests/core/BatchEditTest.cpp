@@ -158,3 +158,26 @@ TEST_F(ModelTest, BatchBeginValuesAsTyped) {
     EXPECT_EQ(BatchStep("12.5"), 12.5);
     EXPECT_EQ(BatchStep("120"), 0);
 }
+
+// Many small steps land exactly on the band edge: the running frequency is a
+// count of 10 Hz, not a sum of MHz values that drifts short of the edge.
+TEST_F(ModelTest, BatchStepsDoNotDrift) {
+    struct Case {
+        double begin, step;
+        bool descending;
+        int edgeChannel;  // the first channel at the band's edge
+        const char* edge;
+    };
+    for (const Case c : {Case{144.0, 0.025, false, 81, "146.00000"}, Case{430.0, 0.1, false, 101, "440.00000"},
+                         Case{146.0, 0.025, true, 81, "144.00000"}}) {
+        BatchOptions o = DefaultBatchOptions();
+        o.rxBegin = c.begin;
+        o.rxStep = c.step;
+        o.rxDescending = c.descending;
+        RunBatch(o, NoRandom());
+        const double before = c.begin + (c.descending ? -1 : 1) * (c.edgeChannel - 2) * c.step;
+        EXPECT_EQ(FormatFrequency(Decoded(c.edgeChannel - 1).RxFreq), FormatFrequency(before)) << c.begin;
+        for (int n : {c.edgeChannel, c.edgeChannel + 1, 128})
+            EXPECT_EQ(FormatFrequency(Decoded(n).RxFreq), c.edge) << c.begin << " channel " << n;
+    }
+}

@@ -1,6 +1,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "../core/ModelFixture.h"
 #include "TempDir.h"
@@ -200,4 +202,23 @@ TEST_F(DataFileTest, OpeningANonRegularFileIsRefusedAtOnce) {
         }
     }
     EXPECT_EQ(Image(0, Layout::ImageSize), before);
+}
+
+// A save cut short by a kill leaves its temporary file; the next save of the
+// same file clears those of processes that are gone, and nothing else.
+TEST_F(DataFileTest, ASaveRemovesStaleTemporariesOfItsOwnFile) {
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+    const std::string stale = dir / ("radio.dat.tmp" + dead + "-42");
+    const std::vector<std::string> kept = {dir / ("radio.dat.tmp" + alive + "-7"),  // a save still running
+                                           dir / ("other.dat.tmp" + dead + "-1"),   // another file's
+                                           dir / "radio.dat.tmpnotes-1", dir / ("radio.dat.tmp" + dead + "-x")};
+    TempDir::Write(stale, "half a save");
+    for (const std::string& p : kept) TempDir::Write(p, "keep");
+    SaveDataFile(dir / "radio.dat");
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    for (const std::string& p : kept) EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    EXPECT_EQ(TempDir::Read(dir / "radio.dat").size(), 4768u);
 }

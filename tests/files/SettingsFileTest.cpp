@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "TempDir.h"
 #include "core/DataModule.h"
 #include "core/Globals.h"
+#include "files/Backups.h"
+#include "files/FileError.h"
 #include "files/IniFile.h"
 #include "files/SettingsFile.h"
 
@@ -188,4 +192,29 @@ TEST_F(SettingsTest, SavingThroughALinkUpdatesItsTarget) {
 TEST_F(SettingsTest, AnUnwritableSettingsFileRaises) {
     std::filesystem::create_directory(dir / "SysInfo.Ini");
     EXPECT_ANY_THROW(SaveSettings());
+}
+
+// Without HOME and XDG folders nothing goes to a folder every user shares:
+// the settings take their defaults, and saving them or a backup says why not.
+TEST(SettingsFolder, WithoutAHomeNothingIsKeptInASharedFolder) {
+    TempDir dir;
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(name);
+    }
+    InitDataModule(dir.Dir());
+    LoadSettings();
+    EXPECT_EQ(All().PortName, "Com1");
+    try {
+        SaveSettings();
+        ADD_FAILURE() << "saved without a folder of the user's";
+    } catch (const FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("set HOME"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(BackupFolder(), FileError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "SysInfo.Ini"));
+    for (const auto& [name, value] : saved)
+        if (value) ::setenv(name, value->c_str(), 1);
 }

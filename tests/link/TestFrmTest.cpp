@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "support/TestMain.h"
 #include "core/Globals.h"
 #include "link/TestFrm.h"
 #include "support/MainWindowFixture.h"
@@ -135,11 +136,22 @@ private slots:
             QCOMPARE(writes[2], QString("58 00 EC 01 FF"));
             QCOMPARE(edit->text(), QString("255"));
             QCOMPARE(static_cast<unsigned char>(Calibration()[14 * 16 + 12]), 255);
+
+            // An emptied field is no number: nothing is sent, the bar stays.
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClick(edit, Qt::Key_Return);
+            Idle(d);
+            QCOMPARE(Sent(radio, "^58 ").size(), 3);
+            QCOMPARE(d.Bar(1)->value(), 255);
+            QCOMPARE(static_cast<unsigned char>(Calibration()[14 * 16 + 12]), 255);
             const QStringList all = radio.Received();
             QCOMPARE(all.last(), QString("45"));
             QVERIFY(all[all.size() - 3].startsWith("50 52 4F 47 52 41 4D"));  // the handshake first
         });
-        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(messages.Texts(), QStringList{"'' is not a valid number"});
+        QCOMPARE(messages.shown.first().kind, int(MsgError));
     }
 
     void aWrongReplyWaitsAndRetryGoesOnAtTheFailedRow() {
@@ -174,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmTest)
+RK40_TEST_MAIN(TestFrmTest)
 #include "TestFrmTest.moc"

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "support/TestMain.h"
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
@@ -195,6 +196,40 @@ private slots:
         QCOMPARE(Decoded(6).TxFreq, 144.4375);
     }
 
+    // The transmit begin the window shows is what the channels get, even
+    // after the receive begin moved to another band; a number typed beyond the
+    // channel count is held to it.
+    void theBatchUsesWhatTheWindowShows() {
+        Start();
+        Control<QRadioButton>("cxTx_Self")->click();
+        Type("cxTx_Freq", "144.5");
+        QCOMPARE(Control<QLineEdit>("cxTx_Freq")->text(), QString("144.50000"));
+        Type("cxRx_freq", "430");
+        QCOMPARE(Control<QLineEdit>("cxTx_Freq")->text(), QString("144.50000"));
+        Control<QRadioButton>("cxChs")->click();
+        auto* to = Control<QSpinBox>("cxTo");
+        to->setFocus();
+        to->selectAll();
+        QTest::keyClicks(to, "200");
+        QTest::keyClick(to, Qt::Key_Return);
+        QCOMPARE(to->value(), 128);
+        Ok();
+        QCOMPARE(Decoded(1).RxFreq, 430.0);
+        QCOMPARE(Decoded(1).TxFreq, 144.5);
+        QCOMPARE(Decoded(128).TxFreq, 144.5);
+    }
+
+    // Steps typed in the window land on the band edge as on the command line.
+    void stepsDoNotDrift() {
+        Start();
+        Type("cxRx_freq", "144");
+        Type("cxRx_Step", "0.025");
+        Ok();
+        QCOMPARE(Decoded(80).RxFreq, 145.975);
+        QCOMPARE(Decoded(81).RxFreq, 146.0);
+        QCOMPARE(Decoded(128).RxFreq, 146.0);
+    }
+
     void randomTonesComeFromTheWindowsSource() {
         Start();
         int draws = 0;
@@ -210,5 +245,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BatchEditTest)
+RK40_TEST_MAIN(BatchEditTest)
 #include "BatchEditTest.moc"

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QTest>
 
+#include "support/TestMain.h"
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
@@ -376,7 +377,16 @@ private slots:
         Pick(OpenList(9, ColRxTone), 0);
         QCOMPARE(int(Record(9)[9]), 0xFF);  // the localised "None" means no tone
     }
+
+    // A language file's absurd width is held to one a screen can show.
+    void aHugeColumnWidthIsClamped() {
+        Start(GermanSettings, "[fChsInfo]\nColShow.18=2147483647@Name\n");
+        const int name = grid->GridColumn(ColName);
+        QVERIFY(grid->Grid()->columnWidth(name) <= 600);
+        QVERIFY(grid->Grid()->columnWidth(name) > 0);
+        QVERIFY(grid->width() < 2000);
+    }
 };
 
-QTEST_MAIN(ChsInfoTest)
+RK40_TEST_MAIN(ChsInfoTest)
 #include "ChsInfoTest.moc"

@@ -21,7 +21,9 @@
 #include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ChannelViews.h"
+#include "ui/ClampingSpinBox.h"
 #include "ui/ImageChanges.h"
+#include "ui/PendingEdit.h"
 #include "ui/FormHelpers.h"
 #include "ui/QtText.h"
 #include "ui/TextEntry.h"
@@ -89,8 +91,8 @@ TfBatch::TfBatch(ViewNotifier& main, QWidget* parent) : QWidget(parent), main_(m
     QButtonGroup* rangeGroup = group();
     cxAll = NewRadio("cxAll", "All Channel", rangeGroup, true);
     cxChs = NewRadio("cxChs", "Channel", rangeGroup, false);
-    cxFrom = Named(new QSpinBox(this), "cxFrom");
-    cxTo = Named(new QSpinBox(this), "cxTo");
+    cxFrom = Named(new ClampingSpinBox(this), "cxFrom");
+    cxTo = Named(new ClampingSpinBox(this), "cxTo");
     cxClear = Named(new QCheckBox("Clear Data", this), "cxClear");
     range->addWidget(cxAll, 0, 0);
     range->addWidget(cxClear, 0, 2, 1, 2);
@@ -321,7 +323,7 @@ BatchOptions TfBatch::Options() const {
                                         : BatchOptions::TxMode::Default;
     o.offset = BatchStep(S(cxExc_Freq->text()));
     o.offsetMinus = cxDup_Dec->isChecked();
-    o.txBegin = BatchTransmitBegin(S(cxTx_Freq->text()), o.rxBegin);
+    o.txBegin = BatchReceiveBegin(S(cxTx_Freq->text()));  // as accepted when it was typed
     o.txStep = BatchStep(S(cxTx_step->text()));
     o.txDescending = cxTx_dec->isChecked();
     o.rxTone = cxRx_Dcts->currentIndex();
@@ -346,6 +348,7 @@ BatchOptions TfBatch::Options() const {
 }
 
 void TfBatch::btnOkClick() {
+    CommitFocusedEdit(this);
     RunBatch(Options(), random_);
     main_.RefreshViews(3);
     ReportImageChange(Q(ExtraText("BatchChange")));

@@ -335,6 +335,10 @@ void TfChsInfo::FormShow() {
     loading_ = false;
 }
 
+namespace {
+constexpr int MaxColumnWidth = 600;
+}  // namespace
+
 void TfChsInfo::BuildColumns() {
     const int count = All().ChannelCount;
     gvChs->setUpdatesEnabled(false);
@@ -348,6 +352,8 @@ void TfChsInfo::BuildColumns() {
         bool ok = false;
         int width = value.section('@', 0, 0).toInt(&ok);
         if (!ok || width <= 0) width = QString(ColumnTable[i]).section('=', 1).section('@', 0, 0).toInt();
+        // A language file's width beyond any screen would push every other column out of sight.
+        width = std::min(width, MaxColumnWidth);
         columnNumbers_.push_back(i + 1);
         keys.push_back(key);
         widths.push_back(width);
