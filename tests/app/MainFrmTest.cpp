@@ -433,10 +433,10 @@ private slots:
         QVERIFY(grid);
         QWidget* frame = grid->parentWidget();
         QVERIFY(frame->geometry().right() < main->ClientArea()->viewport()->width());
-        QTableWidget* table = grid->Grid();
-        QTableWidgetItem* idCode = table->item(0, grid->GridColumn(ColIdCode));
-        table->scrollToItem(idCode);
-        QVERIFY(table->viewport()->rect().contains(table->visualItemRect(idCode)));
+        TChannelTable* table = grid->Grid();
+        const QModelIndex idCode = table->model()->index(0, grid->GridColumn(ColIdCode));
+        table->scrollTo(idCode);
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(idCode)));
     }
 
     void anOpenEditorIsRaisedNotDuplicated() {

@@ -50,7 +50,7 @@ class BatchEditTest : public QObject {
     }
     QString GridText(int channel, int column) {
         auto* grid = dynamic_cast<TfChsInfo*>(app->main->Editor(CmdMemoryChannels));
-        return grid->Grid()->item(channel - 1, grid->GridColumn(column))->text();
+        return grid->CellText(channel, column);
     }
     static QByteArray Bytes(const QString& path) {
         QFile f(path);

@@ -44,7 +44,7 @@ class ChsEditTest : public QObject {
         return {at, at + 32};
     }
     QString GridText(int channel, int column) {
-        return grid->Grid()->item(channel - 1, grid->GridColumn(column))->text();
+        return grid->CellText(channel, column);
     }
 
 private slots:

@@ -28,10 +28,10 @@ class ChsInfoTest : public QObject {
         QVERIFY(grid);
     }
 
-    QTableWidgetItem* Cell(int channel, int column) {
-        return grid->Grid()->item(channel - 1, grid->GridColumn(column));
+    QModelIndex Cell(int channel, int column) {
+        return grid->Model()->index(channel - 1, grid->GridColumn(column));
     }
-    QString Text(int channel, int column) { return Cell(channel, column)->text(); }
+    QString Text(int channel, int column) { return grid->CellText(channel, column); }
     std::vector<std::uint8_t> Record(int channel) {
         const auto at = All().Image.begin() + 32 * channel - 16;
         return {at, at + 32};
@@ -39,7 +39,7 @@ class ChsInfoTest : public QObject {
 
     void Press(int channel, int column) {
         TChannelTable* table = grid->Grid();
-        const QRect r = table->visualItemRect(Cell(channel, column));
+        const QRect r = table->visualRect(Cell(channel, column));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
     }
     // Makes the cell current without a click (a click on the current list cell opens it).
@@ -95,19 +95,19 @@ private slots:
     void layoutOfTheGrid() {
         Start();
         TChannelTable* table = grid->Grid();
-        QCOMPARE(table->columnCount(), 15);
-        QCOMPARE(table->rowCount(), 128);
+        QCOMPARE(table->model()->columnCount(), 15);
+        QCOMPARE(table->model()->rowCount(), 128);
         QCOMPARE(grid->width(), 1035);
         QStringList titles;
-        for (int c = 0; c < 15; ++c) titles << table->horizontalHeaderItem(c)->text().replace('\n', ' ');
+        for (int c = 0; c < 15; ++c) titles << table->model()->headerData(c, Qt::Horizontal).toString().replace('\n', ' ');
         QCOMPARE(titles, QStringList({"No.", "RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power",
                                       "W/N", "Scan Add", "Busy Lock", "Vox", "Epilogue", "PTT ID", "DTMF", "NAME",
                                       "ID Code"}));
         QCOMPARE(grid->GridColumn(ColPower), 5);
         QCOMPARE(grid->GridColumn(ColVoiceMode), -1);
-        QCOMPARE(table->item(15, 0)->text(), QString("16"));
-        QVERIFY(Cell(16, ColRxFreq)->background() != Cell(15, ColRxFreq)->background());
-        QCOMPARE(Cell(32, ColName)->background(), Cell(16, ColName)->background());
+        QCOMPARE(table->model()->index(15, 0).data().toString(), QString("16"));
+        QVERIFY(Cell(16, ColRxFreq).data(Qt::BackgroundRole) != Cell(15, ColRxFreq).data(Qt::BackgroundRole));
+        QCOMPARE(Cell(32, ColName).data(Qt::BackgroundRole), Cell(16, ColName).data(Qt::BackgroundRole));
         QCOMPARE(app->main->ClientArea()->subWindowList().size(), 1);
         QCOMPARE(grid->ListOf(ColRxTone)->count(), 263);
     }
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(!IsFlagClear(16, 3));
         QCOMPARE(int(All().Modified), 1);
         QCOMPARE(All().CurrentChannel, 4);  // Enter moved on to the next row
-        QVERIFY(Cell(3, ColName)->flags() & Qt::ItemIsEditable);
+        QVERIFY(Cell(3, ColName).flags() & Qt::ItemIsEditable);
     }
 
     void clearingTheReceiveFrequencyDeletesTheChannel() {
@@ -143,8 +143,8 @@ private slots:
         QVERIFY(!IsFlagClear(0, 5));
         QVERIFY(!IsFlagClear(16, 5));
         for (int c : {ColRxFreq, ColTxFreq, ColPower, ColName, ColIdCode}) QCOMPARE(Text(5, c), QString());
-        QVERIFY(!(Cell(5, ColName)->flags() & Qt::ItemIsEditable));
-        QVERIFY(!(Cell(5, ColTxFreq)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!(Cell(5, ColName).flags() & Qt::ItemIsEditable));
+        QVERIFY(!(Cell(5, ColTxFreq).flags() & Qt::ItemIsEditable));
         QVERIFY(!OpenList(5, ColPower));
     }
 
@@ -288,7 +288,7 @@ private slots:
         QComboBox* power = OpenList(6, ColPower);
         QVERIFY(power);
         QCOMPARE(power->currentIndex(), 1);
-        QCOMPARE(power->geometry(), grid->Grid()->visualItemRect(Cell(6, ColPower)));  // its own row only
+        QCOMPARE(power->geometry(), grid->Grid()->visualRect(Cell(6, ColPower)));  // its own row only
         Pick(power, 0);
         QVERIFY(!power->isVisible());
         QCOMPARE(Text(6, ColPower), QString("Low"));
@@ -365,7 +365,7 @@ private slots:
               "cxDcts.0=Kein\ncxDcts.1=sixty-seven\n");
         const int name = grid->GridColumn(ColName);
         QCOMPARE(grid->Grid()->columnWidth(name), 80);
-        QCOMPARE(grid->Grid()->horizontalHeaderItem(name)->text(), QString("Name\nText"));
+        QCOMPARE(grid->HeaderText(ColName), QString("Name\nText"));
         QCOMPARE(grid->GridColumn(ColOffset), -1);
         QCOMPARE(grid->width(), 1035 + 15);
         Type(9, ColRxFreq, "145.0");

@@ -37,7 +37,7 @@ class GridKeysTest : public QObject {
         All().Modified = 0;
     }
     QString Text(int channel, int column) {
-        return grid->Grid()->item(channel - 1, grid->GridColumn(column))->text();
+        return grid->CellText(channel, column);
     }
     void Current(int channel, int column) {
         grid->Grid()->setCurrentCell(channel - 1, grid->GridColumn(column));
@@ -91,8 +91,8 @@ private slots:
             QTest::keyClick(table, key.key(), key.keyboardModifiers());
             QVERIFY2(power->isVisible(), qPrintable(QKeySequence(key).toString()));
             // The closed list sits on its own cell; the row below stays in sight.
-            const QRect cell = table->visualItemRect(table->item(0, grid->GridColumn(ColPower)));
-            const QRect below = table->visualItemRect(table->item(1, grid->GridColumn(ColPower)));
+            const QRect cell = table->CellRect(0, grid->GridColumn(ColPower));
+            const QRect below = table->CellRect(1, grid->GridColumn(ColPower));
             const QRect shown(power->mapTo(table->viewport(), QPoint(0, 0)), power->size());
             QCOMPARE(shown, cell);
             QVERIFY(shown.bottom() < below.top());
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(Text(1, ColName), QString("ABC"));
         QCOMPARE(table->currentRow(), 1);  // Enter went on to the next row
 
-        const QRect cell = table->visualItemRect(table->item(2, grid->GridColumn(ColName)));
+        const QRect cell = table->CellRect(2, grid->GridColumn(ColName));
         // As the window system reports a double-click: a click, then a press that comes as a double-click.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mousePress(table->viewport(), Qt::LeftButton, {}, cell.center());
@@ -143,7 +143,7 @@ private slots:
         QTest::keyClick(table->OpenEditor(), Qt::Key_Escape);
 
         // A click on a text cell only selects it.
-        const QRect rx = table->visualItemRect(table->item(2, grid->GridColumn(ColRxFreq)));
+        const QRect rx = table->CellRect(2, grid->GridColumn(ColRxFreq));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rx.center());
         QCoreApplication::processEvents();
         QVERIFY(!table->OpenEditor());

@@ -57,12 +57,12 @@ class GridRowsTest : public QObject {
         CommitText(n, ColIdCode, "4711");
     }
     QString Text(int channel, int column) {
-        return grid->Grid()->item(channel - 1, grid->GridColumn(column))->text();
+        return grid->CellText(channel, column);
     }
     // Clicks row `first`, then extends the selection with Shift+Down.
     void SelectRows(int first, int last) {
         TChannelTable* table = grid->Grid();
-        const QRect r = table->visualItemRect(table->item(first - 1, grid->GridColumn(ColNumber)));
+        const QRect r = table->CellRect(first - 1, grid->GridColumn(ColNumber));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
         for (int n = first; n < last; ++n) QTest::keyClick(table, Qt::Key_Down, Qt::ShiftModifier);
     }
@@ -258,6 +258,7 @@ private slots:
         // Into the first free channels of a fresh image.
         messages->answers = {MsgNo};  // do not save the changes
         app->main->ExecuteCommand(CmdNew);
+        grid = dynamic_cast<TfChsInfo*>(app->main->Editor(CmdMemoryChannels));  // New opened a new grid
         Fill(1, "430.0", "KEEP");
         grid->RefreshAllRows();
         messages->Clear();

@@ -29,7 +29,7 @@ class UndoTest : public QObject {
     }
     QAction* Menu(const char* name) { return app->main->findChild<QAction*>(name); }
     QString Text(int channel, int column) {
-        return grid->Grid()->item(channel - 1, grid->GridColumn(column))->text();
+        return grid->CellText(channel, column);
     }
     // Types into a grid cell and commits with Enter.
     void Type(int channel, int column, const QString& text) {

@@ -6,10 +6,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "ChannelLists.h"
@@ -18,7 +18,6 @@
 #include "core/ChannelEditing.h"
 #include "core/ChannelList.h"
 #include "core/ChannelVocabulary.h"
-#include "core/FrequencyCodec.h"
 #include "core/Globals.h"
 #include "files/Csv.h"
 #include "files/SetLanguage.h"
@@ -33,9 +32,7 @@ namespace {
 constexpr int HeaderHeight = 35;
 constexpr int RowHeight = 20;
 constexpr int ArrowWidth = 14;
-constexpr int InUseRole = Qt::UserRole;   // on the No. cell: "1" in use, "0" empty
-constexpr int ValueRole = Qt::UserRole;   // on list cells: the item index
-constexpr int HighlightEvery = 16;
+constexpr int MaxColumnWidth = 600;
 
 struct CellRule {
     int maxLength;
@@ -70,29 +67,59 @@ QString Ranges(const std::vector<int>& channels) {
     return parts.join(", ");
 }
 
-// The grid's text editor: length limit and text rule, a typed start that
-// replaces the text, a commit through the window's encoding instead of the
-// model; and the arrow of the current list cell.
+// The grid's editors: a text editor with the column's length limit and text
+// rule (a typed start replaces the text), or the column's list when the
+// list was asked for; and the arrow of the current list cell. The lists
+// belong to the window and outlive each edit.
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(TfChsInfo& window, TChannelTable& table) : QStyledItemDelegate(&table), window_(window), table_(table) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        auto* edit = new QLineEdit(parent);
-        const CellRule rule = RuleFor(window_.ColumnNumber(index.column()));
-        edit->setMaxLength(rule.maxLength);
-        InstallTextRule(edit, rule.rule);
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
-        table_.SetOpenEditor(edit);
-        return edit;
+        const int number = window_.ColumnNumber(index.column());
+        QWidget* editor = nullptr;
+        if (table_.ListRequested()) {
+            editor = window_.ListOf(number);
+        } else {
+            auto* edit = new QLineEdit(parent);
+            const CellRule rule = RuleFor(number);
+            edit->setMaxLength(rule.maxLength);
+            InstallTextRule(edit, rule.rule);
+            edit->setContextMenuPolicy(Qt::NoContextMenu);
+            editor = edit;
+        }
+        table_.SetOpenEditor(editor);
+        return editor;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* list = dynamic_cast<TCellList*>(editor)) {
+            list->hide();
+            return;
+        }
+        QStyledItemDelegate::destroyEditor(editor, index);
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            const QVariant value = index.data(ChannelTableModel::ValueRole);
+            list->setCurrentIndex(value.isValid() ? value.toInt() : list->findText(index.data().toString()));
+            return;
+        }
         auto* edit = static_cast<QLineEdit*>(editor);
         edit->setText(index.data().toString());
         if (table_.StartedByTyping()) edit->selectAll();  // the typed key replaces the text, as in a spreadsheet
     }
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            if (list->currentIndex() < 0) return;
+            const bool tone = IsToneColumn(window_.ColumnNumber(index.column()));
+            model->setData(index, tone ? QVariant(list->currentText()) : QVariant(list->currentIndex()));
+            return;
+        }
         window_.gvChsSetForeText(index.column(), index.row(), static_cast<QLineEdit*>(editor)->text());
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        // Over its own cell only: the row below stays in sight.
+        editor->setGeometry(option.rect);
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
@@ -114,17 +141,34 @@ private:
 
 void TChannelTable::CommitAndCloseEditor() {
     if (!editor_) return;
-    QLineEdit* editor = editor_;
+    QWidget* editor = editor_;
     editor_ = nullptr;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void TChannelTable::CloseEditorUnchanged() {
+    if (!editor_) return;
+    QWidget* editor = editor_;
+    editor_ = nullptr;
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+bool TChannelTable::EditWithList() {
+    listRequested_ = true;
+    typing_ = false;
+    const bool started = QTableView::edit(currentIndex(), AllEditTriggers, nullptr);
+    listRequested_ = false;
+    return started;
+}
+
 bool TChannelTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // A list cell changes only through its list, never by typing into it.
+    if (!listRequested_ && index.isValid() && !Model()->TakesText(index.column())) return false;
     typing_ = trigger == AnyKeyPressed;
-    const bool started = QTableWidget::edit(index, trigger, event);
+    const bool started = QTableView::edit(index, trigger, event);
     // The view selects an opened line editor's text; F2 and a double-click keep it to add to.
-    if (started && !typing_ && editor_) editor_->end(false);
+    if (started && !typing_ && OpenEditor()) OpenEditor()->end(false);
     return started;
 }
 
@@ -134,11 +178,11 @@ void TChannelTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
     const QModelIndex at = currentIndex();
     const bool moves = hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::EditNextItem ||
                        hint == QAbstractItemDelegate::EditPreviousItem;
-    QTableWidget::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
+    QTableView::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
     if (editor == editor_) editor_ = nullptr;
     if (!moves || !at.isValid()) return;
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
-        setCurrentCell(std::min(at.row() + 1, rowCount() - 1), at.column());
+        setCurrentCell(std::min(at.row() + 1, model()->rowCount() - 1), at.column());
     } else {
         setCurrentIndex(moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier));
     }
@@ -147,13 +191,13 @@ void TChannelTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
 void TChannelTable::keyPressEvent(QKeyEvent* event) {
     // Keys an open editor passes on (its Enter) are the editor's business.
     if (state() != EditingState && keyHandler && keyHandler(event)) return;
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void TChannelTable::mousePressEvent(QMouseEvent* event) {
     const QModelIndex at = indexAt(event->position().toPoint());
     const bool wasCurrent = at.isValid() && at == currentIndex();
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     if (pressHandler && at.isValid() && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
         pressHandler(at.row(), at.column(), event->position().toPoint(), wasCurrent);
 }
@@ -169,7 +213,7 @@ bool TChannelTable::event(QEvent* event) {
             return true;
         }
     }
-    return QTableWidget::event(event);
+    return QTableView::event(event);
 }
 
 void TCellList::hidePopup() {
@@ -188,8 +232,10 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    model_ = new ChannelTableModel(this);
     gvChs = new TChannelTable(this);
     gvChs->setObjectName("gvChs");
+    gvChs->setModel(model_);
     gvChs->setItemDelegate(new CellDelegate(*this, *gvChs));
     gvChs->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::DoubleClicked);
@@ -212,13 +258,19 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     gvChs->pressHandler = [this](int row, int column, QPoint at, bool wasCurrent) {
         GridPressed(row, column, at, wasCurrent);
     };
-    connect(gvChs, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (!loading_ && row >= 0) MakeCurrent(row + 1);
-    });
-    connect(gvChs, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (!IsToneColumn(columnNumbers_[column]) && IsListCell(row, column)) OpenCellList();
+    connect(gvChs, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!IsToneColumn(ColumnNumber(index.column())) && IsListCell(index.row(), index.column())) OpenCellList();
     });
     connect(gvChs, &QWidget::customContextMenuRequested, this, &TfChsInfo::ShowContextMenu);
+    // The grid and the channel edit window share the current channel.
+    connect(gvChs->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (loading_ || !current.isValid() || current.row() + 1 == All().CurrentChannel) return;
+        All().CurrentChannel = current.row() + 1;
+        main_.RefreshViews(2);
+    });
+    connect(model_, &ChannelTableModel::cellEdited, this, &TfChsInfo::CellEdited);
+    connect(model_, &ChannelTableModel::frequencyReplaced, this,
+            [] { ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo); });
 
     // The column table, a value list the language file may retitle.
     ColShow = new QTableWidget(20, 2, this);
@@ -235,7 +287,7 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     lNone->setObjectName("lNone");
     lNone->hide();
 
-    // Typed tones go through the cell's editor; the list only offers the tones.
+    // Typed tones go through the cell's text editor; the list only offers the tones.
     TCellList* tones = NewList("cxDcts", {});
     FillToneList(tones, false);
     lists_[ColRxTone] = lists_[ColTxTone] = tones;
@@ -248,7 +300,7 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
 // window goes away that must not reach the image or the main window.
 TfChsInfo::~TfChsInfo() {
     tearingDown_ = true;
-    openList_ = listShown_ = nullptr;
+    disconnect(model_, nullptr, this, nullptr);
     delete gvChs;
 }
 
@@ -259,8 +311,8 @@ TCellList* TfChsInfo::NewList(const char* name, const QStringList& items) {
     list->setFocusPolicy(Qt::NoFocus);  // the grid keeps the focus; the list is only its drop-down
     list->hide();
     list->view()->installEventFilter(this);
-    list->onClosed = [this] { ListClosed(); };
-    connect(list, &QComboBox::activated, this, [this, list] { ComBoxSetData(list); });
+    list->onClosed = [this, list] { ListClosed(list); };
+    connect(list, &QComboBox::activated, this, [this, list] { ListPicked(list); });
     return list;
 }
 
@@ -331,70 +383,47 @@ void TfChsInfo::FormShow() {
     lNone->setText(lists_[ColRxTone]->itemText(0));
     BuildColumns();
     RefreshAllRows();
-    if (gvChs->rowCount() > 0 && gvChs->columnCount() > 1) gvChs->setCurrentCell(0, 1);
+    if (model_->rowCount() > 0 && model_->columnCount() > 1) gvChs->setCurrentCell(0, 1);
     loading_ = false;
 }
 
-namespace {
-constexpr int MaxColumnWidth = 600;
-}  // namespace
-
 void TfChsInfo::BuildColumns() {
-    const int count = All().ChannelCount;
-    gvChs->setUpdatesEnabled(false);
-    columnNumbers_.clear();
-    std::vector<QString> keys, titles;
-    std::vector<int> widths;
+    std::vector<GridColumnSpec> columns;
     for (int i = 0; i < 20; ++i) {
         const QString key = ColShow->item(i, 0)->text();
         if (!key.startsWith('S')) continue;
         const QString value = ColShow->item(i, 1)->text();
+        GridColumnSpec column;
+        column.number = i + 1;
         bool ok = false;
-        int width = value.section('@', 0, 0).toInt(&ok);
-        if (!ok || width <= 0) width = QString(ColumnTable[i]).section('=', 1).section('@', 0, 0).toInt();
+        column.width = value.section('@', 0, 0).toInt(&ok);
+        if (!ok || column.width <= 0) column.width = QString(ColumnTable[i]).section('=', 1).section('@', 0, 0).toInt();
         // A language file's width beyond any screen would push every other column out of sight.
-        width = std::min(width, MaxColumnWidth);
-        columnNumbers_.push_back(i + 1);
-        keys.push_back(key);
-        widths.push_back(width);
-        titles.push_back(value.section('@', 1).replace('|', '\n'));
-    }
-    const int columns = static_cast<int>(columnNumbers_.size());
-    gvChs->clear();
-    gvChs->setColumnCount(columns);
-    gvChs->setRowCount(count);
-
-    const QColor buttonFace = palette().color(QPalette::Button);
-    const QColor infoBack = palette().color(QPalette::ToolTipBase);
-    int total = 0;
-    for (int c = 0; c < columns; ++c) {
-        auto* header = new QTableWidgetItem(titles[c]);
-        header->setTextAlignment(Qt::AlignCenter);
-        gvChs->setHorizontalHeaderItem(c, header);
-        gvChs->setColumnWidth(c, widths[c]);
-        total += widths[c];
-        const QChar align = keys[c].size() > 2 ? keys[c][2] : QChar('M');
-        const QChar type = keys[c].size() > 4 ? keys[c][4] : QChar('E');
-        const Qt::Alignment alignment =
+        column.width = std::min(column.width, MaxColumnWidth);
+        column.title = value.section('@', 1).replace('|', '\n');
+        const QChar align = key.size() > 2 ? key[2] : QChar('M');
+        const QChar type = key.size() > 4 ? key[4] : QChar('E');
+        column.alignment =
             (align == 'L' ? Qt::AlignLeft : align == 'R' ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter;
-        for (int r = 0; r < count; ++r) {
-            auto* cell = new QTableWidgetItem;
-            cell->setTextAlignment(alignment);
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (type == 'R') flags |= Qt::ItemIsEditable;
-            cell->setFlags(flags);
-            if (type == 'M' || type == 'N') cell->setBackground(buttonFace);
-            else if ((r + 1) % HighlightEvery == 0) cell->setBackground(infoBack);
-            if (columnNumbers_[c] == ColNumber) {
-                cell->setText(QString::number(r + 1));
-                cell->setData(InUseRole, "0");
-            }
-            gvChs->setItem(r, c, cell);
-        }
+        column.typed = type == 'R';
+        column.shaded = type == 'M' || type == 'N';
+        columns.push_back(column);
+    }
+    for (const auto& [number, list] : lists_) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        model_->SetListItems(number, items);
+    }
+    model_->SetNoneText(NoneText());
+    model_->SetColours(palette().color(QPalette::Button), palette().color(QPalette::ToolTipBase));
+    model_->SetColumns(columns);
+    int total = 0;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        gvChs->setColumnWidth(c, columns[c].width);
+        total += columns[c].width;
     }
     naturalWidth_ = total + 50;
     FitSize();
-    gvChs->setUpdatesEnabled(true);
 }
 
 // As wide and as tall as the client area allows (following it when it is
@@ -419,123 +448,54 @@ void TfChsInfo::FitSize() {
         resize(width, height);
 }
 
-int TfChsInfo::GridColumn(int columnNumber) const {
-    for (std::size_t c = 0; c < columnNumbers_.size(); ++c)
-        if (columnNumbers_[c] == columnNumber) return static_cast<int>(c);
-    return -1;
-}
+int TfChsInfo::GridColumn(int columnNumber) const { return model_->ColumnOf(columnNumber); }
+int TfChsInfo::ColumnNumber(int gridColumn) const { return model_->ColumnNumber(gridColumn); }
+bool TfChsInfo::InUse(int channel) const { return model_->InUse(channel); }
+QString TfChsInfo::CellText(int channel, int columnNumber) const { return model_->Text(channel, columnNumber); }
 
-bool TfChsInfo::InUse(int channel) const {
-    const int c = GridColumn(ColNumber);
-    QTableWidgetItem* cell = c >= 0 ? gvChs->item(channel - 1, c) : nullptr;
-    return cell && cell->data(InUseRole).toString() == "1";
+QString TfChsInfo::HeaderText(int columnNumber) const {
+    const int c = GridColumn(columnNumber);
+    return c < 0 ? QString() : model_->headerData(c, Qt::Horizontal).toString();
 }
 
 bool TfChsInfo::IsListCell(int row, int gridColumn) const {
-    return row >= 0 && gridColumn >= 0 && ListOf(columnNumbers_[gridColumn]) && InUse(row + 1);
+    return row >= 0 && gridColumn >= 0 && ListOf(ColumnNumber(gridColumn)) && InUse(row + 1);
 }
 
 QRect TfChsInfo::ListArrow(int row, int gridColumn) const {
-    const QRect cell = gvChs->visualItemRect(gvChs->item(row, gridColumn));
+    const QRect cell = gvChs->CellRect(row, gridColumn);
     return {cell.right() - ArrowWidth + 1, cell.top(), ArrowWidth, cell.height()};
 }
 
 void TfChsInfo::RefreshChannelRow() { RefreshChannelRow(All().CurrentChannel); }
+void TfChsInfo::RefreshChannelRow(int channel) { model_->RefreshRow(channel); }
+void TfChsInfo::RefreshAllRows() { model_->RefreshAll(); }
 
-void TfChsInfo::RefreshChannelRow(int channel) {
-    const int row = channel - 1;
-    if (row < 0 || row >= gvChs->rowCount()) return;
-    TChannel& ch = Channel();
-    const bool inUse = DecodeChannel(channel, ch);
-    for (int c = 0; c < static_cast<int>(columnNumbers_.size()); ++c) {
-        QTableWidgetItem* cell = gvChs->item(row, c);
-        const int number = columnNumbers_[c];
-        if (number == ColNumber) {
-            cell->setData(InUseRole, inUse ? "1" : "0");
-            continue;
-        }
-        if (number != ColRxFreq && IsTypedColumn(number)) {
-            cell->setFlags(inUse ? cell->flags() | Qt::ItemIsEditable : cell->flags() & ~Qt::ItemIsEditable);
-        }
-        if (!inUse) {
-            cell->setText("");
-            cell->setData(ValueRole, QVariant());
-            continue;
-        }
-        switch (number) {
-            case ColRxFreq: cell->setText(Q(FormatFrequency(ch.RxFreq))); break;
-            case ColTxFreq: cell->setText(ch.TxFreq == -1 ? QString() : Q(FormatFrequency(ch.TxFreq))); break;
-            case ColRxTone: cell->setText(ch.RxTone.empty() ? NoneText() : Q(ch.RxTone)); break;
-            case ColTxTone: cell->setText(ch.TxTone.empty() ? NoneText() : Q(ch.TxTone)); break;
-            case ColName: cell->setText(Q(ch.Name)); break;
-            case ColIdCode: cell->setText(Q(ch.IdCode)); break;
-            default:
-                if (QComboBox* list = ListOf(number)) {
-                    const int value = ChannelListValue(ch, number);
-                    cell->setText(list->itemText(value));
-                    cell->setData(ValueRole, QString::number(value));
-                }
-                break;
-        }
-    }
-}
-
-void TfChsInfo::RefreshAllRows() {
-    gvChs->setUpdatesEnabled(false);
-    for (int channel = 1; channel <= All().ChannelCount; ++channel) RefreshChannelRow(channel);
-    gvChs->setUpdatesEnabled(true);
-}
-
+// A list being looked at is closed as it was; a text being typed is committed.
 void TfChsInfo::HideEditors() {
-    if (openList_) openList_->hidePopup();
+    if (auto* list = dynamic_cast<TCellList*>(gvChs->OpenEditorWidget())) {
+        gvChs->CloseEditorUnchanged();
+        list->hidePopup();
+        return;
+    }
     gvChs->CommitAndCloseEditor();
 }
 
-void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& typed) {
-    if (tearingDown_) return;
-    All().Modified = 1;
-    const int channel = row + 1;
-    const int number = columnNumbers_[gridColumn];
-    QTableWidgetItem* cell = gvChs->item(row, gridColumn);
-    bool replaced = false;
-    switch (number) {
-        case ColRxFreq: {
-            const bool existed = InUse(channel);
-            const std::string shown = CommitReceive(channel, S(typed), replaced);
-            if (replaced) ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo);
-            cell->setText(Q(shown));
-            if (shown.empty() || !existed) RefreshChannelRow(channel);
-            break;
-        }
-        case ColTxFreq: {
-            const std::string shown = CommitTransmit(channel, S(typed), replaced);
-            if (replaced) ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo);
-            cell->setText(Q(shown));
-            break;
-        }
-        case ColRxTone:
-        case ColTxTone: cell->setText(Q(CommitTone(channel, number, S(typed), S(NoneText())))); break;
-        case ColName:
-        case ColIdCode: cell->setText(Q(CommitText(channel, number, S(typed)))); break;
-        default: return;
-    }
-    main_.RefreshViews(2);
-    ReportCellChange(row, gridColumn);
+void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& text) {
+    if (!tearingDown_) model_->setData(model_->index(row, gridColumn), text);
 }
 
-void TfChsInfo::ReportCellChange(int row, int gridColumn) {
-    ReportImageChange(ChangeOnChannel(gvChs->horizontalHeaderItem(gridColumn)->text(), row + 1));
+// A user's edit of one cell reached the image.
+void TfChsInfo::CellEdited(int row, int gridColumn) {
+    if (tearingDown_) return;
+    All().Modified = 1;
+    main_.RefreshViews(2);
+    ReportImageChange(ChangeOnChannel(model_->headerData(gridColumn, Qt::Horizontal).toString(), row + 1));
 }
 
 void TfChsInfo::ReportRowsChange(const char* action) { ReportImageChange(PlainCaption(Action(action)->text())); }
 
 void TfChsInfo::ReloadImage() { RefreshAllRows(); }
-
-void TfChsInfo::MakeCurrent(int channel) {
-    if (channel == All().CurrentChannel) return;
-    All().CurrentChannel = channel;
-    main_.RefreshViews(2);
-}
 
 bool TfChsInfo::GridKey(QKeyEvent* e) {
     if (e->matches(QKeySequence::Copy)) {
@@ -561,7 +521,7 @@ bool TfChsInfo::GridKey(QKeyEvent* e) {
                        ((IsEnter(e) || e->key() == Qt::Key_Space) && plain);
     if (opens && IsListCell(row, column)) return OpenCellList();
     if (IsEnter(e) && plain) {  // as in a spreadsheet: on to the next row
-        gvChs->setCurrentCell(std::min(row + 1, gvChs->rowCount() - 1), column);
+        gvChs->setCurrentCell(std::min(row + 1, model_->rowCount() - 1), column);
         return true;
     }
     return false;
@@ -577,58 +537,32 @@ bool TfChsInfo::OpenCellList() {
     const int row = gvChs->currentRow(), column = gvChs->currentColumn();
     if (!IsListCell(row, column)) return false;
     gvChs->CommitAndCloseEditor();
-    TCellList* list = lists_.at(columnNumbers_[column]);
-    if (openList_ && openList_ != list) openList_->hidePopup();
-    QTableWidgetItem* cell = gvChs->item(row, column);
-    // Over its own cell only: the row below stays in sight.
-    list->setGeometry(gvChs->visualItemRect(cell));
-    if (IsToneColumn(columnNumbers_[column])) {
-        list->setCurrentIndex(list->findText(cell->text()));
-    } else {
-        bool ok = false;
-        const int index = cell->data(ValueRole).toString().toInt(&ok);
-        list->setCurrentIndex(ok ? index : 0);
-    }
-    listRow_ = row;
-    listColumn_ = column;
-    listLoadedIndex_ = list->currentIndex();
-    listShown_ = openList_ = list;
-    enterInList_ = false;
-    list->show();
+    auto* list = lists_.at(ColumnNumber(column));
+    list->editedAt = QPersistentModelIndex();
+    list->pickedWithEnter = false;
+    if (!gvChs->EditWithList()) return false;
     list->showPopup();
     return true;
 }
 
-// The drop-down closed, picked or not; a pick arrives after this.
-void TfChsInfo::ListClosed() {
-    if (tearingDown_ || !openList_) return;
-    openList_->hide();
-    openList_ = nullptr;
+// The drop-down closed, picked or not: the edit ends as it was, and a pick
+// (which arrives after this) is the cell's new value.
+void TfChsInfo::ListClosed(TCellList* list) {
+    if (tearingDown_ || gvChs->OpenEditorWidget() != list) return;
+    list->editedAt = gvChs->currentIndex();
+    gvChs->CloseEditorUnchanged();
     gvChs->setFocus();
 }
 
-void TfChsInfo::ComBoxSetData(QComboBox* list) {
-    if (tearingDown_ || loading_ || list != listShown_ || listRow_ < 0) return;
-    const int index = list->currentIndex();
-    const int row = listRow_, column = listColumn_;
-    if (index >= 0 && index != listLoadedIndex_) {
-        const int channel = row + 1;
-        const int number = columnNumbers_[column];
-        QTableWidgetItem* cell = gvChs->item(row, column);
-        if (IsToneColumn(number)) {
-            cell->setText(Q(CommitTone(channel, number, S(list->itemText(index)), S(NoneText()))));
-        } else {
-            cell->setText(list->itemText(index));
-            cell->setData(ValueRole, QString::number(index));
-            CommitListValue(channel, number, index);
-        }
-        listLoadedIndex_ = index;
-        All().Modified = 1;
-        main_.RefreshViews(2);
-        ReportCellChange(row, column);
-    }
-    if (enterInList_) gvChs->setCurrentCell(std::min(row + 1, gvChs->rowCount() - 1), column);
-    enterInList_ = false;
+// Enter in the list also moves on to the next row.
+void TfChsInfo::ListPicked(TCellList* list) {
+    const QModelIndex at = list->editedAt;
+    list->editedAt = QPersistentModelIndex();
+    if (tearingDown_ || !at.isValid()) return;
+    const bool tone = IsToneColumn(ColumnNumber(at.column()));
+    model_->setData(at, tone ? QVariant(list->currentText()) : QVariant(list->currentIndex()));
+    if (list->pickedWithEnter) gvChs->setCurrentCell(std::min(at.row() + 1, model_->rowCount() - 1), at.column());
+    list->pickedWithEnter = false;
 }
 
 bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
@@ -639,7 +573,9 @@ bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
     }
     // The drop-down takes its Enter as a shortcut override.
     const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
-    if (key && openList_ && watched == openList_->view()) enterInList_ = IsEnter(static_cast<QKeyEvent*>(event));
+    if (key)
+        for (const auto& [number, list] : lists_)
+            if (watched == list->view()) list->pickedWithEnter = IsEnter(static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }
 
@@ -707,35 +643,31 @@ void TfChsInfo::PasteRows() {
 }
 
 void TfChsInfo::PasteIntoCell(const QString& text) {
-    const int row = gvChs->currentRow(), column = gvChs->currentColumn();
-    if (row < 0 || column < 0) return;
-    const int number = columnNumbers_[column];
-    if (number == ColRxFreq || (IsTypedColumn(number) && InUse(row + 1))) {
+    const QModelIndex at = gvChs->currentIndex();
+    if (!at.isValid()) return;
+    const int number = ColumnNumber(at.column());
+    if (number == ColRxFreq || (IsTypedColumn(number) && InUse(at.row() + 1))) {
         const CellRule rule = RuleFor(number);
-        gvChsSetForeText(column, row, Q(FilterText(rule.rule, S(text))).left(rule.maxLength));
+        model_->setData(at, Q(FilterText(rule.rule, S(text))).left(rule.maxLength));
         return;
     }
-    QComboBox* list = ListOf(number);
-    if (!list || !InUse(row + 1)) return;
-    const int index = list->findText(text.trimmed(), Qt::MatchFixedString);
-    if (index < 0) return;
-    QTableWidgetItem* cell = gvChs->item(row, column);
-    cell->setText(list->itemText(index));
-    cell->setData(ValueRole, QString::number(index));
-    CommitListValue(row + 1, number, index);
-    All().Modified = 1;
-    main_.RefreshViews(2);
-    ReportCellChange(row, column);
+    if (!ListOf(number) || !InUse(at.row() + 1)) return;
+    const QStringList& items = model_->ListItems(number);
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
+            model_->setData(at, i);
+            return;
+        }
 }
 
 // Delete on several rows, on a channel's number or on its receive frequency
 // empties the channels after a question; on another text cell it clears the text.
 void TfChsInfo::DeleteKey() {
     HideEditors();
-    const int row = gvChs->currentRow(), column = gvChs->currentColumn();
-    if (row < 0 || column < 0) return;
+    const QModelIndex at = gvChs->currentIndex();
+    if (!at.isValid()) return;
     const std::vector<int> selected = SelectedChannels();
-    const int number = columnNumbers_[column];
+    const int number = ColumnNumber(at.column());
     if (selected.size() > 1 || number == ColNumber || number == ColRxFreq) {
         std::vector<int> used;
         for (int channel : selected)
@@ -746,7 +678,7 @@ void TfChsInfo::DeleteKey() {
         EmptyChannels(used, "acDelete");
         return;
     }
-    if (IsTextColumn(number) && InUse(row + 1)) gvChsSetForeText(column, row, "");
+    if (IsTextColumn(number) && InUse(at.row() + 1)) model_->setData(at, QString());
 }
 
 void TfChsInfo::InsertRow() {

@@ -8,30 +8,45 @@
 // native channel-list layout.
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <vector>
 
+#include "ChannelTableModel.h"
 #include "ui/ChannelViews.h"
 
 class QAction;
 class QLabel;
-#include <QLineEdit>
+class QTableWidget;
 
-// The grid control: a table whose open text editor can be committed from
-// outside, and whose keys and presses the window sees first.
-class TChannelTable : public QTableWidget {
+// The grid control: a table view whose open editor can be committed from
+// outside, whose list cells open their list on request, and whose keys and
+// presses the window sees first.
+class TChannelTable : public QTableView {
     Q_OBJECT
 public:
-    using QTableWidget::QTableWidget;
+    using QTableView::QTableView;
+    ChannelTableModel* Model() const { return static_cast<ChannelTableModel*>(model()); }
+
     void CommitAndCloseEditor();
-    QLineEdit* OpenEditor() const { return editor_; }
-    void SetOpenEditor(QLineEdit* editor) { editor_ = editor; }
+    void CloseEditorUnchanged();
+    QLineEdit* OpenEditor() const { return qobject_cast<QLineEdit*>(editor_.data()); }
+    QWidget* OpenEditorWidget() const { return editor_; }
+    void SetOpenEditor(QWidget* editor) { editor_ = editor; }
     // Whether the open editor was started by typing (its text is then replaced).
     bool StartedByTyping() const { return typing_; }
+    // Opens the current cell's list instead of its text editor.
+    bool EditWithList();
+    bool ListRequested() const { return listRequested_; }
+
+    void setCurrentCell(int row, int column) { setCurrentIndex(model()->index(row, column)); }
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    QRect CellRect(int row, int column) const { return visualRect(model()->index(row, column)); }
 
     std::function<bool(QKeyEvent*)> keyHandler;  // true: handled
     // After a plain left press: the cell, the press position, whether the cell was current before.
@@ -45,15 +60,20 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QPointer<QLineEdit> editor_;
+    QPointer<QWidget> editor_;
     bool typing_ = false;
+    bool listRequested_ = false;
 };
 
-// A cell's choice list: shown over its cell only while its drop-down is open.
+// A cell's choice list: the editor of a list cell, shown over its cell only
+// while its drop-down is open. It lives as long as the grid, so the language
+// file translates its items by its name.
 class TCellList : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> onClosed;
+    QPersistentModelIndex editedAt;  // the cell whose list was open, until a pick arrives
+    bool pickedWithEnter = false;
     void hidePopup() override;
 };
 
@@ -72,10 +92,13 @@ public:
 
     // The grid column that shows a field (column number 1 to 20), or -1.
     int GridColumn(int columnNumber) const;
-    int ColumnNumber(int gridColumn) const { return columnNumbers_.at(gridColumn); }
+    int ColumnNumber(int gridColumn) const;
     TChannelTable* Grid() const { return gvChs; }
+    ChannelTableModel* Model() const { return model_; }
     QComboBox* ListOf(int columnNumber) const;  // the choice list of a list column
     bool InUse(int channel) const;
+    QString CellText(int channel, int columnNumber) const;
+    QString HeaderText(int columnNumber) const;
     QAction* Action(const char* name) const;    // the row commands, by object name
     // The area of a list cell whose press opens the list.
     QRect ListArrow(int row, int gridColumn) const;
@@ -105,11 +128,10 @@ private:
     void GridPressed(int row, int gridColumn, QPoint at, bool wasCurrent);
     void ShowContextMenu(QPoint at);
     bool OpenCellList();
-    void ComBoxSetData(QComboBox* list);
-    void ListClosed();
-    void MakeCurrent(int channel);
+    void ListClosed(TCellList* list);
+    void ListPicked(TCellList* list);
+    void CellEdited(int row, int gridColumn);
     void EmptyChannels(const std::vector<int>& channels, const char* action);
-    void ReportCellChange(int row, int gridColumn);
     void ReportRowsChange(const char* action);
     void PasteIntoCell(const QString& text);
     void RowsChanged();
@@ -119,16 +141,11 @@ private:
     QString NoneText() const;
 
     ViewNotifier& main_;
+    ChannelTableModel* model_ = nullptr;
     TChannelTable* gvChs = nullptr;
     QTableWidget* ColShow = nullptr;
     QLabel* lNone = nullptr;
     std::map<int, TCellList*> lists_;  // by column number
-    std::vector<int> columnNumbers_;   // by grid column
-    TCellList* openList_ = nullptr;    // the list whose drop-down is open
-    TCellList* listShown_ = nullptr;   // the list last opened, until its choice is written
-    int listRow_ = -1, listColumn_ = -1;
-    int listLoadedIndex_ = -1;
-    bool enterInList_ = false;
     bool loading_ = false;
     bool shown_ = false;
     bool watchingArea_ = false;

@@ -1,0 +1,163 @@
+#include "ChannelTableModel.h"
+
+#include "core/ChannelCodec.h"
+#include "core/ChannelEditing.h"
+#include "core/FrequencyCodec.h"
+#include "core/Globals.h"
+#include "ui/QtText.h"
+
+namespace {
+bool IsTone(int number) { return number == ColRxTone || number == ColTxTone; }
+bool IsTyped(int number) {
+    return number == ColRxFreq || number == ColTxFreq || IsTone(number) || number == ColName || number == ColIdCode;
+}
+}  // namespace
+
+ChannelTableModel::ChannelTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void ChannelTableModel::SetColumns(std::vector<GridColumnSpec> columns) {
+    beginResetModel();
+    columns_ = std::move(columns);
+    rows_.assign(static_cast<std::size_t>(std::max(All().ChannelCount, 0)), Row{});
+    endResetModel();
+}
+
+void ChannelTableModel::SetListItems(int number, QStringList items) { lists_[number] = std::move(items); }
+void ChannelTableModel::SetNoneText(QString none) { none_ = std::move(none); }
+
+void ChannelTableModel::SetColours(QColor shaded, QColor highlight) {
+    shaded_ = shaded;
+    highlight_ = highlight;
+}
+
+int ChannelTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ChannelTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+const QStringList& ChannelTableModel::ListItems(int number) const {
+    static const QStringList none;
+    const auto it = lists_.find(number);
+    return it == lists_.end() ? none : it->second;
+}
+
+int ChannelTableModel::ColumnOf(int number) const {
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].number == number) return static_cast<int>(c);
+    return -1;
+}
+
+bool ChannelTableModel::TakesText(int column) const { return IsTyped(ColumnNumber(column)); }
+
+bool ChannelTableModel::InUse(int channel) const {
+    return channel >= 1 && channel <= static_cast<int>(rows_.size()) && rows_[channel - 1].inUse;
+}
+
+QString ChannelTableModel::Text(int channel, int number) const {
+    if (channel < 1 || channel > static_cast<int>(rows_.size()) || number < 1 || number > 20) return {};
+    return rows_[channel - 1].text[number];
+}
+
+QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const GridColumnSpec& column = columns_[static_cast<std::size_t>(index.column())];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return row.text[column.number];
+        case Qt::TextAlignmentRole: return QVariant::fromValue(column.alignment);
+        case Qt::BackgroundRole:
+            if (column.shaded) return shaded_;
+            if ((index.row() + 1) % HighlightEvery == 0) return highlight_;
+            return {};
+        case InUseRole: return row.inUse;
+        case ValueRole:
+            if (!row.inUse || IsTone(column.number) || ListItems(column.number).isEmpty()) return {};
+            return row.value[column.number];
+        default: return {};
+    }
+}
+
+QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole) return columns_[static_cast<std::size_t>(section)].title;
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumnSpec& column = columns_[static_cast<std::size_t>(index.column())];
+    // An empty channel takes only its receive frequency, which creates it.
+    const bool editable = column.number == ColRxFreq ? column.typed
+                                                     : InUse(index.row() + 1) && (IsTyped(column.number) ||
+                                                                                  !ListItems(column.number).isEmpty());
+    if (editable) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const int channel = index.row() + 1;
+    const int number = ColumnNumber(index.column());
+    const Row before = rows_[static_cast<std::size_t>(index.row())];
+    const auto image = All().Image;
+    bool replaced = false;
+    switch (number) {
+        case ColRxFreq: CommitReceive(channel, S(value.toString()), replaced); break;
+        case ColTxFreq: CommitTransmit(channel, S(value.toString()), replaced); break;
+        case ColRxTone:
+        case ColTxTone: CommitTone(channel, number, S(value.toString()), S(none_)); break;
+        case ColName:
+        case ColIdCode: CommitText(channel, number, S(value.toString())); break;
+        default: {
+            bool ok = false;
+            const int item = value.toInt(&ok);
+            if (!ok || item < 0 || item >= ListItems(number).size() || item == before.value[number]) return false;
+            CommitListValue(channel, number, item);
+            break;
+        }
+    }
+    if (replaced) emit frequencyReplaced();
+    RefreshRow(channel);
+    if (All().Image == image) return false;
+    emit cellEdited(index.row(), index.column());
+    return true;
+}
+
+void ChannelTableModel::Decode(int r) {
+    Row& row = rows_[static_cast<std::size_t>(r)];
+    TChannel ch;
+    row = Row{};
+    row.text[ColNumber] = QString::number(r + 1);
+    row.inUse = DecodeChannel(r + 1, ch);
+    if (!row.inUse) return;
+    row.text[ColRxFreq] = Q(FormatFrequency(ch.RxFreq));
+    row.text[ColTxFreq] = ch.TxFreq == -1 ? QString() : Q(FormatFrequency(ch.TxFreq));
+    row.text[ColRxTone] = ch.RxTone.empty() ? none_ : Q(ch.RxTone);
+    row.text[ColTxTone] = ch.TxTone.empty() ? none_ : Q(ch.TxTone);
+    row.text[ColName] = Q(ch.Name);
+    row.text[ColIdCode] = Q(ch.IdCode);
+    for (const auto& [number, items] : lists_) {
+        if (IsTone(number)) continue;
+        const int value = ChannelListValue(ch, number);
+        row.value[number] = value;
+        row.text[number] = items.value(value);
+    }
+}
+
+void ChannelTableModel::RefreshRow(int channel) {
+    const int r = channel - 1;
+    if (r < 0 || r >= rowCount()) return;
+    Decode(r);
+    emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+}
+
+void ChannelTableModel::RefreshAll() {
+    for (int r = 0; r < rowCount(); ++r) Decode(r);
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
