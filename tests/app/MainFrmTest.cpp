@@ -408,8 +408,8 @@ private slots:
         QPoint centre;
         ScriptedDialogs dialogs([&](QDialog& d) {
             d.show();
-            QTest::qWait(50);
             QLabel* line = dynamic_cast<TfFrmAbout&>(d).Line(2);
+            QTest::qWaitFor([&] { return line->width() >= line->sizeHint().width(); }, 1000);
             shown = line->width();
             needed = line->sizeHint().width();
             centre = d.geometry().center();
@@ -427,8 +427,7 @@ private slots:
         Start();
         QVERIFY2(main->minimumSizeHint().width() <= 1024, qPrintable(QString::number(main->minimumSizeHint().width())));
         main->resize(1024, 768);
-        QTest::qWait(50);
-        QCOMPARE(main->width(), 1024);
+        QTRY_COMPARE(main->width(), 1024);
         auto* grid = dynamic_cast<TfChsInfo*>(main->Editor(CmdMemoryChannels));
         QVERIFY(grid);
         QWidget* frame = grid->parentWidget();

@@ -39,8 +39,8 @@ private slots:
         main.show();
         TfToneOption picker(child);
         picker.show();
-        QTest::qWait(50);  // the layout settles the final size
-        QVERIFY((picker.geometry().center() - main.geometry().center()).manhattanLength() <= 4);
+        // The layout settles the final size.
+        QTRY_VERIFY((picker.geometry().center() - main.geometry().center()).manhattanLength() <= 4);
     }
 
     void tablesHoldThePickersOwnCodes() {
