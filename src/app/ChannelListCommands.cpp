@@ -21,7 +21,7 @@ void TfMainFrm::ImportChannelsCommand() {
     if (RunModal(where) != QDialog::Accepted) return;
     const ImportPlan plan = PlanChannelListFile(S(path), where.ChosenPlacement(), where.FirstChannel());
     if (!ApplyImportAsked(plan, true)) return;
-    RefreshViews(3);
+    RefreshViews(RedrawAll);
     ReportImageChange(PlainCaption(MenuAction("nImport")->text()));
 }
 

@@ -38,7 +38,7 @@ bool TfMainFrm::NewData() {
     FileName.clear();
     DeriveOnNew();
     UpdateStatus();
-    RefreshViews(1);
+    RefreshViews(ReopenGrid);
     All().Modified = 0;
     StartHistory(true);
     return true;
@@ -69,7 +69,7 @@ void TfMainFrm::OpenFile(const std::string& path) {
         ShowMsgBox(Lang().Confirmation, Lang().ModError, MsgInfo);
         return;
     }
-    RefreshViews(1);
+    RefreshViews(ReopenGrid);
     All().Modified = 0;
     StartHistory(true);
 }

@@ -540,17 +540,17 @@ void TfMainFrm::RefreshViews(int kind) {
     auto* grid = dynamic_cast<ChannelGridView*>(Editor(CmdMemoryChannels));
     auto* edit = dynamic_cast<ChannelEditView*>(Editor(CmdChannelEdit));
     switch (kind) {
-        case 0:
+        case RedrawCurrentRow:
             if (grid) grid->RefreshChannelRow();
             break;
-        case 1:
+        case ReopenGrid:
             CloseAllEditors();
             ShowEditor(CmdMemoryChannels);
             break;
-        case 2:
+        case ReloadChannelEdit:
             if (edit) edit->LoadChannel();
             break;
-        case 3:
+        case RedrawAll:
             if (grid) {
                 All().Modified = 1;
                 grid->RefreshAllRows();
@@ -649,7 +649,7 @@ void TfMainFrm::TreeDoubleClicked(QTreeWidgetItem* item) {
 void TfMainFrm::AfterRead() {
     FileName.clear();
     UpdateStatus();
-    RefreshViews(1);
+    RefreshViews(ReopenGrid);
     StartHistory(false);  // what the radio holds is in no file yet
 }
 

@@ -3,9 +3,14 @@
 // change (RefreshViews) or an undo. The windows implement these; the main
 // window does not need to know their classes.
 
-// The main window's notification path between the channel windows:
-// 0 redraw the grid row of the current channel, 1 reopen the grid,
-// 2 reload the channel edit window, 3 redraw everything (after a batch).
+// The main window's notification path between the channel windows.
+enum RefreshKind : int {
+    RedrawCurrentRow = 0,   // the grid row of the current channel
+    ReopenGrid = 1,         // close every editor window and open the grid again (New, Open, Read)
+    ReloadChannelEdit = 2,  // the channel edit window shows the current channel again
+    RedrawAll = 3,          // every grid row and the channel edit window (after a batch)
+};
+
 class ViewNotifier {
 public:
     virtual ~ViewNotifier() = default;

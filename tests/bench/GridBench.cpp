@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 15; ++run) {
         QElapsedTimer t;
         t.start();
-        main.RefreshViews(1);  // closes the grid and opens a new one
+        main.RefreshViews(ReopenGrid);  // closes the grid and opens a new one
         QApplication::processEvents();
         open.push_back(t.nsecsElapsed() / 1e6);
         auto* grid = dynamic_cast<TfChsInfo*>(main.Editor(CmdMemoryChannels));
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         QElapsedTimer t;
         t.start();
         RunBatch(o, [&engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); });
-        main.RefreshViews(3);
+        main.RefreshViews(RedrawAll);
         QApplication::processEvents();
         batch.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         exports.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         ApplyImport(PlanChannelListText(csv, Placement::ByNumber));
-        main.RefreshViews(3);
+        main.RefreshViews(RedrawAll);
         QApplication::processEvents();
         imports.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         BatchOptions o = DefaultBatchOptions();
         o.rxBegin = 430.0 + run * 0.5;
         RunBatch(o, [](int) { return 0; });
-        main.RefreshViews(3);
+        main.RefreshViews(RedrawAll);
         main.ImageChanged("batch");
         QElapsedTimer t;
         t.start();

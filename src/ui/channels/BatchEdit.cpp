@@ -350,6 +350,6 @@ BatchOptions TfBatch::Options() const {
 void TfBatch::btnOkClick() {
     CommitFocusedEdit(this);
     RunBatch(Options(), random_);
-    main_.RefreshViews(3);
+    main_.RefreshViews(RedrawAll);
     ReportImageChange(Q(ExtraText("BatchChange")));
 }

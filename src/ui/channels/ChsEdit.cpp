@@ -234,7 +234,7 @@ void TfChsEdit::StoreChannel() {
     }
     loading_ = false;
     All().Modified = 1;
-    main_.RefreshViews(0);
+    main_.RefreshViews(RedrawCurrentRow);
     ReportImageChange(ChangeOnChannel(windowTitle(), channel));
 }
 
@@ -281,14 +281,14 @@ void TfChsEdit::cxTxSvPropertiesEditValueChanged() {
     cxRxDcts->setFocus();
     txGuard_ = false;
     All().Modified = 1;
-    main_.RefreshViews(0);
+    main_.RefreshViews(RedrawCurrentRow);
     ReportImageChange(ChangeOnChannel(windowTitle(), All().CurrentChannel));
 }
 
 void TfChsEdit::cxChsPropertiesEditValueChanged() {
     if (chsGuard_ || cxChs->currentIndex() < 0) return;
     All().CurrentChannel = cxChs->currentIndex() + 1;
-    main_.RefreshViews(0);
+    main_.RefreshViews(RedrawCurrentRow);
     LoadChannel();
 }
 

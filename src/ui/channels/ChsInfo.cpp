@@ -266,7 +266,7 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     connect(gvChs->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (loading_ || !current.isValid() || current.row() + 1 == All().CurrentChannel) return;
         All().CurrentChannel = current.row() + 1;
-        main_.RefreshViews(2);
+        main_.RefreshViews(ReloadChannelEdit);
     });
     connect(model_, &ChannelTableModel::cellEdited, this, &TfChsInfo::CellEdited);
     connect(model_, &ChannelTableModel::frequencyReplaced, this,
@@ -489,7 +489,7 @@ void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& text) {
 void TfChsInfo::CellEdited(int row, int gridColumn) {
     if (tearingDown_) return;
     All().Modified = 1;
-    main_.RefreshViews(2);
+    main_.RefreshViews(ReloadChannelEdit);
     ReportImageChange(ChangeOnChannel(model_->headerData(gridColumn, Qt::Horizontal).toString(), row + 1));
 }
 
@@ -590,7 +590,7 @@ std::vector<int> TfChsInfo::SelectedChannels() const {
 
 void TfChsInfo::RowsChanged() {
     RefreshAllRows();
-    main_.RefreshViews(2);
+    main_.RefreshViews(ReloadChannelEdit);
 }
 
 void TfChsInfo::CopyRows() {
