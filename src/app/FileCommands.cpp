@@ -24,13 +24,14 @@ Finally(F) -> Finally<F>;
 
 }  // namespace
 
-// Offers to save modified data. False when the user asked for a save that did
-// not happen (the save dialog was cancelled or the replacement refused): the
-// command that asked must not throw the data away then.
+// Offers to save modified data. False when the command that asked must not
+// throw the data away: the user cancelled, or asked for a save that did not
+// happen (the save dialog was cancelled or the replacement refused).
 bool TfMainFrm::OfferToSave() {
     if (!All().Modified) return true;
-    if (ShowMsgBox(Lang().Confirmation, Lang().SaveProgram, MsgYesNo) != MsgYes) return true;
-    return SaveCommand();
+    const int answer = ShowMsgBox(Lang().Confirmation, Lang().SaveProgram, MsgYesNoCancel);
+    if (answer == MsgCancel) return false;
+    return answer != MsgYes || SaveCommand();
 }
 
 bool TfMainFrm::NewData() {

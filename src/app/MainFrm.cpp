@@ -24,6 +24,7 @@
 #include "Artwork.h"
 #include "FrmAbout.h"
 #include "SetLanguageForm.h"
+#include "core/ChannelCodec.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
 #include "files/Backups.h"
@@ -677,9 +678,16 @@ void TfMainFrm::ModelCommand() {
     TfModel dialog(this);
     RunModal(dialog);
     if (!dialog.Accepted()) return;
-    const bool cleared = (!all.Modified || ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgYesNo) == MsgYes) &&
-                         NewData();
-    if (!cleared) std::tie(all.ModelCode, all.BandMask, all.Band) = previous;
+    // Unsaved changes are asked about as ever; OK on the model and bands the
+    // image already has would clear its channels for nothing, so that asks too,
+    // with No as the answer of Enter.
+    const bool unchanged = std::tie(all.ModelCode, all.BandMask, all.Band) == previous;
+    int clear = MsgYes;
+    if (all.Modified)
+        clear = ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgYesNo);
+    else if (unchanged && ChannelsInUse() > 0)
+        clear = ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgNoYes);
+    if (clear != MsgYes || !NewData()) std::tie(all.ModelCode, all.BandMask, all.Band) = previous;
 }
 
 void TfMainFrm::AboutCommand() {
@@ -697,19 +705,14 @@ void TfMainFrm::closeEvent(QCloseEvent* event) {
     // What is being typed counts before the questions.
     CommitEdits();
     const TLanguage& lang = Lang();
-    if (ShowMsgBox(lang.Confirmation, lang.ExitProgram, MsgYesNo) != MsgYes) {
-        event->ignore();
+    if (ShowMsgBox(lang.Confirmation, lang.ExitProgram, MsgYesNo) != MsgYes) return;
+    try {
+        // Cancel, or a save that did not happen, keeps the program and the changes.
+        if (!OfferToSave()) return;
+    } catch (const std::exception& e) {
+        // The save failed (disk full, folder gone): stay open so the data is not lost.
+        ShowErrorBox(e.what());
         return;
-    }
-    if (All().Modified && ShowMsgBox(lang.Confirmation, lang.SaveProgram, MsgYesNo) == MsgYes) {
-        try {
-            SaveCommand();
-        } catch (const std::exception& e) {
-            // The save failed (disk full, folder gone): stay open so the data is not lost.
-            ShowErrorBox(e.what());
-            event->ignore();
-            return;
-        }
     }
     closing_ = true;
     try {

@@ -12,6 +12,7 @@
 struct TBand {
     double Lo = 0;  // MHz; a band with Lo or Hi of 0 is disabled
     double Hi = 0;
+    bool operator==(const TBand&) const = default;
 };
 
 class TALL {

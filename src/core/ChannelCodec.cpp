@@ -215,6 +215,13 @@ void InitChannel(int index, const std::string& rxText) {
     }
 }
 
+int ChannelsInUse() {
+    int n = 0;
+    for (int channel = 1; channel <= All().ChannelCount; ++channel)
+        if (IsFlagClear(Layout::PresentBitmap, channel)) ++n;
+    return n;
+}
+
 bool DecodeChannel(int index, TChannel& ch) {
     const bool vfo = IsFrequencyModeRecord(index);
     if (!vfo && !IsFlagClear(Layout::PresentBitmap, index)) return false;

@@ -58,6 +58,8 @@ void InitChannel(int index, const std::string& rxText);
 // The list index a decoded channel holds in a list column (duplex direction,
 // reverse, power … DTMF); 0 for any other column.
 int ChannelListValue(const TChannel& channel, int column);
+// How many memory channels exist.
+int ChannelsInUse();
 // False for a memory channel that does not exist; otherwise fills `channel`
 // and writes the normalised record back into the image.
 bool DecodeChannel(int index, TChannel& channel);

@@ -27,6 +27,23 @@ int ShowRealBox(const ShownMessage& m) {
             QMessageBox box(QMessageBox::Question, m.title, m.text, QMessageBox::Retry | QMessageBox::Cancel, parent);
             return box.exec() == QMessageBox::Retry ? MsgRetry : MsgCancel;
         }
+        case MsgYesNoCancel: {
+            QMessageBox box(QMessageBox::Question, m.title, m.text,
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
+            const int answer = box.exec();
+            return answer == QMessageBox::Yes ? MsgYes : answer == QMessageBox::No ? MsgNo : MsgCancel;
+        }
+        case MsgNoYes: {
+            QMessageBox box(QMessageBox::Question, m.title, m.text, QMessageBox::Yes | QMessageBox::No, parent);
+            box.setDefaultButton(QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            return box.exec() == QMessageBox::Yes ? MsgYes : MsgNo;
+        }
+        case MsgWarning:
+            QMessageBox::warning(parent, m.title, m.text);
+            return MsgOk;
         case MsgError:
             QMessageBox::critical(parent, m.title, m.text);
             return MsgOk;
@@ -36,7 +53,7 @@ int ShowRealBox(const ShownMessage& m) {
 }
 
 int Show(const ShownMessage& m) {
-    const bool known = m.kind == MsgInfo || m.kind == MsgYesNo || m.kind == MsgRetryCancel || m.kind == MsgError;
+    const bool known = m.kind == MsgInfo || m.kind == MsgWarning || m.kind == MsgError || IsQuestion(m.kind);
     if (!known) return MsgOk;  // any other kind shows nothing
     return Answerer() ? Answerer()(m) : ShowRealBox(m);
 }

@@ -7,12 +7,19 @@
 #include <string>
 
 enum MsgKind : int {
-    MsgInfo = 1,         // OK; returns 1
-    MsgYesNo = 2,        // returns MsgYes or MsgNo
-    MsgRetryCancel = 22, // returns MsgRetry or MsgCancel
-    MsgError = -1,       // the error box of a failed command; returns 1
+    MsgInfo = 1,          // OK; returns 1
+    MsgYesNo = 2,         // returns MsgYes or MsgNo
+    MsgRetryCancel = 22,  // returns MsgRetry or MsgCancel
+    MsgWarning = 10,      // OK with the warning icon: a report of a failure; returns 1
+    MsgYesNoCancel = 23,  // returns MsgYes, MsgNo or MsgCancel; Escape and closing the box mean Cancel
+    MsgNoYes = 24,        // as MsgYesNo with No as the default answer, for a question whose Yes loses data
+    MsgError = -1,        // the error box of a failed command; returns 1
 };
 enum MsgResult : int { MsgOk = 1, MsgCancel = 2, MsgRetry = 4, MsgYes = 6, MsgNo = 7 };
+
+inline bool IsQuestion(int kind) {
+    return kind == MsgYesNo || kind == MsgRetryCancel || kind == MsgYesNoCancel || kind == MsgNoYes;
+}
 
 struct ShownMessage {
     QString title;

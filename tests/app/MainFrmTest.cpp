@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "FrmAbout.h"
+#include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "ui/channels/ChsInfo.h"
 #include "MainFrm.h"
@@ -313,6 +314,58 @@ private slots:
         QVERIFY(settings.contains("Com=COM1"));
         QVERIFY(settings.contains("Language_ID=0"));
         QVERIFY(settings.contains("COM1=" + QByteArray::fromStdString(cable->Path())));
+    }
+
+    // The save question offers Cancel, which abandons the command with nothing
+    // changed; a save dialog cancelled after Yes abandons it too, also on exit.
+    void everyDiscardCanBeCancelled() {
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        Start();
+        All().Image[100] = 0x42;
+        All().Modified = 1;
+        for (int tag : {CmdNew, CmdOpen}) {
+            messages.answers = {MsgCancel};
+            main->ExecuteCommand(tag);
+            QCOMPARE(messages.shown.last().kind, int(MsgYesNoCancel));
+            QCOMPARE(int(All().Image[100]), 0x42);
+            QCOMPARE(int(All().Modified), 1);
+        }
+        QVERIFY(files.asked.isEmpty());  // Open asked for no file
+
+        messages.answers = {MsgYes, MsgCancel};  // exit? Yes; save? Cancel
+        main->close();
+        QVERIFY(main->isVisible());
+        messages.answers = {MsgYes, MsgYes};  // exit? Yes; save? Yes, then Escape in the save dialog
+        files.paths = {""};
+        main->close();
+        QVERIFY(main->isVisible());
+        QCOMPARE(int(All().Image[100]), 0x42);
+        QVERIFY(messages.unexpected.isEmpty());
+        QVERIFY(!FileBytes(Path("SysInfo.Ini")).contains("Language_ID"));  // the program did not end
+    }
+
+    // OK in the model dialog with the model and bands the image has would only
+    // clear its channels: it asks first, and Enter means No.
+    void anUnchangedModelAsksBeforeClearingChannels() {
+        ScriptedMessages messages;
+        Start();
+        InitChannel(5, "145.5");
+        ScriptedDialogs dialogs([](QDialog& d) {
+            d.show();
+            QTest::mouseClick(d.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
+            return d.result();
+        });
+        messages.answers = {MsgNo};
+        main->ExecuteCommand(CmdModel);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].kind, int(MsgNoYes));
+        QCOMPARE(messages.shown[0].text, QString("Do you wish to Clear Data?"));
+        QVERIFY(IsFlagClear(Layout::PresentBitmap, 5));
+
+        messages.answers = {MsgYes};
+        main->ExecuteCommand(CmdModel);
+        QVERIFY(!IsFlagClear(Layout::PresentBitmap, 5));  // Yes: a new image, as before
     }
 
     void languageChangeRenamesMenusTreeAndMessages() {

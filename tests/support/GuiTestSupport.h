@@ -18,16 +18,16 @@
 #include "ui/MsgBox.h"
 
 // Records every message and answers from a queue; an unexpected question is
-// answered No (or Cancel) and noted.
+// answered No (or Cancel where it is offered) and noted.
 class ScriptedMessages {
 public:
     ScriptedMessages() {
         SetMsgBoxAnswerer([this](const ShownMessage& m) {
             shown.append(m);
-            if (m.kind == MsgYesNo || m.kind == MsgRetryCancel) {
+            if (IsQuestion(m.kind)) {
                 if (answers.empty()) {
                     unexpected.append(m.text);
-                    return m.kind == MsgYesNo ? int(MsgNo) : int(MsgCancel);
+                    return m.kind == MsgYesNo || m.kind == MsgNoYes ? int(MsgNo) : int(MsgCancel);
                 }
                 const int a = answers.front();
                 answers.pop_front();

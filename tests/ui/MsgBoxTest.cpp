@@ -36,6 +36,11 @@ private slots:
             {MsgYesNo, QMessageBox::No, 7, QMessageBox::Question},
             {MsgRetryCancel, QMessageBox::Retry, 4, QMessageBox::Question},
             {MsgRetryCancel, QMessageBox::Cancel, 2, QMessageBox::Question},
+            {MsgYesNoCancel, QMessageBox::Yes, 6, QMessageBox::Question},
+            {MsgYesNoCancel, QMessageBox::No, 7, QMessageBox::Question},
+            {MsgYesNoCancel, QMessageBox::Cancel, 2, QMessageBox::Question},
+            {MsgNoYes, QMessageBox::Yes, 6, QMessageBox::Question},
+            {MsgWarning, QMessageBox::Ok, 1, QMessageBox::Warning},
         };
         for (const Case& c : cases) {
             QString shown;
@@ -45,6 +50,28 @@ private slots:
             QCOMPARE(shown, QString("Confirmation|Do it?"));
             QCOMPARE(icon, c.icon);
         }
+    }
+
+    // Where a wrong Yes would lose data the safe answer is the default, and
+    // Escape or closing the box never means Yes (nor No where Cancel is offered).
+    void defaultsAndEscape() {
+        struct Case {
+            int kind;
+            bool escape;  // Escape, else Enter (the default button)
+            int result;
+        } cases[] = {{MsgYesNoCancel, true, MsgCancel}, {MsgYesNoCancel, false, MsgYes},
+                     {MsgNoYes, true, MsgNo},           {MsgNoYes, false, MsgNo}};
+        for (const Case& c : cases) {
+            QTimer::singleShot(0, [&c] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    QTest::keyClick(box, c.escape ? Qt::Key_Escape : Qt::Key_Return);
+            });
+            QCOMPARE(ShowMsgBox("Confirmation", "Do it?", c.kind), c.result);
+        }
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->close();
+        });
+        QCOMPARE(ShowMsgBox("Confirmation", "Do it?", MsgYesNoCancel), int(MsgCancel));
     }
 
     void anyOtherKindShowsNothing() {
