@@ -31,6 +31,7 @@
 namespace {
 
 constexpr int ExitOk = 0, ExitFailure = 1, ExitUsage = 2;
+constexpr int ExitTrouble = 2;  // diff: the files could not be compared
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -100,8 +101,14 @@ int Settings(const std::string& group, const std::string& file) {
     return ExitOk;
 }
 
+// As cmp and diff: 1 only for files that differ, 2 when they cannot be compared.
 int Diff(const std::string& a, const std::string& b) {
-    return DiffDataFiles(a, b, [](const std::string& path) { Open(path); }) == 0 ? ExitOk : ExitFailure;
+    try {
+        return DiffDataFiles(a, b, [](const std::string& path) { Open(path); }) == 0 ? ExitOk : ExitFailure;
+    } catch (const std::exception& e) {
+        std::cerr << "rk40cli: " << e.what() << "\n";
+        return ExitTrouble;
+    }
 }
 
 int Read(const std::string& port, const std::string& out) {
@@ -190,7 +197,8 @@ int main(int argc, char** argv) {
     importList->footer("By default each row goes to the channel its No. or Location names (a list numbered from 0 "
                        "starts at channel 1). Every repair and refusal is reported on stderr; when a row is "
                        "refused nothing is written unless --skip-bad is given.");
-    auto* diff = cli.add_subcommand("diff", "What differs between two data files, byte for byte (exit 0 equal, 1 different).");
+    auto* diff = cli.add_subcommand(
+        "diff", "What differs between two data files, byte for byte (exit 0 equal, 1 different, 2 not comparable).");
     diff->add_option("A", file, "first data file")->required();
     diff->add_option("B", fileB, "second data file")->required();
     auto* read = cli.add_subcommand("read", "Read the radio into a data file.");

@@ -202,6 +202,36 @@ private slots:
         QVERIFY(d.out.contains("channel 3: only in " + Path("b.dat")));
     }
 
+    // As cmp and diff have it: 1 only for files that differ, 2 when there is nothing to compare.
+    void diffThatCannotCompare_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "nowhere.dat" << "nowhere.dat";
+        QTest::newRow("another model's file") << "foreign.dat" << "Model Type Wrong.";
+        QTest::newRow("a file cut short") << "short.dat" << "not a complete data file";
+        QTest::newRow("a folder") << "folder.dat" << "folder.dat";
+    }
+    void diffThatCannotCompare() {
+        QFETCH(QString, second);
+        QFETCH(QString, message);
+        Run({"new", "-o", Path("a.dat")});
+        const QByteArray whole = Bytes(Path("a.dat"));
+        QByteArray foreign = whole;
+        foreign.replace(1, 4, "ZZ99");
+        for (const auto& [name, bytes] : {std::pair{"foreign.dat", foreign}, std::pair{"short.dat", whole.left(100)}}) {
+            QFile f(Path(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QDir(dir.path()).mkdir("folder.dat");
+        for (const QStringList& args : {QStringList{Path("a.dat"), Path(second)}, QStringList{Path(second), Path("a.dat")}}) {
+            const Result r = Run(QStringList{"diff"} + args);
+            QCOMPARE(r.status, 2);
+            QVERIFY2(r.err.contains(message), qPrintable(r.err));
+            QCOMPARE(r.out, QString());
+        }
+    }
+
     // Bytes no field shows still go into a radio: any differing byte is a difference.
     void diffComparesTheRawBytes_data() {
         QTest::addColumn<int>("offset");
