@@ -63,7 +63,7 @@ void EditFrequencyMode(const Group& g, const std::string& key, const std::string
 std::string SettingKeys(const std::string& window) {
     std::string keys;
     for (const SettingField* f : WindowFields(window))
-        if (f->encode) keys += (keys.empty() ? "" : ", ") + f->control;
+        if (f->encode && !f->hidden) keys += (keys.empty() ? "" : ", ") + f->control;
     return keys;
 }
 

@@ -146,7 +146,8 @@ void ManualFreqCodec(Field& f) {
         return Item(All().ManualFreq == Layout::ManualFreqYes ? 0 : 1);
     };
     f.encode = [](const SettingValue& v) {
-        All().ManualFreq = v.item == 0 ? Layout::ManualFreqYes : Layout::ManualFreqNo;
+        const bool yes = v.item == 0 && All().ManualFreqAllowed != 0;
+        All().ManualFreq = yes ? Layout::ManualFreqYes : Layout::ManualFreqNo;
         All().Image[Layout::IdentManualFreq] = All().ManualFreq;
         return v;
     };
@@ -402,6 +403,11 @@ const SettingField* FindByControl(const std::string& window, const std::string& 
     return nullptr;
 }
 
+// "cxSqlLv (Squelch level)", or the control alone when it has no label.
+std::string Named(const SettingField& f) {
+    return f.label.empty() ? f.control : f.control + " (" + PlainLabel(f) + ")";
+}
+
 std::string Allowed(const SettingField& f) {
     std::string items;
     for (const std::string& item : f.items) items += (items.empty() ? "" : ", ") + item;
@@ -431,6 +437,8 @@ std::string SettingWindowTitle(const std::string& window) {
 }
 
 std::string SettingTakes(const SettingField& f) {
+    if (f.hidden) return "(not shown by its window, not set)";
+    if (f.enabled && !f.enabled()) return "(fixed for this model, not set)";
     const std::string most = "at most " + std::to_string(f.maxLength);
     switch (f.kind) {
         case SettingField::List: return Allowed(f);
@@ -479,6 +487,11 @@ SettingValues DecodeSettings(const std::string& window) {
 SettingValue StoreSetting(const std::string& window, const SettingValues& values, const std::string& changed) {
     const SettingField* field = FindByControl(window, changed);
     if (!field || !field->encode) return {};
+    // A control the window hides or disables is never changed by a user.
+    if (field->hidden)
+        throw FieldValueError(Named(*field) + " is not shown by its window and cannot be set");
+    if (field->enabled && !field->enabled())
+        throw FieldValueError(Named(*field) + " cannot be changed for this model");
     All().Modified = 1;
     if (field->storedAlone) return field->encode(values.at(changed));
     SettingValue shown;
@@ -504,8 +517,7 @@ std::string SettingText(const SettingField& f, const SettingValue& v) {
 SettingValue ParseSettingText(const SettingField& f, const std::string& given) {
     const std::string text = Trim(given);
     auto refuse = [&](const std::string& takes) {
-        const std::string name = f.label.empty() ? f.control : f.control + " (" + PlainLabel(f) + ")";
-        return FieldValueError(name + " takes " + takes + ", not \"" + given + "\"");
+        return FieldValueError(Named(f) + " takes " + takes + ", not \"" + given + "\"");
     };
     switch (f.kind) {
         case SettingField::List:

@@ -62,7 +62,8 @@ SettingValues DecodeSettings(const std::string& window);
 // A change of one control, stored as the window stores it: a field stored
 // alone writes itself; a change of any other field writes every field of the
 // window that is not stored alone, from `values`. Sets Modified. Returns the
-// changed field's value as the window shows it afterwards.
+// changed field's value as the window shows it afterwards. Throws
+// FieldValueError, writing nothing, for a control the window hides or disables.
 SettingValue StoreSetting(const std::string& window, const SettingValues& values, const std::string& changed);
 
 // The text a window shows for a value: the list item, "On"/"Off" for a check

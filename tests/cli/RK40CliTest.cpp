@@ -188,6 +188,27 @@ private slots:
         QVERIFY(!keys.out.contains("cxSqlLv"));
     }
 
+    // What no window lets a user change is refused, and nothing is written.
+    void setRefusesWhatTheWindowsCannotChange_data() {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("manual frequency of a model without it") << QStringList{"opt", "cxFrq_Use=Yes"} << "cxFrq_Use";
+        QTest::newRow("hidden band 4 switch") << QStringList{"opt", "cx3xxM=Can Rx & Tx"} << "cx3xxM";
+        QTest::newRow("hidden PTT ID mode") << QStringList{"dtmf", "cxPtts=OFF"} << "cxPtts";
+        QTest::newRow("hidden transpond") << QStringList{"dtmf", "cxAcks=Off"} << "cxAcks";
+        QTest::newRow("hidden VOX inhibit") << QStringList{"vox", "cxVoxRs=No"} << "cxVoxRs";
+    }
+    void setRefusesWhatTheWindowsCannotChange() {
+        QFETCH(QStringList, edits);
+        QFETCH(QString, message);
+        Run({"new", "-o", Path("w.dat")});
+        const QByteArray before = Bytes(Path("w.dat"));
+        const Result r = Run(QStringList{"set", Path("w.dat")} + edits);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(Bytes(Path("w.dat")), before);
+    }
+
     void diffNamesTheChangedChannelAndField() {
         Run({"new", "-o", Path("a.dat")});
         Run({"set", Path("a.dat"), "1", "rx=145.5", "2", "rx=435"});

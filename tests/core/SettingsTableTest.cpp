@@ -208,3 +208,22 @@ TEST_F(ModelTest, SettingsByKeyAndRefusedValues) {
     EXPECT_THROW(ParseSettingText(*FindSetting("fm", "cxFM_Min"), "80"), FieldValueError);
     EXPECT_EQ(ParseSettingText(*FindSetting("opt", "cxMenuSet"), "off").item, 0);
 }
+
+// What a window does not let a user change is refused when asked for alone,
+// and a model without manual frequencies always stores "No".
+TEST_F(ModelTest, HiddenAndDisabledFieldsAreNotChanged) {
+    for (const SettingField& f : SettingsTable()) {
+        const bool disabled = f.enabled && !f.enabled();
+        if (!f.encode || (!f.hidden && !disabled)) continue;
+        const auto before = All().Image;
+        SettingValues values = DecodeSettings(f.window);
+        values[f.control] = {0, {}};
+        EXPECT_THROW(StoreSetting(f.window, values, f.control), FieldValueError) << f.control;
+        EXPECT_TRUE(All().Image == before) << f.control;
+    }
+    SettingValues values = DecodeSettings("opt");
+    values["cxFrq_Use"] = {0, {}};  // "Yes"
+    StoreSetting("opt", values, "cxLamp");
+    EXPECT_EQ(Byte(Layout::IdentManualFreq), Layout::ManualFreqNo);
+    EXPECT_EQ(All().ManualFreq, Layout::ManualFreqNo);
+}
