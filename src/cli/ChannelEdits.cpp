@@ -9,6 +9,7 @@
 #include "core/ChannelVocabulary.h"
 #include "core/Globals.h"
 #include "core/ImageLayout.h"
+#include "core/NumberText.h"
 #include "core/TextCodecs.h"
 #include "core/TextRules.h"
 
@@ -35,6 +36,13 @@ std::string Warning(int channel, const std::string& shown) {
            " taken instead)";
 }
 
+// A frequency as the grid's field takes it: "," enters the decimal point.
+std::string FrequencyEntry(int column, const std::string& value) {
+    const std::optional<std::string> entered = EnteredText(TextRule::Frequency, Trim(value));
+    if (!entered) throw UsageError(ColumnTitle(column) + " takes a frequency in MHz, not \"" + value + "\"");
+    return *entered;
+}
+
 }  // namespace
 
 int FieldColumn(const std::string& name) {
@@ -56,14 +64,14 @@ std::string ApplyEdit(int channel, int column, const std::string& value) {
     All().Modified = 1;
     bool replaced = false;
     if (column == ColRxFreq) {
-        const std::string shown = CommitReceive(channel, value, replaced);
+        const std::string shown = CommitReceive(channel, FrequencyEntry(column, value), replaced);
         return replaced ? Warning(channel, shown) : "";
     }
     if (!IsFlagClear(Layout::PresentBitmap, channel))
         throw UsageError("channel " + std::to_string(channel) + " is empty: give its rx first");
     switch (column) {
         case ColTxFreq: {
-            const std::string shown = CommitTransmit(channel, value, replaced);
+            const std::string shown = CommitTransmit(channel, FrequencyEntry(column, value), replaced);
             return replaced ? Warning(channel, shown) : "";
         }
         case ColRxTone:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "BitCodec.h"
 #include "ChannelCodec.h"
@@ -9,6 +10,7 @@
 #include "ChannelVocabulary.h"
 #include "FrequencyCodec.h"
 #include "NumberText.h"
+#include "TextRules.h"
 #include "ToneCodec.h"
 
 namespace {
@@ -116,18 +118,23 @@ std::string ApplyFrequencyModeEdit(int record, const FrequencyModeField& f, cons
     auto refuse = [&](const std::string& takes) {
         return FieldValueError(std::string(f.control) + " (" + f.label + ") takes " + takes + ", not \"" + value + "\"");
     };
+    // Both fields enter "," as the decimal point and take nothing but digits and it.
+    auto number = [&](const std::string& takes) {
+        const std::optional<std::string> entered = EnteredText(TextRule::Frequency, v);
+        double mhz = 0;
+        if (!entered || (!entered->empty() && !TryParseFloat(*entered, mhz))) throw refuse(takes);
+        return *entered;
+    };
     switch (f.kind) {
         case F::Frequency: {
-            double mhz = 0;
-            if (!v.empty() && !TryParseFloat(v, mhz)) throw refuse("a frequency in MHz");
+            const std::string entered = number("a frequency in MHz");
             bool replaced = false;
-            const std::string shown = CommitFrequencyModeFrequency(record, v, replaced);
+            const std::string shown = CommitFrequencyModeFrequency(record, entered, replaced);
             return replaced ? shown : "";
         }
         case F::Offset: {
-            double mhz = 0;
-            if (!v.empty() && (!TryParseFloat(v, mhz) || mhz < 0)) throw refuse("an offset in MHz");
-            CommitFrequencyModeOffset(record, v);
+            const std::string entered = number("an offset in MHz");
+            CommitFrequencyModeOffset(record, entered);
             return "";
         }
         case F::Tone: {

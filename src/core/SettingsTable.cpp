@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "BitCodec.h"
 #include "ChannelCodec.h"
@@ -456,6 +457,17 @@ std::string SettingTakes(const SettingField& f) {
     return "text";
 }
 
+TextRule EntryRule(SettingField::Entry entry) {
+    switch (entry) {
+        case SettingField::Entry::Dtmf: return TextRule::Dtmf;
+        case SettingField::Entry::Digits: return TextRule::Digits;
+        case SettingField::Entry::Frequency: return TextRule::Frequency;
+        case SettingField::Entry::Name:
+        case SettingField::Entry::None: break;
+    }
+    return TextRule::Name;
+}
+
 std::vector<const SettingField*> WindowFields(const std::string& window) {
     std::vector<const SettingField*> fields;
     for (const SettingField& f : SettingsTable())
@@ -533,27 +545,25 @@ SettingValue ParseSettingText(const SettingField& f, const std::string& given) {
         case SettingField::ReadOnly: throw refuse("nothing: it is shown, not set");
         case SettingField::Text: break;
     }
-    const std::size_t length = Utf8CodePoints(text).size();
+    // As typing it into the window's field would enter it.
+    const std::optional<std::string> entered = EnteredText(EntryRule(f.entry), text);
+    const bool fits = entered && static_cast<int>(Utf8CodePoints(*entered).size()) <= f.maxLength;
+    const std::string most = "at most " + std::to_string(f.maxLength);
     switch (f.entry) {
         case SettingField::Entry::Name:
-            if (!TextPasses(TextRule::Name, text) || static_cast<int>(length) > f.maxLength)
-                throw refuse("at most " + std::to_string(f.maxLength) + " characters from blank to \"z\"");
-            return Text(text);
-        case SettingField::Entry::Dtmf: {
-            // Lower-case a to d are taken as their capitals, as in the window.
-            const std::string digits = FilterText(TextRule::Dtmf, text);
-            if (digits.size() != text.size() || static_cast<int>(length) > f.maxLength)
-                throw refuse("at most " + std::to_string(f.maxLength) + " DTMF digits (0-9, A-D, *, #)");
-            return Text(digits);
-        }
+            if (!fits) throw refuse(most + " characters from blank to \"z\"");
+            return Text(*entered);
+        case SettingField::Entry::Dtmf:  // a to d are entered as their capitals
+            if (!fits) throw refuse(most + " DTMF digits (0-9, A-D, *, #)");
+            return Text(*entered);
         case SettingField::Entry::Digits:
-            if (!TextPasses(TextRule::Digits, text) || static_cast<int>(length) > f.maxLength)
-                throw refuse("at most " + std::to_string(f.maxLength) + " digits");
-            return Text(text);
+            if (!fits) throw refuse(most + " digits");
+            return Text(*entered);
         case SettingField::Entry::Frequency: {
             double mhz = 0;
-            if (!text.empty() && !TryParseFloat(text, mhz)) throw refuse("a frequency in MHz, or nothing to clear it");
-            return Text(text);
+            if (!entered || (!entered->empty() && !TryParseFloat(*entered, mhz)))
+                throw refuse("a frequency in MHz, or nothing to clear it");
+            return Text(*entered);
         }
         case SettingField::Entry::None: break;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FieldValueError.h"
+#include "TextRules.h"
 
 struct SettingValue {
     int item = -1;     // lists: the item index, -1 for no selection; check boxes: 1 checked, 0 not
@@ -49,6 +50,8 @@ const std::vector<std::string>& SettingWindows();  // "opt", "vox", "fm", "scan"
 std::string SettingWindowTitle(const std::string& window);  // "Optional Function", ...
 // What a field takes, in words: its items, "on or off", a kind of text.
 std::string SettingTakes(const SettingField& field);
+// What may be typed into a text field of this entry.
+TextRule EntryRule(SettingField::Entry entry);
 std::vector<const SettingField*> WindowFields(const std::string& window);
 // By control name, or by the English label without its unit ("Squelch level",
 // "TX Time Out"), without regard to case; null when unknown.

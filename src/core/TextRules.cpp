@@ -27,3 +27,10 @@ std::string FilterText(TextRule rule, std::string_view text) {
 }
 
 bool TextPasses(TextRule rule, std::string_view text) { return FilterText(rule, text) == text; }
+
+std::optional<std::string> EnteredText(TextRule rule, std::string_view text) {
+    std::string entered = FilterText(rule, text);
+    // Characters are only ever replaced one for one or dropped.
+    if (Utf8CodePoints(entered).size() != Utf8CodePoints(text).size()) return std::nullopt;
+    return entered;
+}

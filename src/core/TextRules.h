@@ -5,6 +5,7 @@
 // names the characters from blank to "z", ID codes digits, tones digits, "."
 // and the letters D, I, N, DTMF strings the sixteen DTMF characters.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,3 +19,6 @@ bool CharPasses(TextRule rule, char32_t c);
 std::string FilterText(TextRule rule, std::string_view text);
 // Whether the text passes unchanged.
 bool TextPasses(TextRule rule, std::string_view text);
+// A text given whole (on the command line) as typing it would enter it, or
+// nothing when the rule would drop one of its characters.
+std::optional<std::string> EnteredText(TextRule rule, std::string_view text);

@@ -197,6 +197,8 @@ private slots:
         QTest::newRow("hidden PTT ID mode") << QStringList{"dtmf", "cxPtts=OFF"} << "cxPtts";
         QTest::newRow("hidden transpond") << QStringList{"dtmf", "cxAcks=Off"} << "cxAcks";
         QTest::newRow("hidden VOX inhibit") << QStringList{"vox", "cxVoxRs=No"} << "cxVoxRs";
+        QTest::newRow("a letter in a frequency") << QStringList{"7", "rx=145x5"} << "RX Frequency takes a frequency";
+        QTest::newRow("a letter in an FM preset") << QStringList{"fm", "preset1=101x5"} << "preset1";
     }
     void setRefusesWhatTheWindowsCannotChange() {
         QFETCH(QStringList, edits);
@@ -207,6 +209,36 @@ private slots:
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(Bytes(Path("w.dat")), before);
+    }
+
+    // A comma enters the decimal point, as in the windows' frequency fields.
+    void setTakesADecimalComma_data() {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QStringList>("where");  // a path into the dump
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("channel") << QStringList{"7", "rx=145,525"} << QStringList{"channel", "RX Frequency"} << "145.52500";
+        QTest::newRow("channel transmit") << QStringList{"7", "rx=145", "tx=144,8"} << QStringList{"channel", "TX Frequency"}
+                                          << "144.80000";
+        QTest::newRow("frequency mode") << QStringList{"vfo-a", "rx=145,5"} << QStringList{"vfo-a", "Frequency[MHz]"}
+                                        << "145.50000";
+        QTest::newRow("frequency mode offset") << QStringList{"vfo-a", "offset=0,6"}
+                                               << QStringList{"vfo-a", "Offset Freq.[MHz]"} << "0.60000";
+        QTest::newRow("FM preset") << QStringList{"fm", "preset1=101,5"} << QStringList{"fm", "preset1"} << "101.50000";
+    }
+    void setTakesADecimalComma() {
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, where);
+        QFETCH(QString, shown);
+        Run({"new", "-o", Path("c.dat")});
+        const Result r = Run(QStringList{"set", Path("c.dat")} + edits);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        const QJsonObject d = Dump(Path("c.dat"));
+        QJsonValue v;
+        if (where[0] == "channel") v = Channel(d, 7)[where[1]];
+        else if (where[0] == "vfo-a") v = d["frequencyModes"]["records"].toArray().at(0)[where[1]];
+        else v = d["settings"]["fm"][where[1]];
+        QCOMPARE(v.toString(), shown);
     }
 
     void diffNamesTheChangedChannelAndField() {

@@ -15,15 +15,6 @@
 
 namespace {
 
-TextRule RuleOf(SettingField::Entry entry) {
-    switch (entry) {
-        case SettingField::Entry::Dtmf: return TextRule::Dtmf;
-        case SettingField::Entry::Digits: return TextRule::Digits;
-        case SettingField::Entry::Frequency: return TextRule::Frequency;
-        default: return TextRule::Name;
-    }
-}
-
 const SettingField* FieldOf(const std::string& window, const std::string& control) {
     for (const SettingField* f : WindowFields(window))
         if (f->control == control) return f;
@@ -69,7 +60,7 @@ QWidget* TFunctionWindow::Make(const SettingField& f) {
                 edit->setFocusPolicy(Qt::NoFocus);
             } else {
                 edit->setMaxLength(f.maxLength);
-                InstallTextRule(edit, RuleOf(f.entry), f.entry == SettingField::Entry::Dtmf);
+                InstallTextRule(edit, EntryRule(f.entry), f.entry == SettingField::Entry::Dtmf);
                 edit->setContextMenuPolicy(Qt::NoContextMenu);
                 // Digits and names are stored as they are typed; a frequency when
                 // committed, since it is normalised as it is stored.
