@@ -125,20 +125,29 @@ std::string ApplyFrequencyModeEdit(int record, const FrequencyModeField& f, cons
         if (!entered || (!entered->empty() && !TryParseFloat(*entered, mhz))) throw refuse(takes);
         return *entered;
     };
+    // The editor shows the record decoded, and so repaired, before anything in
+    // it is changed; a refused value leaves it as it was.
+    auto open = [record] {
+        TChannel shown;
+        DecodeChannel(record, shown);
+    };
     switch (f.kind) {
         case F::Frequency: {
             const std::string entered = number("a frequency in MHz");
+            open();
             bool replaced = false;
             const std::string shown = CommitFrequencyModeFrequency(record, entered, replaced);
             return replaced ? shown : "";
         }
         case F::Offset: {
             const std::string entered = number("an offset in MHz");
+            open();
             CommitFrequencyModeOffset(record, entered);
             return "";
         }
         case F::Tone: {
             const std::string none = ToneChoiceTexts()[0];
+            open();
             CommitTone(record, f.column, Lower(v) == Lower(none) ? none : v, none);
             return "";
         }
@@ -146,6 +155,7 @@ std::string ApplyFrequencyModeEdit(int record, const FrequencyModeField& f, cons
             const std::string s = Lower(v);
             const bool on = s == "on" || s == "yes" || s == "1" || s == "true";
             if (!on && s != "off" && s != "no" && s != "0" && s != "false") throw refuse("on or off");
+            open();
             CommitListValue(record, f.column, on ? f.checkedValue : 1 - f.checkedValue);
             return "";
         }
@@ -154,6 +164,7 @@ std::string ApplyFrequencyModeEdit(int record, const FrequencyModeField& f, cons
             const auto& items = FrequencyModeItems(f);
             for (std::size_t i = 0; i < items.size(); ++i) {
                 if (Lower(Trim(items[i])) != Lower(v)) continue;
+                open();
                 if (f.kind == F::Step)
                     CommitFrequencyStep(static_cast<int>(i));
                 else

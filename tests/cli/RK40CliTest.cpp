@@ -241,6 +241,23 @@ private slots:
         QCOMPARE(v.toString(), shown);
     }
 
+    // A record the radio left erased is edited as the frequency mode editor
+    // edits it: decoded (and so repaired) first.
+    void setOnAnErasedFrequencyModeRecord() {
+        Run({"new", "-o", Path("e.dat")});
+        QByteArray bytes = Bytes(Path("e.dat"));
+        constexpr int recordB = 32 * 130 - 16;
+        bytes.replace(recordB, 32, QByteArray(32, char(0xFF)));
+        QFile f(Path("e.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        QCOMPARE(Run({"set", Path("e.dat"), "vfo-b", "offset=120"}).status, 0);
+        const QByteArray record = Bytes(Path("e.dat")).mid(recordB, 32);
+        // 430.00000 MHz (the first band's lower edge) and 99.995 MHz, in 10 Hz units
+        QCOMPARE(record.left(7).toHex(), QByteArray("c02090028c9498"));
+    }
+
     void diffNamesTheChangedChannelAndField() {
         Run({"new", "-o", Path("a.dat")});
         Run({"set", Path("a.dat"), "1", "rx=145.5", "2", "rx=435"});

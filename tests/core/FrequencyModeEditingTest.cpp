@@ -92,3 +92,28 @@ TEST_F(ModelTest, FrequencyModeEditsByText) {
     EXPECT_THROW(ApplyFrequencyModeEdit(130, Field("offset"), "x"), FieldValueError);
     EXPECT_TRUE(All().Image == before) << "a refused value writes nothing";
 }
+
+// An edit of a record the radio left erased writes what the editor would:
+// the editor shows the record decoded, and so repaired, before any change.
+TEST_F(ModelTest, FrequencyModeEditOfAnErasedRecordDecodesItFirst) {
+    const std::pair<const char*, const char*> edits[] = {
+        {"offset", "120"}, {"duplex", "+Dup"}, {"rxtone", "67.0"}, {"busy", "on"}, {"power", "Low"}, {"rx", "145.5"},
+    };
+    const std::size_t record = ChannelByteOffset(Layout::VfoB, 0);
+    for (const auto& [field, value] : edits) {
+        std::fill_n(All().Image.begin() + record, Layout::RecordSize, 0xFF);
+        ApplyFrequencyModeEdit(Layout::VfoB, Field(field), value);
+        const auto edited = Bytes(record, Layout::RecordSize);
+
+        std::fill_n(All().Image.begin() + record, Layout::RecordSize, 0xFF);
+        TChannel shown;
+        DecodeChannel(Layout::VfoB, shown);  // what opening the editor on it does
+        ApplyFrequencyModeEdit(Layout::VfoB, Field(field), value);
+        EXPECT_EQ(edited, Bytes(record, Layout::RecordSize)) << field << "=" << value;
+    }
+    EXPECT_EQ(ReadChannelFrequency(Layout::VfoB, 0), 145.5);
+    std::fill_n(All().Image.begin() + record, Layout::RecordSize, 0xFF);
+    ApplyFrequencyModeEdit(Layout::VfoB, Field("offset"), "120");
+    EXPECT_EQ(ReadChannelFrequency(Layout::VfoB, 0), 430.0) << "the first band's lower edge";
+    EXPECT_EQ(ReadChannelFrequency(Layout::VfoB, 2), 99.995);
+}
