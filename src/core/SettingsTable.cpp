@@ -121,8 +121,9 @@ void VoiceCodec(Field& f) {
     };
 }
 
-// The radio's power-on name: 7 character codes. A name that reads as it is
-// shown is left as stored: the radio may hold characters no one can type.
+// The radio's power-on name: 7 character codes, written padded with blanks
+// on every change of the window. A character no one can type (the radio may
+// hold one) stays as stored where it is still shown: encoding it would make it "@".
 void RadioNameCodec(Field& f) {
     f.decode = [] {
         std::string name;
@@ -130,12 +131,15 @@ void RadioNameCodec(Field& f) {
             name += NameChar(All().Image[Layout::Settings + Idx::RadioName + i]);
         return Text(name.substr(0, name.find_last_not_of(' ') + 1));
     };
-    f.encode = [decode = f.decode](const SettingValue& v) {
-        if (v.text.substr(0, v.text.find_last_not_of(' ') + 1) == decode().text) return v;
+    f.encode = [](const SettingValue& v) {
         std::vector<char32_t> chars = Utf8CodePoints(v.text);
         chars.resize(Idx::RadioNameLength, U' ');
-        for (int i = 0; i < Idx::RadioNameLength; ++i)
-            All().Image[Layout::Settings + Idx::RadioName + i] = NameCode(chars[i]);
+        for (int i = 0; i < Idx::RadioNameLength; ++i) {
+            std::uint8_t& stored = All().Image[Layout::Settings + Idx::RadioName + i];
+            const bool typeable = chars[i] >= U' ' && chars[i] <= U'z';
+            if (!typeable && NameChar(stored) == Utf8Encode(chars[i])) continue;
+            stored = NameCode(chars[i]);
+        }
         return v;
     };
 }

@@ -258,6 +258,15 @@ private slots:
         QCOMPARE(record.left(7).toHex(), QByteArray("c02090028c9498"));
     }
 
+    // Any change of an optional function writes the radio name as the window does.
+    void aChangedOptionalFunctionWritesTheRadioName() {
+        Run({"new", "-o", Path("n.dat")});
+        constexpr int name = 4552;
+        QCOMPARE(Bytes(Path("n.dat")).mid(name, 7), QByteArray(7, char(0xFF)));
+        QCOMPARE(Run({"set", Path("n.dat"), "opt", "cxLamp=On"}).status, 0);
+        QCOMPARE(Bytes(Path("n.dat")).mid(name, 7), QByteArray(7, '\0'));
+    }
+
     void diffNamesTheChangedChannelAndField() {
         Run({"new", "-o", Path("a.dat")});
         Run({"set", Path("a.dat"), "1", "rx=145.5", "2", "rx=435"});

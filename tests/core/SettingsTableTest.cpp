@@ -209,6 +209,40 @@ TEST_F(ModelTest, SettingsByKeyAndRefusedValues) {
     EXPECT_EQ(ParseSettingText(*FindSetting("opt", "cxMenuSet"), "off").item, 0);
 }
 
+// Any change of an optional function writes the radio name as its window
+// encodes it: 7 characters padded with blanks. Only a character that no one
+// can type, which would turn into "@", stays as the radio holds it.
+TEST_F(ModelTest, RadioNameWrittenAsTheWindowEncodesIt) {
+    using Name = std::vector<std::uint8_t>;
+    struct Case {
+        const char* what;
+        Name stored;
+        const char* typed;  // nullptr: the name as the window shows it
+        Name written;
+    };
+    const std::uint8_t brace = '{' - 32, euro = 96, a = 'A' - 32, b = 'B' - 32, at = '@' - 32;
+    const Case cases[] = {
+        {"erased", Name(7, 0xFF), nullptr, Name(7, 0)},
+        {"two letters and erased bytes", {a, b, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, nullptr, {a, b, 0, 0, 0, 0, 0}},
+        {"bytes that read as blanks", {a, 200, b, 123, 0xFF, 0xFF, 0xFF}, nullptr, {a, 0, b, 0, 0, 0, 0}},
+        {"characters no one can type", {brace, a, euro, 0xFF, 0xFF, 0xFF, 0xFF}, nullptr, {brace, a, euro, 0, 0, 0, 0}},
+        {"a typed name over them", {brace, a, euro, 0xFF, 0xFF, 0xFF, 0xFF}, "AB", {a, b, 0, 0, 0, 0, 0}},
+        {"a typed @", {brace, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "@", {at, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::copy(c.stored.begin(), c.stored.end(), All().Image.begin() + Layout::Settings + 16);
+        SettingValues values = DecodeSettings("opt");
+        if (c.typed) {
+            values["cxOpenMsg"] = {-1, c.typed};
+            StoreSetting("opt", values, "cxOpenMsg");
+        } else {
+            values["cxLamp"] = {0, {}};
+            StoreSetting("opt", values, "cxLamp");
+        }
+        EXPECT_EQ(Bytes(Layout::Settings + 16, 7), c.written) << c.what;
+    }
+}
+
 // What a window does not let a user change is refused when asked for alone,
 // and a model without manual frequencies always stores "No".
 TEST_F(ModelTest, HiddenAndDisabledFieldsAreNotChanged) {
