@@ -1,7 +1,8 @@
 // A channel list as anyone may hand the program one: read as CSV, written
 // and read again (the same rows), and planned and applied in a placement the
-// input picks on a fresh image. What the program then exports it imports
-// without a note.
+// input picks on a fresh image; a column left unused is named on the header's
+// row and refuses nothing. What the program then exports it imports without
+// a note.
 
 #include "FuzzSupport.h"
 #include "core/BitCodec.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto before = All().Image;
     const ImportPlan plan = PlanImport(table.rows, placement, 120);
     FUZZ_ASSERT(All().Image == before);
+    for (const ImportNote& n : plan.notes) FUZZ_ASSERT(!n.ignored || (n.row == 1 && !n.refused));
     ApplyImport(plan);
     for (const ImportPlan::Channel& c : plan.channels) {
         FUZZ_ASSERT(c.number >= 1 && c.number <= All().ChannelCount);

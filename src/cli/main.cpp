@@ -195,8 +195,8 @@ int main(int argc, char** argv) {
     importList->add_flag("--skip-bad", importFlags.skipBad, "import the other rows when some are refused");
     importList->add_option("-o,--output", out, "write here instead of FILE");
     importList->footer("By default each row goes to the channel its No. or Location names (a list numbered from 0 "
-                       "starts at channel 1). Every repair and refusal is reported on stderr; when a row is "
-                       "refused nothing is written unless --skip-bad is given.");
+                       "starts at channel 1). Every repair and refusal, and every column not used, is reported "
+                       "on stderr; when a row is refused nothing is written unless --skip-bad is given.");
     auto* diff = cli.add_subcommand(
         "diff", "What differs between two data files, byte for byte (exit 0 equal, 1 different, 2 not comparable).");
     diff->add_option("A", file, "first data file")->required();

@@ -33,6 +33,16 @@ const std::vector<std::string>& InterchangeHeader() {
 }
 
 constexpr double SplitAbove = 70.0;  // MHz: a larger difference is written as a split, not an offset
+constexpr const char* WrittenStep = "5.00";  // the interchange layout's tuning step; the radio has none per channel
+
+// Interchange columns the radio keeps nothing of (lower case), with what this
+// program writes in them.
+const std::map<std::string, std::string>& UnkeptInterchangeColumns() {
+    static const std::map<std::string, std::string> columns = {{"tstep", WrittenStep}, {"comment", ""},
+                                                               {"urcall", ""},         {"rpt1call", ""},
+                                                               {"rpt2call", ""},       {"dvcode", ""}};
+    return columns;
+}
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -116,7 +126,7 @@ std::optional<TextRow> InterchangeRow(int n, int location) {
                    duplex,                   offset,        tone,
                    rTone,                    cTone,         code,
                    polarity,                 rxCode,        cross,
-                   ch.Wide ? "FM" : "NFM",   "5.00",        ch.ScanFlag ? "S" : "",
+                   ch.Wide ? "FM" : "NFM",   WrittenStep,   ch.ScanFlag ? "S" : "",
                    ch.Power ? "High" : "Low", "",           "",
                    "",                        "",           ""};
 }
@@ -359,6 +369,66 @@ int CountInterchange(const TextRow& header) {
     return known;
 }
 
+// A first row of titles: something written and no number anywhere (every
+// channel row has its number or frequency).
+bool IsTitleRow(const TextRow& row) {
+    bool written = false;
+    for (const std::string& cell : row) {
+        const std::string t = Trim(cell);
+        double number = 0;
+        if (TryParseFloat(DecimalPoint(t), number)) return false;
+        written = written || !t.empty();
+    }
+    return written;
+}
+
+std::string Titles(const TextRow& header) {
+    std::string titles;
+    for (const std::string& cell : header)
+        if (!Trim(cell).empty()) titles += (titles.empty() ? "" : ", ") + Trim(cell);
+    return titles;
+}
+
+// Names, on row 1, every column of the list nothing is taken from: titles no
+// layout knows, a title given twice (the first counts), cells without a title,
+// and interchange columns the radio keeps nothing of when they hold anything.
+void NoteIgnoredColumns(ImportPlan& plan, const TextRow& header, const std::vector<TextRow>& rows, std::size_t first) {
+    std::set<std::string> known;
+    if (plan.layout == ListLayout::Native)
+        for (int column : NativeColumns) known.insert(Lower(ColumnTitle(column)));
+    else
+        for (const std::string& name : InterchangeHeader()) known.insert(Lower(name));
+    std::size_t width = header.size();
+    for (std::size_t i = first; i < rows.size(); ++i) width = std::max(width, rows[i].size());
+    std::set<std::string> seen;
+    for (std::size_t c = 0; c < width; ++c) {
+        // Whether a row holds anything but `nothing` in this column.
+        auto holds = [&](const std::string& nothing) {
+            for (std::size_t i = first; i < rows.size(); ++i) {
+                const std::string cell = c < rows[i].size() ? Trim(rows[i][c]) : "";
+                if (!cell.empty() && cell != nothing) return true;
+            }
+            return false;
+        };
+        auto ignore = [&](const std::string& column, const std::string& why) {
+            plan.notes.push_back({1, column, why + "; the column is ignored", false, true});
+        };
+        const std::string title = c < header.size() ? Trim(header[c]) : "";
+        const std::string key = Lower(title);
+        const auto unkept = UnkeptInterchangeColumns().find(key);
+        if (title.empty()) {
+            if (holds("")) ignore("column " + std::to_string(c + 1), "it has no title");
+        } else if (!known.count(key)) {
+            ignore(title, "no column of this name is known");
+        } else if (!seen.insert(key).second) {
+            ignore(title, "the list has this column before");
+        } else if (plan.layout == ListLayout::Interchange && unkept != UnkeptInterchangeColumns().end() &&
+                   holds(unkept->second)) {
+            ignore(title, "the radio keeps nothing of it");
+        }
+    }
+}
+
 // A row without a header in the interchange layout: a name where the native
 // layout has its receive frequency, and a frequency third.
 bool LooksLikeInterchange(const TextRow& row) {
@@ -401,10 +471,14 @@ int ImportPlan::Refused() const {
 int ImportPlan::Repaired() const {
     std::set<int> rows;
     for (const ImportNote& n : notes)
-        if (!n.refused) rows.insert(n.row);
+        if (!n.refused && !n.ignored) rows.insert(n.row);
     for (const ImportNote& n : notes)
         if (n.refused) rows.erase(n.row);
     return static_cast<int>(rows.size());
+}
+
+int ImportPlan::Ignored() const {
+    return static_cast<int>(std::count_if(notes.begin(), notes.end(), [](const ImportNote& n) { return n.ignored; }));
 }
 
 std::vector<TextRow> ExportChannels(ListLayout layout, int first, int last) {
@@ -426,11 +500,15 @@ ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int
     ImportPlan plan;
     if (rows.empty()) return plan;
     const int native = CountNative(rows.front()), interchange = CountInterchange(rows.front());
-    const bool hasHeader = std::max(native, interchange) >= 2;
+    const bool hasHeader = std::max(native, interchange) >= 2 || IsTitleRow(rows.front());
     TextRow header;
     if (hasHeader) {
-        plan.layout = interchange > native ? ListLayout::Interchange : ListLayout::Native;
         header = rows.front();
+        if (native + interchange == 0) {
+            plan.notes.push_back({1, "", "the header names no column the program knows (" + Titles(header) + ")", true});
+            return plan;
+        }
+        plan.layout = interchange > native ? ListLayout::Interchange : ListLayout::Native;
     } else if (LooksLikeInterchange(rows.front())) {
         plan.layout = ListLayout::Interchange;
         header = InterchangeHeader();
@@ -440,6 +518,7 @@ ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int
     const bool interchangeLayout = plan.layout == ListLayout::Interchange;
     const std::string numberName = interchangeLayout ? "Location" : ColumnTitle(ColNumber);
     const std::string rxName = interchangeLayout ? "Frequency" : ColumnTitle(ColRxFreq);
+    NoteIgnoredColumns(plan, header, rows, hasHeader ? 1 : 0);
     // Without its frequency column every row would read as an empty channel.
     if (std::none_of(header.begin(), header.end(), [&](const std::string& h) { return Lower(Trim(h)) == Lower(rxName); })) {
         plan.notes.push_back({1, rxName, "the list has no " + rxName + " column", true});
@@ -449,7 +528,8 @@ ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int
     std::vector<Source> sources;
     for (std::size_t i = hasHeader ? 1 : 0; i < rows.size(); ++i) {
         Source s{static_cast<int>(i) + 1, std::nullopt, {}};
-        for (std::size_t c = 0; c < header.size() && c < rows[i].size(); ++c) s.cells[Lower(Trim(header[c]))] = rows[i][c];
+        for (std::size_t c = 0; c < header.size() && c < rows[i].size(); ++c)
+            s.cells.emplace(Lower(Trim(header[c])), rows[i][c]);  // a column given twice: the first counts
         std::int64_t number = 0;
         if (TryParseInt64(Trim(s.Cell(numberName)), number)) s.number = static_cast<int>(number);
         sources.push_back(std::move(s));

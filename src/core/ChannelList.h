@@ -30,6 +30,7 @@ struct ImportNote {
     std::string column;   // "" for the whole row
     std::string text;
     bool refused;         // the row was left out
+    bool ignored = false; // a column of the list nothing is taken from (row 1)
 };
 
 struct ImportPlan {
@@ -44,11 +45,13 @@ struct ImportPlan {
     std::vector<ImportNote> notes;
     int Refused() const;
     int Repaired() const;  // rows taken with a repair
+    int Ignored() const;   // columns nothing is taken from
 };
 
 // Plans an import of `rows` (with or without a header: without one the
-// columns are the native layout's). `start` is the first channel for
-// FromChannel. Writes nothing.
+// columns are the native layout's). Every column that nothing is taken from
+// is noted; a header that names no known column refuses the list. `start` is
+// the first channel for FromChannel. Writes nothing.
 ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int start = 1);
 // Writes the planned channels; sets Modified when anything was written.
 void ApplyImport(const ImportPlan& plan);

@@ -37,5 +37,6 @@ std::string ImportSummary(const ImportPlan& plan) {
     std::string text = Count(taken, "channel") + " imported";
     if (plan.Repaired()) text += ", " + std::to_string(plan.Repaired()) + " of them repaired";
     if (plan.Refused()) text += ", " + Count(plan.Refused(), "row") + " refused";
+    if (plan.Ignored()) text += ", " + Count(plan.Ignored(), "column") + " ignored";
     return text + ".";
 }

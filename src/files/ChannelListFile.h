@@ -15,5 +15,5 @@ void SaveChannelList(const std::string& path, ListLayout layout);  // throws Fil
 ImportPlan PlanChannelListText(std::string_view text, Placement placement, int start = 1);
 ImportPlan PlanChannelListFile(const std::string& path, Placement placement, int start = 1);  // throws FileError
 
-// "12 channels imported, 2 of them repaired, 1 row refused."
+// "12 channels imported, 2 of them repaired, 1 row refused, 1 column ignored."
 std::string ImportSummary(const ImportPlan& plan);

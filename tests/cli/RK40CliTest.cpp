@@ -399,6 +399,28 @@ private slots:
         QCOMPARE(Run({"export", Path("imp.dat"), "--format", "xml"}).status, 2);
     }
 
+    // Every column the import does not use is named; a header it knows nothing of is refused.
+    void importNamesTheColumnsItIgnores() {
+        Run({"new", "-o", Path("cols.dat")});
+        QFile list(Path("cols.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("No.,RX Frequency,NAMEE,TX Pwr\r\n1,145.5,HOME,Low\r\n");
+        list.close();
+        const Result r = Run({"import", Path("cols.dat"), Path("cols.csv")});
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.contains("Row 1, NAMEE: ") && r.err.contains("Row 1, TX Pwr: "), qPrintable(r.err));
+        QVERIFY2(r.err.contains("1 channel imported, 2 columns ignored."), qPrintable(r.err));
+
+        QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write("Freq,Nam\r\n145.5,HOME\r\n");
+        list.close();
+        const QByteArray before = Bytes(Path("cols.dat"));
+        const Result none = Run({"import", Path("cols.dat"), Path("cols.csv")});
+        QCOMPARE(none.status, 1);
+        QVERIFY2(none.err.contains("the header names no column the program knows (Freq, Nam)"), qPrintable(none.err));
+        QCOMPARE(Bytes(Path("cols.dat")), before);
+    }
+
     void powerReadsAndWritesTheCalibration() {
         const QString calibration = Path("calibration.bin");
         SimulatedRadio radio({"--calibration", calibration});

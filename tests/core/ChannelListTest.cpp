@@ -162,7 +162,10 @@ TEST_F(ChannelListTest, AHandWrittenInterchangeFile) {
         "TxD,7,430.300000,Cross,,0.000000,88.5,88.5,065,RN,023,DTCS->,FM,5.00,,HIGH,,\r\n";
     const ImportPlan plan = Plan(csv);
     ASSERT_EQ(plan.layout, ListLayout::Interchange);
-    EXPECT_EQ(plan.notes.size(), 0u) << Notes(plan);
+    // Only the columns the radio keeps nothing of are named.
+    std::vector<std::string> named;
+    for (const ImportNote& n : plan.notes) named.push_back(n.column + (n.ignored ? " ignored" : ""));
+    EXPECT_EQ(named, (std::vector<std::string>{"TStep ignored", "Comment ignored"})) << Notes(plan);
     ApplyImport(plan);
 
     struct Want {
@@ -264,10 +267,62 @@ TEST_F(ChannelListTest, AListWithoutItsFrequencyColumnIsRefusedWhole) {
     Make(1, "435.0");
     const ImportPlan plan = Plan("No.,RX Freq,NAME\n1,145.0,A\n");
     EXPECT_TRUE(plan.channels.empty());
-    ASSERT_EQ(plan.notes.size(), 1u);
-    EXPECT_TRUE(plan.notes[0].refused);
+    EXPECT_EQ(plan.Refused(), 1) << Notes(plan);
     ApplyImport(plan);
     EXPECT_EQ(Decoded(1).RxFreq, 435.0) << "not emptied by a column it could not find";
+}
+
+// Every column nothing is taken from is named, once, on row 1; it is neither
+// a repair nor a refusal of a row.
+TEST_F(ChannelListTest, EveryIgnoredColumnIsNamed) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<std::string> ignored;
+        int channels;
+    };
+    const Case cases[] = {
+        {"misspelt columns", "No.,RX Frequency,NAMEE,TX Pwr\n1,145.5,HOME,Low\n", {"NAMEE", "TX Pwr"}, 1},
+        {"a column given twice: the first counts", "No.,RX Frequency,NAME,NAME\n1,145.5,A,B\n", {"NAME"}, 1},
+        {"an untitled column with values", "No.,RX Frequency,\n1,145.5,x\n", {"column 3"}, 1},
+        {"an untitled column without values", "No.,RX Frequency,\n1,145.5,\n", {}, 1},
+        {"cells beyond the columns", "1,145.5\n2,145.6" + std::string(14, ',') + ",extra\n", {"column 17"}, 2},
+        {"without its frequency column", "No.,RX Freq,NAME\n1,145.0,A\n", {"RX Freq"}, 0},
+        {"interchange columns the radio keeps nothing of",
+         "Location,Frequency,TStep,Comment,URCALL\n1,145.5,12.50,home,\n2,145.6,5.00,,\n", {"TStep", "Comment"}, 2},
+        {"interchange columns as this program writes them", "Location,Frequency,TStep,Comment\n1,145.5,5.00,\n", {}, 1},
+    };
+    for (const Case& c : cases) {
+        const ImportPlan plan = Plan(c.csv);
+        std::vector<std::string> ignored;
+        for (const ImportNote& n : plan.notes)
+            if (n.ignored) {
+                EXPECT_EQ(n.row, 1) << c.what;
+                EXPECT_FALSE(n.refused) << c.what;
+                ignored.push_back(n.column);
+            }
+        EXPECT_EQ(ignored, c.ignored) << c.what << "\n" << Notes(plan);
+        EXPECT_EQ(plan.Ignored(), static_cast<int>(c.ignored.size())) << c.what;
+        EXPECT_EQ(plan.Repaired(), 0) << c.what << "\n" << Notes(plan);
+        EXPECT_EQ(static_cast<int>(plan.channels.size()), c.channels) << c.what << "\n" << Notes(plan);
+    }
+    ApplyImport(Plan(cases[1].csv));
+    EXPECT_EQ(Decoded(1).Name, "A");
+}
+
+// A first row of titles none of which the program knows is a header it cannot
+// read: the list is refused, not read as channels.
+TEST_F(ChannelListTest, AHeaderWithNoKnownColumnIsRefused) {
+    Make(1, "435.0");
+    for (const std::string csv : {"NAMEE,TX Pwr\nHOME,Low\n", "Freq,Nam\n145.5,HOME\n", "Channel;Frequenz\n1;145,5\n"}) {
+        const ImportPlan plan = Plan(csv);
+        EXPECT_TRUE(plan.channels.empty()) << csv;
+        ASSERT_EQ(plan.notes.size(), 1u) << csv << Notes(plan);
+        EXPECT_TRUE(plan.notes[0].refused) << csv;
+        EXPECT_EQ(plan.notes[0].row, 1) << csv;
+        EXPECT_NE(plan.notes[0].text.find("names no column"), std::string::npos) << plan.notes[0].text;
+    }
+    EXPECT_EQ(Decoded(1).RxFreq, 435.0);
 }
 
 TEST_F(ChannelListTest, Placements) {
