@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -135,7 +136,8 @@ std::optional<TextRow> InterchangeRow(int n, int location) {
 
 struct Source {
     int row;            // spreadsheet row
-    std::optional<int> number;
+    std::optional<std::int64_t> number;
+    std::string numberText;  // as the list writes it
     std::map<std::string, std::string> cells;  // by lower-case column name
     const std::string& Cell(const std::string& name) const {
         static const std::string none;
@@ -269,7 +271,7 @@ struct Planner {
 
 // An interchange row in native column titles.
 std::optional<Source> FromInterchange(const Source& in, Planner& p) {
-    Source s{in.row, in.number, {}};
+    Source s{in.row, in.number, in.numberText, {}};
     auto set = [&s](int column, const std::string& text) { s.cells[Lower(ColumnTitle(column))] = text; };
     const std::string rx = Trim(in.Cell("Frequency"));
     set(ColRxFreq, rx);
@@ -429,6 +431,18 @@ void NoteIgnoredColumns(ImportPlan& plan, const TextRow& header, const std::vect
     }
 }
 
+// A channel number as the list writes it; a whole number beyond 64 bits is
+// taken as the largest (or smallest), which no channel is either.
+std::optional<std::int64_t> ChannelNumber(const std::string& text) {
+    std::int64_t number = 0;
+    if (TryParseInt64(text, number)) return number;
+    const bool sign = !text.empty() && (text[0] == '-' || text[0] == '+');
+    const std::string digits = text.substr(sign ? 1 : 0);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return text[0] == '-' ? INT64_MIN : INT64_MAX;
+}
+
 // A row without a header in the interchange layout: a name where the native
 // layout has its receive frequency, and a frequency third.
 bool LooksLikeInterchange(const TextRow& row) {
@@ -527,18 +541,18 @@ ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int
 
     std::vector<Source> sources;
     for (std::size_t i = hasHeader ? 1 : 0; i < rows.size(); ++i) {
-        Source s{static_cast<int>(i) + 1, std::nullopt, {}};
+        Source s{static_cast<int>(i) + 1, std::nullopt, {}, {}};
         for (std::size_t c = 0; c < header.size() && c < rows[i].size(); ++c)
             s.cells.emplace(Lower(Trim(header[c])), rows[i][c]);  // a column given twice: the first counts
-        std::int64_t number = 0;
-        if (TryParseInt64(Trim(s.Cell(numberName)), number)) s.number = static_cast<int>(number);
+        s.numberText = Trim(s.Cell(numberName));
+        s.number = ChannelNumber(s.numberText);
         sources.push_back(std::move(s));
     }
 
     // Files numbered from 0 (as many radios' exports are) start at channel 1.
     int shift = 0;
     if (placement == Placement::ByNumber) {
-        std::optional<int> lowest;
+        std::optional<std::int64_t> lowest;
         for (const Source& s : sources)
             if (s.number) lowest = std::min(lowest.value_or(*s.number), *s.number);
         if (lowest == 0) shift = 1;
@@ -559,13 +573,21 @@ ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int
 
         int channel = 0;
         switch (placement) {
-            case Placement::ByNumber:
+            case Placement::ByNumber: {
                 if (!in.number) {
                     p.Note(numberName, "no channel number", true);
                     continue;
                 }
-                channel = *in.number + shift;
+                const std::int64_t count = All().ChannelCount;
+                if (*in.number < 1 - shift || *in.number > count - shift) {
+                    const std::string range = shift ? "0 to " + std::to_string(count - 1) + " in a list numbered from 0"
+                                                    : "1 to " + std::to_string(count);
+                    p.Note(numberName, "no channel " + in.numberText + " on the radio (" + range + ")", true);
+                    continue;
+                }
+                channel = static_cast<int>(*in.number + shift);
                 break;
+            }
             case Placement::FromChannel: channel = start + static_cast<int>(i); break;
             case Placement::FirstFree:
                 if (c.empty) continue;  // an empty row has nothing to put anywhere

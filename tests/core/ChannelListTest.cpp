@@ -325,6 +325,31 @@ TEST_F(ChannelListTest, AHeaderWithNoKnownColumnIsRefused) {
     EXPECT_EQ(Decoded(1).RxFreq, 435.0);
 }
 
+// A channel number too large for the radio is named as the list writes it,
+// never wrapped onto a channel that exists.
+TEST_F(ChannelListTest, ChannelNumbersBeyondTheRadioAreReportedAsWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"4294967297", "no channel 4294967297 on the radio (1 to 128)"},  // 2^32 + 1
+        {"2147483648", "no channel 2147483648 on the radio (1 to 128)"},  // 2^31
+        {"-4294967295", "no channel -4294967295 on the radio (1 to 128)"},
+        {"99999999999999999999", "no channel 99999999999999999999 on the radio (1 to 128)"},
+    };
+    for (const auto& [number, note] : cases) {
+        const ImportPlan plan = Plan(std::string("No.,RX Frequency\n") + number + ",145.0\n");
+        EXPECT_TRUE(plan.channels.empty()) << number;
+        ASSERT_EQ(plan.notes.size(), 1u) << number << "\n" << Notes(plan);
+        EXPECT_EQ(plan.notes[0].column, "No.");
+        EXPECT_EQ(plan.notes[0].text, note);
+        EXPECT_TRUE(plan.notes[0].refused);
+    }
+    // Numbered from 0: the largest number does not overflow into a channel.
+    const ImportPlan plan = Plan("Location,Frequency\n0,145.0\n9223372036854775807,145.5\n");
+    ASSERT_EQ(plan.channels.size(), 1u) << Notes(plan);
+    EXPECT_EQ(plan.channels[0].number, 1);
+    ASSERT_EQ(plan.notes.size(), 1u) << Notes(plan);
+    EXPECT_EQ(plan.notes[0].text, "no channel 9223372036854775807 on the radio (0 to 127 in a list numbered from 0)");
+}
+
 TEST_F(ChannelListTest, Placements) {
     for (int n : {1, 2, 4}) Make(n, "430.0");
     const std::string rows = "7,435.0\n9,,\n8,436.0\n";  // no header: native columns
