@@ -1,12 +1,15 @@
 #include "MainFrm.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -74,13 +77,17 @@ const std::vector<Menu>& MenuTable() {
           {"nImport", "&Import Channels...", CmdImportChannels, "", "", false},
           {"nExport", "E&xport Channels...", CmdExportChannels, "", "", false},
           {"S2", "&Save", CmdSave, "Ctrl+S", "", false},
-          {"A1", "Save &As", CmdSaveAs, "Ctrl+A", "", false},
+          {"A1", "Save &As", CmdSaveAs, "Ctrl+Shift+S", "", false},
           {"P2", "&Print", CmdPrint, "Ctrl+P", "", false},
           {"V2", "Print Pre&view", CmdPrintPreview, "Ctrl+T", "", false},
-          {"nExit", "&Exit", CmdExit, "Ctrl+X", "", false}}},
+          {"nExit", "&Exit", CmdExit, "Ctrl+Q", "", false}}},
         {"mEdit", "&Edit", false,
          {{"nUndo", "&Undo", CmdUndo, "Ctrl+Z", "", false},
           {"nRedo", "&Redo", CmdRedo, "Ctrl+Y", "", false},
+          {"nCut", "Cu&t", CmdCut, "Ctrl+X", "", false},
+          {"nCopy", "&Copy", CmdCopy, "Ctrl+C", "", false},
+          {"nPaste", "&Paste", CmdPaste, "Ctrl+V", "", false},
+          {"nSelectAll", "Select &All", CmdSelectAll, "Ctrl+A", "", false},
           {"nInfo", "Radio &Information", CmdRadioInfo, "", "Radio Information", false},
           {"nFreq", "F&req. Channel", CmdFreqChannel, "", "Freq. Information", false},
           {"nChInfo", "Memory C&hannel", CmdMemoryChannels, "", "Channel Information", false},
@@ -184,6 +191,14 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     splitter_->addWidget(mdi_);
+    // The grid lies below the editor windows: working in it never hides them.
+    connect(
+        mdi_, &QMdiArea::subWindowActivated, this,
+        [this](QMdiSubWindow* sub) {
+            const auto grid = editors_.find(CmdMemoryChannels);
+            if (sub && grid != editors_.end() && grid->second == sub) sub->lower();
+        },
+        Qt::QueuedConnection);  // once the activation has raised it
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({TreePanelWidth, 1000});
     column->addWidget(splitter_, 1);
@@ -428,7 +443,8 @@ void TfMainFrm::CheckConfiguredPort() {
 void TfMainFrm::ExecuteCommand(int tag) {
     emit commandExecuted(tag);
     try {
-        CommitEdits();
+        // The clipboard commands work on the field being edited itself.
+        if (!IsClipboardCommand(tag)) CommitEdits();
         Dispatch(tag);
     } catch (const std::exception& e) {
         ReportCommandError(e.what());
@@ -449,6 +465,10 @@ void TfMainFrm::Dispatch(int tag) {
         case CmdOpenBackup: OpenCommand(BackupFolder()); return;
         case CmdImportChannels: ImportChannelsCommand(); return;
         case CmdExportChannels: ExportChannelsCommand(); return;
+        case CmdCut:
+        case CmdCopy:
+        case CmdPaste:
+        case CmdSelectAll: ClipboardCommand(tag); return;
         case CmdUndo: UndoCommand(true); return;
         case CmdRedo: UndoCommand(false); return;
         case CmdSave: SaveCommand(); return;
@@ -472,6 +492,31 @@ void TfMainFrm::Dispatch(int tag) {
     // Print, Print Preview, Help Topics and the hidden items have no action.
 }
 
+// Cut, Copy, Paste and Select All act where the focus is: on the text of a
+// field, or on the grid's cells and channels.
+void TfMainFrm::ClipboardCommand(int tag) {
+    const ClipboardAction action = tag == CmdCut    ? ClipboardAction::Cut
+                                   : tag == CmdCopy  ? ClipboardAction::Copy
+                                   : tag == CmdPaste ? ClipboardAction::Paste
+                                                     : ClipboardAction::SelectAll;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* gridWindow = Editor(CmdMemoryChannels);
+    if (focus && gridWindow && gridWindow->isAncestorOf(focus) && !qobject_cast<QLineEdit*>(focus)) {
+        dynamic_cast<ChannelGridView*>(gridWindow)->Clipboard(action);
+        return;
+    }
+    QLineEdit* edit = qobject_cast<QLineEdit*>(focus);
+    if (auto* combo = qobject_cast<QComboBox*>(focus)) edit = combo->lineEdit();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus)) edit = spin->findChild<QLineEdit*>();
+    if (!edit) return;
+    switch (action) {
+        case ClipboardAction::Cut: edit->cut(); break;
+        case ClipboardAction::Copy: edit->copy(); break;
+        case ClipboardAction::Paste: edit->paste(); break;
+        case ClipboardAction::SelectAll: edit->selectAll(); break;
+    }
+}
+
 void TfMainFrm::ShowEditor(int tag) {
     const auto factory = editorFactories_.find(tag);
     if (factory == editorFactories_.end()) return;
@@ -488,12 +533,25 @@ void TfMainFrm::ShowEditor(int tag) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowTitle(editor->windowTitle());
         sub->setWindowIcon(editor->windowIcon());
-        sub->move(20, 20);
+        // Its system menu would take Ctrl+W (Write To Radio) and other keys of the program's own.
+        for (QAction* action : sub->systemMenu()->actions()) action->setShortcuts({});
+        sub->move(EditorPlace(tag));
     }
     sub->show();
     if (sub->isMinimized()) sub->showNormal();
     mdi_->setActiveSubWindow(sub);
     sub->widget()->setFocus();
+}
+
+// The grid fills the client area at (20, 20); every other editor window has
+// a place of its own, so no two open on top of each other.
+QPoint TfMainFrm::EditorPlace(int tag) const {
+    if (tag == CmdMemoryChannels) return {20, 20};
+    static const int order[] = {CmdChannelEdit, CmdFreqChannel, CmdBatchEdit, CmdRadioInfo, CmdOptional,
+                                CmdVox,         CmdFm,          CmdScan,      CmdDtmf};
+    const auto at = std::find(std::begin(order), std::end(order), tag);
+    const int slot = static_cast<int>(at - std::begin(order));
+    return {60 + 30 * slot, 40 + 24 * slot};
 }
 
 // Horizontal tiling stacks the windows one above the other, each as wide as

@@ -80,6 +80,8 @@ private:
     void FormShow();
     void Dispatch(int tag);
     void ShowEditor(int tag);
+    QPoint EditorPlace(int tag) const;
+    void ClipboardCommand(int tag);
     void TileEditors(Qt::Orientation stacking);
     void ArrangeIcons();
     bool OfferToSave();

@@ -23,12 +23,16 @@ constexpr const char* FramelessEditorProperty = "framelessEditor";
 // with the system menu and a minimise button only.
 constexpr const char* FixedSizeEditorProperty = "fixedSizeEditor";
 
+enum class ClipboardAction { Cut, Copy, Paste, SelectAll };
+
 class ChannelGridView {
 public:
     virtual ~ChannelGridView() = default;
     virtual void RefreshChannelRow() = 0;  // the row of CurrentChannel
     virtual void RefreshAllRows() = 0;
     virtual void HideEditors() = 0;        // close in-place lists and end cell editing
+    // The Edit menu's Cut, Copy, Paste and Select All while the grid has the focus.
+    virtual void Clipboard(ClipboardAction action) = 0;
 };
 
 // Every editor window that shows values of the image: after an undo or a

@@ -41,5 +41,11 @@ enum CommandTag : int {
     CmdCloseAll = 54,
     CmdHelpTopics = 60,
     CmdAbout = 61,
+    CmdCut = 70,
+    CmdCopy = 71,
+    CmdPaste = 72,
+    CmdSelectAll = 73,
     CmdTestFrequency = 181,
 };
+
+inline bool IsClipboardCommand(int tag) { return tag >= CmdCut && tag <= CmdSelectAll; }

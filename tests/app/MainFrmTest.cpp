@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
@@ -128,7 +129,7 @@ private slots:
             QCOMPARE(spy.at(0).at(0).toInt(), tag.toInt());
             ++checked;
         }
-        QCOMPARE(checked, 34);
+        QCOMPARE(checked, 38);
         const char* buttons[] = {"tbNew", "tbOpen", "tbSave", "ToolButton3", "tbPrint",
                                  "tbCom", "tbRead", "tbWrite", "tbHelp"};
         const int tags[] = {1, 2, 3, 12, 5, 31, 20, 21, 60};
@@ -368,6 +369,34 @@ private slots:
         QVERIFY(!IsFlagClear(Layout::PresentBitmap, 5));  // Yes: a new image, as before
     }
 
+    // Working in the grid never hides an editor window behind it, and no two
+    // editor windows open on top of each other.
+    void editorWindowsStayInSight() {
+        ScriptedMessages messages;
+        Start();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QMdiArea* area = main->ClientArea();
+        std::vector<QPoint> places;
+        for (int tag : {CmdChannelEdit, CmdFreqChannel, CmdOptional, CmdFm}) {
+            main->ExecuteCommand(tag);
+            places.push_back(main->Editor(tag)->parentWidget()->pos());
+        }
+        for (std::size_t i = 0; i < places.size(); ++i)
+            for (std::size_t j = i + 1; j < places.size(); ++j) QVERIFY(places[i] != places[j]);
+        auto* grid = dynamic_cast<TfChsInfo*>(main->Editor(CmdMemoryChannels));
+        TChannelTable* table = grid->Grid();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->CellRect(4, 1).center());
+        QCOMPARE(area->activeSubWindow(), grid->parentWidget());
+        QTRY_COMPARE(area->subWindowList(QMdiArea::StackingOrder).first(), grid->parentWidget());  // at the bottom
+
+        // The frequency mode editor says what it is, in its title and in the Edit menu.
+        QWidget* vfo = main->Editor(CmdFreqChannel);
+        QCOMPARE(vfo->windowTitle(), QString("Frequency Mode"));
+        TypeInto(ControlOf<QLineEdit>(vfo, "cxRxSv"), "145.5");
+        QCOMPARE(Action("nUndo")->text(), QString("&Undo Frequency Mode"));
+    }
+
     void languageChangeRenamesMenusTreeAndMessages() {
         ScriptedMessages messages;
         WriteText(Path("Deutsch.Ini"),
@@ -462,7 +491,7 @@ private slots:
         ScriptedDialogs dialogs([&](QDialog& d) {
             d.show();
             QLabel* line = dynamic_cast<TfFrmAbout&>(d).Line(2);
-            QTest::qWaitFor([&] { return line->width() >= line->sizeHint().width(); }, 1000);
+            (void)QTest::qWaitFor([&] { return line->width() >= line->sizeHint().width(); }, 1000);  // checked below
             shown = line->width();
             needed = line->sizeHint().width();
             centre = d.geometry().center();
@@ -507,7 +536,7 @@ private slots:
         QCOMPARE(main->Editor(CmdChannelEdit), edit);
         QVERIFY(!frame->isMinimized());
         QCOMPARE(area->activeSubWindow(), frame);
-        QCOMPARE(frame->pos(), QPoint(20, 20));
+        QCOMPARE(frame->pos(), QPoint(60, 40));  // its own place, beside the grid's corner
 
         main->ExecuteCommand(CmdCloseAll);
         QVERIFY(area->subWindowList().isEmpty());

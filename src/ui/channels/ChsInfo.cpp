@@ -202,13 +202,19 @@ void TChannelTable::mousePressEvent(QMouseEvent* event) {
         pressHandler(at.row(), at.column(), event->position().toPoint(), wasCurrent);
 }
 
-// The clipboard keys and Delete belong to the grid while it has the focus,
-// before any menu shortcut.
+QItemSelectionModel::SelectionFlags TChannelTable::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    QItemSelectionModel::SelectionFlags flags = QTableView::selectionCommand(index, event);
+    if (index.isValid() && Model()->ColumnNumber(index.column()) == ColNumber) flags |= QItemSelectionModel::Rows;
+    return flags;
+}
+
+// The clipboard keys, Select All and Delete belong to the grid while it has
+// the focus, before any menu shortcut.
 bool TChannelTable::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste) ||
-            (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)) {
+            key->matches(QKeySequence::SelectAll) || (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)) {
             event->accept();
             return true;
         }
@@ -324,8 +330,8 @@ void TfChsInfo::BuildActions() {
         std::function<void()> run;
     };
     const Row rows[] = {
-        {"acCopy", "&Copy", QKeySequence::Copy, [this] { CopyRows(); }},
-        {"acCut", "Cu&t", QKeySequence::Cut, [this] { CutRows(); }},
+        {"acCopy", "&Copy", QKeySequence::Copy, [this] { CopySelection(); }},
+        {"acCut", "Cu&t", QKeySequence::Cut, [this] { CutSelection(); }},
         {"acPaste", "&Paste", QKeySequence::Paste, [this] { PasteRows(); }},
         {"acDelete", "&Delete", QKeySequence(Qt::Key_Delete), [this] { DeleteKey(); }},
         {"acInsertRow", "&Insert Empty Row", {}, [this] { InsertRow(); }},
@@ -498,18 +504,14 @@ void TfChsInfo::ReportRowsChange(const char* action) { ReportImageChange(PlainCa
 void TfChsInfo::ReloadImage() { RefreshAllRows(); }
 
 bool TfChsInfo::GridKey(QKeyEvent* e) {
-    if (e->matches(QKeySequence::Copy)) {
-        CopyRows();
-        return true;
-    }
-    if (e->matches(QKeySequence::Cut)) {
-        CutRows();
-        return true;
-    }
-    if (e->matches(QKeySequence::Paste)) {
-        PasteRows();
-        return true;
-    }
+    for (const auto& [keys, action] : {std::pair{QKeySequence::Copy, ClipboardAction::Copy},
+                                       std::pair{QKeySequence::Cut, ClipboardAction::Cut},
+                                       std::pair{QKeySequence::Paste, ClipboardAction::Paste},
+                                       std::pair{QKeySequence::SelectAll, ClipboardAction::SelectAll}})
+        if (e->matches(keys)) {
+            Clipboard(action);
+            return true;
+        }
     if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier) {
         DeleteKey();
         return true;
@@ -529,7 +531,6 @@ bool TfChsInfo::GridKey(QKeyEvent* e) {
 
 void TfChsInfo::GridPressed(int row, int gridColumn, QPoint at, bool wasCurrent) {
     if (loading_) return;
-    if (auto* frame = parentWidget()) frame->raise();
     if (IsListCell(row, gridColumn) && (wasCurrent || ListArrow(row, gridColumn).contains(at))) OpenCellList();
 }
 
@@ -586,6 +587,76 @@ std::vector<int> TfChsInfo::SelectedChannels() const {
     std::sort(channels.begin(), channels.end());
     channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
     return channels;
+}
+
+void TfChsInfo::Clipboard(ClipboardAction action) {
+    switch (action) {
+        case ClipboardAction::Copy: CopySelection(); break;
+        case ClipboardAction::Cut: CutSelection(); break;
+        case ClipboardAction::Paste: PasteRows(); break;
+        case ClipboardAction::SelectAll:
+            HideEditors();
+            gvChs->selectAll();
+            break;
+    }
+}
+
+bool TfChsInfo::WholeRowsSelected() const {
+    const QItemSelectionModel* selection = gvChs->selectionModel();
+    const QModelIndexList rows = selection->selectedRows();
+    return !rows.isEmpty() && selection->selectedIndexes().size() == rows.size() * model_->columnCount();
+}
+
+std::vector<QModelIndex> TfChsInfo::SelectedCells() const {
+    std::vector<QModelIndex> cells;
+    for (const QModelIndex& index : gvChs->selectionModel()->selectedIndexes()) cells.push_back(index);
+    if (cells.empty() && gvChs->currentIndex().isValid()) cells.push_back(gvChs->currentIndex());
+    std::sort(cells.begin(), cells.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return std::pair(a.row(), a.column()) < std::pair(b.row(), b.column());
+    });
+    return cells;
+}
+
+// Cells travel as a spreadsheet takes them: a tab between the cells of a
+// row, a line for each row.
+void TfChsInfo::CopySelection() {
+    if (WholeRowsSelected()) {
+        CopyRows();
+        return;
+    }
+    HideEditors();
+    QString text;
+    int row = -1;
+    for (const QModelIndex& cell : SelectedCells()) {
+        if (row >= 0) text += cell.row() == row ? "\t" : "\n";
+        row = cell.row();
+        text += cell.data().toString();
+    }
+    QApplication::clipboard()->setText(text);
+}
+
+// Cut cells: their texts go to the clipboard and the cells are cleared as
+// Delete clears them; a receive frequency so cleared empties its channel,
+// after the question.
+void TfChsInfo::CutSelection() {
+    if (WholeRowsSelected()) {
+        CutRows();
+        return;
+    }
+    CopySelection();
+    std::vector<int> emptied;
+    for (const QModelIndex& cell : SelectedCells()) {
+        const int number = ColumnNumber(cell.column());
+        if (!InUse(cell.row() + 1)) continue;
+        if (number == ColRxFreq || number == ColNumber)
+            emptied.push_back(cell.row() + 1);
+        else if (IsTypedColumn(number))
+            model_->setData(cell, QString());
+    }
+    if (emptied.empty()) return;
+    emptied.erase(std::unique(emptied.begin(), emptied.end()), emptied.end());
+    if (ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("DeleteChannels")).arg(Ranges(emptied))), MsgYesNo) == MsgYes)
+        EmptyChannels(emptied, "acCut");
 }
 
 void TfChsInfo::RowsChanged() {

@@ -43,7 +43,10 @@ public:
     bool EditWithList();
     bool ListRequested() const { return listRequested_; }
 
-    void setCurrentCell(int row, int column) { setCurrentIndex(model()->index(row, column)); }
+    // A move the program makes selects the one cell, whatever keys are held.
+    void setCurrentCell(int row, int column) {
+        selectionModel()->setCurrentIndex(model()->index(row, column), QItemSelectionModel::ClearAndSelect);
+    }
     int currentRow() const { return currentIndex().row(); }
     int currentColumn() const { return currentIndex().column(); }
     QRect CellRect(int row, int column) const { return visualRect(model()->index(row, column)); }
@@ -53,6 +56,8 @@ public:
     std::function<void(int row, int column, QPoint at, bool wasCurrent)> pressHandler;
 
 protected:
+    // A press or Shift+arrow on the channel numbers selects whole rows.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -106,8 +111,14 @@ public:
     // The commit of a cell's text (the grid's text editor calls it).
     void gvChsSetForeText(int gridColumn, int row, const QString& text);
 
+    void Clipboard(ClipboardAction action) override;
+
     // Row commands (the context menu and the keys call them).
     std::vector<int> SelectedChannels() const;  // the rows of the selection, else the current one
+    // Whole channels when whole rows are selected (click or Shift+arrows on
+    // their numbers, Ctrl+A); otherwise the texts of the selected cells.
+    void CopySelection();
+    void CutSelection();
     void CopyRows();
     void CutRows();
     void PasteRows();
@@ -134,6 +145,8 @@ private:
     void EmptyChannels(const std::vector<int>& channels, const char* action);
     void ReportRowsChange(const char* action);
     void PasteIntoCell(const QString& text);
+    bool WholeRowsSelected() const;
+    std::vector<QModelIndex> SelectedCells() const;  // in reading order; the current cell when none
     void RowsChanged();
     bool IsListCell(int row, int gridColumn) const;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -46,7 +46,7 @@ QLabel* LabelOf(const Field& f, QWidget* parent) {
 
 TfFreqEdit::TfFreqEdit(QWidget* parent) : QWidget(parent) {
     setObjectName("fFreqEdit");
-    setWindowTitle("Channel Edit");
+    setWindowTitle("Frequency Mode");
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty(FixedSizeEditorProperty, true);
 
