@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "Artwork.h"
+#include "BuildVersion.h"
 #include "core/Globals.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/Placement.h"
@@ -49,6 +50,8 @@ void TfFrmAbout::showEvent(QShowEvent* event) {
 void TfFrmAbout::FormShow() {
     ImApp->setPixmap(ArtIcon(Art::Application).pixmap(32, 32));
     ApplyLanguage(this, true);
+    // A language file writes the version as %1: the program's own, never a stale copy.
+    for (QLabel* line : lines_) line->setText(line->text().replace("%1", ProgramVersion));
     setWindowTitle(Q(All().ProductName));
     // As wide as the longest line needs: no text is cut off.
     int widest = 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "BuildVersion.h"
 #include "CpsApplication.h"
 #include "MainFrm.h"
 #include "Maindb.h"
@@ -40,9 +41,11 @@ void SelfCheck(TfMainFrm& window) {
 int main(int argc, char** argv) {
     CpsApplication app(argc, argv);
     QApplication::setApplicationName("RK-40");
+    QApplication::setApplicationVersion(ProgramVersion);
     QCommandLineParser options;
     options.setApplicationDescription("Programming software for the RK-40 radio.");
     options.addHelpOption();
+    options.addVersionOption();
     const QCommandLineOption port("port", "Use this port for this run (COMn or a device such as /dev/pts/3); "
                                           "the saved port choice stays.", "PORT");
     const QCommandLineOption check("self-check", "Show where the settings and language files are, save the "

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "BatchCommand.h"
+#include "BuildVersion.h"
 #include "ChannelEdits.h"
 #include "ChannelListCommand.h"
 #include "FileDiff.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     CLI::App cli{"RK-40 data files and radios from the command line.", "rk40cli"};
     cli.require_subcommand(1);
+    cli.set_version_flag("--version", std::string("rk40cli ") + ProgramVersion);
 
     std::string file, fileB, out, port;
     bool json = false, force = false;
@@ -213,7 +215,7 @@ int main(int argc, char** argv) {
 
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         cli.exit(e);

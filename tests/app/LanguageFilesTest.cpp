@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "BuildVersion.h"
 #include "support/TestMain.h"
 #include "WindowTour.h"
 #include "core/Globals.h"
@@ -57,7 +58,8 @@ class LanguageFilesTest : public QObject {
     static QString Differences(const IniFile& file, const Texts& texts) {
         QString lines;
         for (const Text& t : texts) {
-            const QString value = Q(file.ReadString(S(t.section), S(t.key), S(t.text)));
+            // The about box writes the program's version where a file has %1.
+            const QString value = Q(file.ReadString(S(t.section), S(t.key), S(t.text))).replace("%1", ProgramVersion);
             if (value != t.text) lines += "[" + t.section + "] " + t.key + ": file \"" + value + "\", shown \"" + t.text + "\"\n";
         }
         return lines;

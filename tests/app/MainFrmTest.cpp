@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BuildVersion.h"
 #include "FrmAbout.h"
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
@@ -478,6 +479,24 @@ private slots:
             QCOMPARE(dialogs.seen, QStringList({"fFrmAbout"}));
             if (!*c.file) QCOMPARE(line8, QString("8"));
         }
+    }
+
+    // Wherever a language file writes %1 the box shows the program's own version.
+    void aboutBoxShowsTheProgramVersion() {
+        ScriptedMessages messages;
+        Start();
+        WriteText(Path("English.Ini"), "[fFrmAbout]\nlStr3.Caption=Version %1\nlStr4.Caption=no placeholder\n");
+        QString line3, line4;
+        ScriptedDialogs dialogs([&](QDialog& d) {
+            d.show();
+            line3 = dynamic_cast<TfFrmAbout&>(d).Line(3)->text();
+            line4 = dynamic_cast<TfFrmAbout&>(d).Line(4)->text();
+            d.accept();
+            return d.result();
+        });
+        main->ExecuteCommand(CmdAbout);
+        QCOMPARE(line3, QString("Version ") + ProgramVersion);
+        QCOMPARE(line4, QString("no placeholder"));
     }
 
     // A long line widens the box instead of being cut off; the box sits on the main window's centre.

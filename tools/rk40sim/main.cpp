@@ -11,10 +11,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "BuildVersion.h"
 #include "RadioSimulator.h"
 
 namespace {
@@ -49,7 +51,8 @@ void Usage() {
                  "  --wrong-block-at-block N  the next block's reply when block N is asked for\n"
                  "  --late-ack-at-block N     the acknowledgement at block N again, 40 ms later\n"
                  "  --corrupt-write-at-block N  store block N with one byte changed\n"
-                 "  --byte-by-byte        send replies one byte at a time\n");
+                 "  --byte-by-byte        send replies one byte at a time\n"
+                 "  --version             print the version and quit\n");
 }
 
 bool byteByByte = false;
@@ -91,6 +94,10 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--corrupt-write-at-block") o.corruptWriteAtBlock = std::stoi(value());
         else if (a == "--wrong-first-byte-at-row") o.wrongFirstByteAtRow = std::stoi(value());
         else if (a == "--help" || a == "-h") return false;
+        else if (a == "--version") {
+            std::printf("rk40sim %s\n", ProgramVersion);
+            std::exit(0);
+        }
         else throw std::invalid_argument("unknown option " + a);
     }
     return true;
