@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The desktop metadata as shipped: the file type claims a file by its content,
+# never by a .dat name alone.
+#   check-metadata.sh PACKAGING_DIR
+set -euo pipefail
+packaging=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/share/mime/packages" "$work/files"
+cp "$packaging/rk40cps.xml" "$work/share/mime/packages/"
+export XDG_DATA_HOME=$work/share XDG_DATA_DIRS=/usr/share
+update-mime-database "$work/share/mime"
+grep -qx application/x-rk40-data "$work/share/mime/types"
+
+# name, content, whether it is ours
+cases=(
+    "radio.dat|PRK40\xff\xff\x00\x01|yes"
+    "radio|PRK40\xff\xff\x00\x01|yes"
+    "notes.dat|my notes\n|no"
+    "table.dat|\x00\x01\x02\x03PRK40|no"
+)
+failed=0
+for c in "${cases[@]}"; do
+    IFS='|' read -r name content ours <<<"$c"
+    printf "$content" >"$work/files/$name"
+    type=$(gio info -a standard::content-type "$work/files/$name" |
+           sed -n 's/^ *standard::content-type: //p')
+    found=no
+    [[ $type == application/x-rk40-data ]] && found=yes
+    if [[ $found != "$ours" ]]; then
+        echo "$name ($content): $type"
+        failed=1
+    fi
+done
+exit $failed
