@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# The desktop metadata as shipped: the file type claims a file by its content,
-# never by a .dat name alone.
+# The desktop metadata as shipped: the AppStream data and the menu entry pass
+# their validators, and the file type claims a file by its content, never by
+# a .dat name alone.
 #   check-metadata.sh PACKAGING_DIR
 set -euo pipefail
 packaging=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+appstreamcli validate --no-net --strict "$packaging"/*.metainfo.xml
+desktop-file-validate "$packaging/rk40cps.desktop"
+# The screenshots are the pictures in docs/, published beside the sources.
+for image in $(sed -n 's|.*<image>.*/docs/\(.*\)</image>.*|\1|p' "$packaging"/*.metainfo.xml); do
+    [[ -f $packaging/../docs/$image ]] || { echo "a screenshot that docs/ lacks: $image"; exit 1; }
+done
 
 mkdir -p "$work/share/mime/packages" "$work/files"
 cp "$packaging/rk40cps.xml" "$work/share/mime/packages/"
