@@ -7,6 +7,7 @@
 #include "core/Derivation.h"
 #include "core/Globals.h"
 #include "files/DataFile.h"
+#include "files/SettingsFile.h"
 #include "ui/FileDialogs.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
@@ -73,6 +74,8 @@ void TfMainFrm::OpenFile(const std::string& path) {
     RefreshViews(ReopenGrid);
     All().Modified = 0;
     StartHistory(true);
+    RememberRecentFile(path);
+    UpdateRecentFiles();
 }
 
 bool TfMainFrm::SaveCommand() {
@@ -80,6 +83,8 @@ bool TfMainFrm::SaveCommand() {
     if (!FileName.empty()) {
         SaveDataFile(FileName);
         MarkSaved();
+        RememberRecentFile(FileName);
+        UpdateRecentFiles();
         return true;
     }
     const QString path = ChooseDataFileToSave(this);
@@ -93,5 +98,7 @@ bool TfMainFrm::SaveCommand() {
     }
     SaveDataFile(FileName);
     MarkSaved();
+    RememberRecentFile(FileName);
+    UpdateRecentFiles();
     return true;
 }

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 #include "Artwork.h"
@@ -80,6 +81,7 @@ const std::vector<Menu>& MenuTable() {
           {"A1", "Save &As", CmdSaveAs, "Ctrl+Shift+S", "", false},
           {"P2", "&Print", CmdPrint, "Ctrl+P", "", false},
           {"V2", "Print Pre&view", CmdPrintPreview, "Ctrl+T", "", false},
+          {"nRecentFiles", "", 0, "", "", false},
           {"nExit", "&Exit", CmdExit, "Ctrl+Q", "", false}}},
         {"mEdit", "&Edit", false,
          {{"nUndo", "&Undo", CmdUndo, "Ctrl+Z", "", false},
@@ -245,6 +247,10 @@ void TfMainFrm::BuildMenu() {
         menu->menuAction()->setObjectName(m.name);
         menu->menuAction()->setVisible(!m.hidden);
         for (const MenuItem& item : m.items) {
+            if (QString(item.name) == "nRecentFiles") {
+                AddRecentFileItems(menu);
+                continue;
+            }
             QAction* action = menu->addAction(item.caption);
             action->setObjectName(item.name);
             action->setProperty("tag", item.tag);
@@ -270,6 +276,49 @@ void TfMainFrm::BuildMenu() {
             }
         }
     }
+}
+
+// The recent files sit between their own separators; the items are filled
+// in by UpdateRecentFiles and never translated.
+void TfMainFrm::AddRecentFileItems(QMenu* menu) {
+    recentSeparator_ = menu->addSeparator();
+    for (int i = 0; i < static_cast<int>(MaxRecentFiles); ++i) {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(QString("nRecent%1").arg(i + 1));
+        action->setProperty(ListTagProperty, TagNeverTranslated);
+        action->setProperty("tag", CmdRecentFile + i);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, [this, i] { ExecuteCommand(CmdRecentFile + i); });
+        recentActions_.push_back(action);
+    }
+    menu->addSeparator();
+}
+
+void TfMainFrm::UpdateRecentFiles() {
+    const auto& files = All().RecentFiles;
+    for (std::size_t i = 0; i < recentActions_.size(); ++i) {
+        QAction* action = recentActions_[i];
+        action->setVisible(i < files.size());
+        if (i < files.size())
+            action->setText(QString("&%1 %2").arg(i + 1).arg(Q(files[i]).replace("&", "&&")));
+    }
+    recentSeparator_->setVisible(!files.empty());
+}
+
+// A file of the list that is gone is dropped from it, with a word.
+void TfMainFrm::OpenRecentFile(std::size_t index) {
+    auto& files = All().RecentFiles;
+    if (index >= files.size()) return;
+    const std::string path = files[index];
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        files.erase(files.begin() + static_cast<std::ptrdiff_t>(index));
+        UpdateRecentFiles();
+        ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("RecentGone")).arg(Q(path))), MsgWarning);
+        return;
+    }
+    if (!OfferToSave()) return;
+    OpenFile(path);
 }
 
 void TfMainFrm::BuildToolBar() {
@@ -419,6 +468,7 @@ void TfMainFrm::FormShow() {
     FileName.clear();
     ApplyLanguage(this, false);
     NameTreeNodes();
+    UpdateRecentFiles();
     setWindowTitle(Q(all.ProductName));
     ShowEditor(CmdMemoryChannels);
     all.Modified = 0;
@@ -483,6 +533,10 @@ void TfMainFrm::Dispatch(int tag) {
         case CmdArrangeIcons: ArrangeIcons(); return;
         case CmdCloseAll: CloseAllEditors(); return;
         default: break;
+    }
+    if (tag >= CmdRecentFile && tag < CmdRecentFile + static_cast<int>(MaxRecentFiles)) {
+        OpenRecentFile(static_cast<std::size_t>(tag - CmdRecentFile));
+        return;
     }
     if (editorFactories_.count(tag)) {
         ShowEditor(tag);

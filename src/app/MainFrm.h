@@ -15,6 +15,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class QSplitter;
@@ -80,6 +81,9 @@ private:
     void FormShow();
     void Dispatch(int tag);
     void ShowEditor(int tag);
+    void AddRecentFileItems(QMenu* menu);
+    void UpdateRecentFiles();
+    void OpenRecentFile(std::size_t index);
     QPoint EditorPlace(int tag) const;
     void ClipboardCommand(int tag);
     void TileEditors(Qt::Orientation stacking);
@@ -115,6 +119,8 @@ private:
     bool restoring_ = false;  // the windows show an undone image: nothing they report is a change
     ImageHistory history_;
 
+    QAction* recentSeparator_ = nullptr;
+    std::vector<QAction*> recentActions_;
     std::map<int, EditorFactory> editorFactories_;
     std::map<int, QPointer<QMdiSubWindow>> editors_;
     std::map<int, DialogCommand> dialogs_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ImageLayout.h"
 
@@ -47,6 +48,8 @@ public:
     std::uint8_t TestMenu = 0;
     std::uint8_t SerialEditable = 0;
     std::uint8_t VerifyWrite = 0;  // read the radio back after each write (the write dialog's choice)
+    std::string LastFolder;                // where the last file dialog was answered
+    std::vector<std::string> RecentFiles;  // data files last opened or saved, the newest first
     std::array<std::uint8_t, Layout::ImageSize> Image{};
 };
 

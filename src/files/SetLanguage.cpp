@@ -61,6 +61,7 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"Redo", "&Redo"},
         {"RedoName", "&Redo %1"},
         {"InsertRefused", "Channel %1 is in use: a row inserted above it would push it past the last channel."},
+        {"RecentGone", "The file %1 is no longer there; it is taken off the list of recent files."},
     };
     return keys;
 }

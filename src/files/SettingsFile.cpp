@@ -37,6 +37,13 @@ std::string SettingsFolder() {
 
 std::string SettingsFilePath() { return SettingsFolder() + SettingsFileName; }
 
+void RememberRecentFile(const std::string& path) {
+    auto& recent = All().RecentFiles;
+    std::erase(recent, path);
+    recent.insert(recent.begin(), path);
+    if (recent.size() > MaxRecentFiles) recent.resize(MaxRecentFiles);
+}
+
 std::string ReadableSettingsFilePath() {
     try {
         return SettingsFilePath();
@@ -98,6 +105,11 @@ void LoadSettings() {
     all.SnNumS = TryParseInt64(read("SN_NumS", "1"), v) ? Low32(v) : 1;
     if (all.SnNumS == 0) all.SnNumS = 1;
     all.VerifyWrite = read("VerifyWrite", "0") == "1" ? 1 : 0;
+    all.LastFolder = read("LastFolder", "");
+    all.RecentFiles.clear();
+    for (std::size_t i = 1; i <= MaxRecentFiles; ++i)
+        if (std::string file = read(("Recent" + std::to_string(i)).c_str(), ""); !file.empty())
+            all.RecentFiles.push_back(std::move(file));
 
     // A non-numeric index is 0, so it names the list's first language; an
     // index with no name in the list is treated the same way.
@@ -125,5 +137,13 @@ void SaveSettings() {
     ini.WriteString(SettingsSection, "SN_Index", std::to_string(all.SnIndex));
     ini.WriteString(SettingsSection, "SN_NumS", std::to_string(all.SnNumS));
     ini.WriteString(SettingsSection, "VerifyWrite", all.VerifyWrite ? "1" : "0");
+    // Places the user has not used yet add no lines; a place no longer held is emptied.
+    auto place = [&ini](const std::string& key, const std::string& value) {
+        if (!value.empty() || !ini.ReadString(SettingsSection, key, "").empty())
+            ini.WriteString(SettingsSection, key, value);
+    };
+    place("LastFolder", all.LastFolder);
+    for (std::size_t i = 0; i < MaxRecentFiles; ++i)
+        place("Recent" + std::to_string(i + 1), i < all.RecentFiles.size() ? all.RecentFiles[i] : std::string());
     ini.Save();
 }

@@ -12,6 +12,7 @@
 constexpr const char* SettingsFileName = "SysInfo.Ini";
 constexpr const char* SettingsSection = "SysInfo";
 constexpr const char* DefaultLanguageList = "English|Chinese";
+constexpr std::size_t MaxRecentFiles = 8;
 
 std::string SettingsFilePath();  // throws FileError when the user has no folder for it
 // The same, or "" when there is no such folder (every setting then takes its default).
@@ -31,5 +32,9 @@ std::vector<std::string> SplitList(std::string_view text);
 
 void LoadSettings();
 // Writes Com (unless the port was given at start), Language_ID, SN_Start,
-// SN_Index and SN_NumS, creating the settings folder; throws FileError.
+// SN_Index, SN_NumS, VerifyWrite, the last folder and the recent files,
+// creating the settings folder; throws FileError.
 void SaveSettings();
+
+// A data file opened or saved goes first in the recent files (eight at most).
+void RememberRecentFile(const std::string& path);

@@ -45,6 +45,7 @@ enum CommandTag : int {
     CmdCopy = 71,
     CmdPaste = 72,
     CmdSelectAll = 73,
+    CmdRecentFile = 80,  // 80 to 87: the recent files, the newest first
     CmdTestFrequency = 181,
 };
 

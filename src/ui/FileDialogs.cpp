@@ -1,8 +1,10 @@
 #include "FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "QtText.h"
+#include "core/Globals.h"
 #include "files/SetLanguage.h"
 
 namespace {
@@ -19,8 +21,18 @@ QString& Folder() {
     return folder;
 }
 
-QString Run(QWidget* parent, FileRequest& request, const QString& folder, const QString& suffix) {
+QString Ask(QWidget* parent, FileRequest& request, const QString& folder, const QString& suffix);
+
+// A dialog starts in the folder asked for, else where the last one was answered.
+QString Run(QWidget* parent, FileRequest& request, const QString& wanted, const QString& suffix) {
+    const QString folder = wanted.isEmpty() ? Q(All().LastFolder) : wanted;
     Folder() = folder;
+    const QString chosen = Ask(parent, request, folder, suffix);
+    if (!chosen.isEmpty()) All().LastFolder = S(QFileInfo(chosen).absolutePath());
+    return chosen;
+}
+
+QString Ask(QWidget* parent, FileRequest& request, const QString& folder, const QString& suffix) {
     if (Chooser()) return Chooser()(request);
     QFileDialog dialog(parent, QString(), folder);
     dialog.setNameFilters(request.filters);

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -26,6 +28,7 @@
 #include "SetLanguageForm.h"
 #include "Windows.h"
 #include "core/Globals.h"
+#include "files/SettingsFile.h"
 #include "support/GuiTestSupport.h"
 #include "support/TestMain.h"
 #include "support/PseudoTerminal.h"
@@ -121,8 +124,9 @@ private slots:
             const QVariant tag = a->property("tag");
             const QString name = a->objectName();
             // Undo and Redo are disabled with nothing to undo; the undo tests trigger them.
+            // The recent files are a list of their own (rememberedPlacesAndRecentFiles).
             if (!tag.isValid() || name == "nUndo" || name == "nRedo" || name == "nExit" || name == "T4" ||
-                name == "nCool" || name == "nBar")
+                name == "nCool" || name == "nBar" || name.startsWith("nRecent"))
                 continue;
             spy.clear();
             a->trigger();
@@ -396,6 +400,48 @@ private slots:
         QCOMPARE(vfo->windowTitle(), QString("Frequency Mode"));
         TypeInto(ControlOf<QLineEdit>(vfo, "cxRxSv"), "145.5");
         QCOMPARE(Action("nUndo")->text(), QString("&Undo Frequency Mode"));
+    }
+
+    // The file dialogs start where the last one was answered, and the File menu
+    // lists the last eight files opened or saved; both outlive the program.
+    void rememberedPlacesAndRecentFiles() {
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        Start();
+        QDir(Path("")).mkdir("radios");
+        for (int i = 1; i <= 9; ++i) {
+            files.paths = {Path("radios/r%1.dat").arg(i)};
+            main->ExecuteCommand(CmdSaveAs);
+        }
+        main->ExecuteCommand(CmdOpen);  // cancelled: no path queued
+        QCOMPARE(LastDialogFolder(), Path("radios"));
+        QStringList shown;
+        for (int i = 1; i <= 9; ++i)
+            if (QAction* a = Action(qPrintable(QString("nRecent%1").arg(i))); a && a->isVisible()) shown << a->text();
+        QCOMPARE(shown.size(), 8);
+        QCOMPARE(shown.first(), "&1 " + Path("radios/r9.dat"));
+        QCOMPARE(shown.last(), "&8 " + Path("radios/r2.dat"));
+
+        // The second newest was deleted meanwhile: dropped, with a word.
+        QFile::remove(Path("radios/r8.dat"));
+        Action("nRecent2")->trigger();
+        QCOMPARE(messages.shown.last().kind, int(MsgWarning));
+        QVERIFY(messages.shown.last().text.contains(Path("radios/r8.dat")));
+        QCOMPARE(All().RecentFiles.size(), std::size_t(7));
+        Action("nRecent2")->trigger();  // r7 now, which opens
+        QCOMPARE(QString::fromStdString(main->FileName), Path("radios/r7.dat"));
+        QCOMPARE(Action("nRecent1")->text(), "&1 " + Path("radios/r7.dat"));
+
+        // The next start finds both again.
+        messages.answers = {MsgYes};
+        main->close();
+        All().LastFolder.clear();
+        All().RecentFiles.clear();
+        LoadSettings();
+        QCOMPARE(QString::fromStdString(All().LastFolder), Path("radios"));
+        QCOMPARE(All().RecentFiles.size(), std::size_t(7));
+        QCOMPARE(QString::fromStdString(All().RecentFiles.front()), Path("radios/r7.dat"));
+        QVERIFY(messages.unexpected.isEmpty());
     }
 
     void languageChangeRenamesMenusTreeAndMessages() {
