@@ -16,28 +16,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = ScratchFolder() + "input.dat";
     WriteBytes(path, data, size);
     try {
-        if (OpenDataFile(path) != OpenResult::Opened) return 0;
+        if (OpenDataFile(All().Doc, path) != OpenResult::Opened) return 0;
     } catch (const FileError&) {
         return 0;
     }
     TChannel ch;
-    for (int n = 1; n <= All().ChannelCount; ++n) DecodeChannel(n, ch);
+    for (int n = 1; n <= All().Doc.ChannelCount; ++n) DecodeChannel(All().Doc, n, ch);
     for (int record : {Layout::VfoA, Layout::VfoB}) {
-        DecodeChannel(record, ch);
-        for (const FrequencyModeField& f : FrequencyModeFields()) FrequencyModeText(f, ch);
+        DecodeChannel(All().Doc, record, ch);
+        for (const FrequencyModeField& f : FrequencyModeFields()) FrequencyModeText(All().Doc, f, ch);
     }
-    ReadRadioInformation();
-    PowerSegments();
+    ReadRadioInformation(All().Doc);
+    PowerSegments(All().Doc);
     for (const std::string& window : SettingWindows()) {
-        const SettingValues values = DecodeSettings(window);
+        const SettingValues values = DecodeSettings(All().Doc, window);
         for (const SettingField* f : WindowFields(window)) SettingText(*f, values.at(f->control));
         // Storing what a window shows changes nothing it shows.
         for (const SettingField* f : WindowFields(window))
             if (f->encode && !f->storedAlone) {
-                StoreSetting(window, values, f->control);
+                StoreSetting(All().Doc, window, values, f->control);
                 break;
             }
-        const SettingValues again = DecodeSettings(window);
+        const SettingValues again = DecodeSettings(All().Doc, window);
         for (const auto& [control, value] : values) {
             if (again.at(control) == value) continue;
             std::fprintf(stderr, "%s %s: {%d, %s} became {%d, %s}\n", window.c_str(), control.c_str(), value.item,

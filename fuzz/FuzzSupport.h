@@ -15,8 +15,8 @@
 
 inline void FreshProgram(const std::string& programDir) {
     InitDataModule(programDir);
-    All().ModelCode = MacList().GetItem(0)->Code;
-    DeriveOnStartUp();
+    All().Doc.ModelCode = MacList().GetItem(0)->Code;
+    DeriveOnStartUp(All().Doc);
 }
 
 // A folder of this process's own for the files an input becomes.

@@ -19,7 +19,7 @@ void TfMainFrm::ImportChannelsCommand() {
     if (path.isEmpty()) return;
     TfImportChannels where(All().CurrentChannel, this);
     if (RunModal(where) != QDialog::Accepted) return;
-    const ImportPlan plan = PlanChannelListFile(S(path), where.ChosenPlacement(), where.FirstChannel());
+    const ImportPlan plan = PlanChannelListFile(All().Doc, S(path), where.ChosenPlacement(), where.FirstChannel());
     if (!ApplyImportAsked(plan, true)) return;
     RefreshViews(RedrawAll);
     ReportImageChange(PlainCaption(MenuAction("nImport")->text()));
@@ -32,5 +32,5 @@ void TfMainFrm::ExportChannelsCommand() {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && ShowMsgBox(Lang().Confirmation, Lang().FileExists, MsgYesNo) != MsgYes)
         return;
-    SaveChannelList(path, layout);
+    SaveChannelList(All().Doc, path, layout);
 }

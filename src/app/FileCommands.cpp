@@ -29,7 +29,7 @@ Finally(F) -> Finally<F>;
 // throw the data away: the user cancelled, or asked for a save that did not
 // happen (the save dialog was cancelled or the replacement refused).
 bool TfMainFrm::OfferToSave() {
-    if (!All().Modified) return true;
+    if (!All().Doc.Modified()) return true;
     const int answer = ShowMsgBox(Lang().Confirmation, Lang().SaveProgram, MsgYesNoCancel);
     if (answer == MsgCancel) return false;
     return answer != MsgYes || SaveCommand();
@@ -38,10 +38,9 @@ bool TfMainFrm::OfferToSave() {
 bool TfMainFrm::NewData() {
     if (!OfferToSave()) return false;
     FileName.clear();
-    DeriveOnNew();
+    DeriveOnNew(All().Doc);
     UpdateStatus();
     RefreshViews(ReopenGrid);
-    All().Modified = 0;
     StartHistory(true);
     return true;
 }
@@ -59,7 +58,7 @@ void TfMainFrm::OpenFile(const std::string& path) {
     Finally status{[this] { UpdateStatus(); }};
     OpenResult result;
     try {
-        result = OpenDataFile(FileName);
+        result = OpenDataFile(All().Doc, FileName);
     } catch (...) {
         // Keep the name of the file the image came from, so a later Save
         // cannot write this image over the file that failed to open.
@@ -72,7 +71,6 @@ void TfMainFrm::OpenFile(const std::string& path) {
         return;
     }
     RefreshViews(ReopenGrid);
-    All().Modified = 0;
     StartHistory(true);
     RememberRecentFile(path);
     UpdateRecentFiles();
@@ -81,7 +79,7 @@ void TfMainFrm::OpenFile(const std::string& path) {
 bool TfMainFrm::SaveCommand() {
     Finally status{[this] { UpdateStatus(); }};
     if (!FileName.empty()) {
-        SaveDataFile(FileName);
+        SaveDataFile(All().Doc, FileName);
         MarkSaved();
         RememberRecentFile(FileName);
         UpdateRecentFiles();
@@ -96,7 +94,7 @@ bool TfMainFrm::SaveCommand() {
         FileName.clear();
         return false;
     }
-    SaveDataFile(FileName);
+    SaveDataFile(All().Doc, FileName);
     MarkSaved();
     RememberRecentFile(FileName);
     UpdateRecentFiles();

@@ -224,7 +224,7 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
     timer_->start();
 
     InstallCommands();
-    SetImageChangeListener([this](const QString& what) { ImageChanged(what); });
+    SetImageChangeListener([this](const QString& what, bool typing) { ImageChanged(what, typing); });
     SetErrorRecovery([this] { RestoreLastState(); });
     InstallWheelGuard(this);
     UpdateUndoActions();
@@ -410,7 +410,7 @@ void TfMainFrm::InstallCommands() {
         w.AfterRead();
         // The radio's contents as read are kept, whatever the user does next.
         try {
-            SaveBackup();
+            SaveBackup(All().Doc, BackupFolder());
         } catch (const std::exception& e) {
             ShowErrorBox(e.what());
         }
@@ -462,8 +462,8 @@ void TfMainFrm::FormShow() {
     mdi_->setBackground(QBrush(BackgroundTile()));
     MenuAction("nLanguage")->setVisible(all.LanguageMenu != 0);
     MenuAction("T1")->setVisible(all.TestMenu != 0);
-    all.ModelCode = MacList().GetItem(0)->Code;
-    DeriveOnFirstShow();
+    all.Doc.ModelCode = MacList().GetItem(0)->Code;
+    DeriveOnFirstShow(All().Doc);
     CheckConfiguredPort();
     FileName.clear();
     ApplyLanguage(this, false);
@@ -471,7 +471,6 @@ void TfMainFrm::FormShow() {
     UpdateRecentFiles();
     setWindowTitle(Q(all.ProductName));
     ShowEditor(CmdMemoryChannels);
-    all.Modified = 0;
     cxTree_->expandAll();
     cxTree_->setCurrentItem(cxTree_->topLevelItem(0));
     NewData();
@@ -665,7 +664,6 @@ void TfMainFrm::RefreshViews(int kind) {
             break;
         case RedrawAll:
             if (grid) {
-                All().Modified = 1;
                 grid->RefreshAllRows();
                 if (edit) edit->LoadChannel();
             }
@@ -684,8 +682,8 @@ void TfMainFrm::UpdateStatus() {
     // A device path or the absent mark is longer than "Port: COM1": the panel grows, never cuts it.
     const int portWidth = panels_[3]->fontMetrics().horizontalAdvance(panels_[3]->text()) + 12;
     panels_[3]->setFixedWidth(std::max(PanelWidths[3], portWidth));
-    panels_[4]->setText(Q(all.ModelName));
-    panels_[5]->setText(Q(all.BandText));
+    panels_[4]->setText(Q(all.Doc.ModelName));
+    panels_[5]->setText(Q(all.Doc.BandText));
     UpdateTitle();
 }
 
@@ -693,33 +691,34 @@ void TfMainFrm::UpdateStatus() {
 void TfMainFrm::UpdateTitle() {
     const TALL& all = All();
     setWindowTitle((FileName.empty() ? Q(all.ProductName) : Q(all.ProductName + " [" + FileName + "]")) +
-                   (all.Modified ? " *" : ""));
+                   (all.Doc.Modified() ? " *" : ""));
 }
 
-void TfMainFrm::ImageChanged(const QString& what) {
+void TfMainFrm::ImageChanged(const QString& what, bool typing) {
     if (restoring_ || tearingDown_) return;
-    history_.Record(All().Image, S(what));
-    All().Modified = history_.IsClean() ? 0 : 1;
+    All().Doc.Record(S(what), typing);
     UpdateUndoActions();
     UpdateTitle();
 }
 
+const ImageHistory& TfMainFrm::History() const { return All().Doc.History; }
+
 void TfMainFrm::StartHistory(bool clean) {
-    history_.Reset(All().Image, clean);
+    All().Doc.StartHistory(clean);
     UpdateUndoActions();
     UpdateTitle();
 }
 
 void TfMainFrm::MarkSaved() {
-    history_.MarkClean();
+    All().Doc.MarkSaved();
     UpdateTitle();
 }
 
 // The image goes back (or forward) one user action; every open window shows it.
 void TfMainFrm::UndoCommand(bool undo) {
-    if (undo ? !history_.CanUndo() : !history_.CanRedo()) return;
-    All().Image = undo ? history_.Undo() : history_.Redo();
-    All().Modified = history_.IsClean() ? 0 : 1;
+    RadioDocument& doc = All().Doc;
+    if (undo ? !doc.History.CanUndo() : !doc.History.CanRedo()) return;
+    doc.Image = undo ? doc.History.Undo() : doc.History.Redo();
     ReloadViews();
     UpdateUndoActions();
     UpdateTitle();
@@ -734,18 +733,20 @@ void TfMainFrm::ReloadViews() {
 
 // A command or handler failed: the image is what the last completed change left.
 void TfMainFrm::RestoreLastState() {
-    if (tearingDown_ || All().Image == history_.Current()) return;
-    All().Image = history_.Current();
+    RadioDocument& doc = All().Doc;
+    if (tearingDown_ || doc.Image == doc.History.Current()) return;
+    doc.Image = doc.History.Current();
     ReloadViews();
 }
 
 void TfMainFrm::UpdateUndoActions() {
     QAction* undo = MenuAction("nUndo");
     QAction* redo = MenuAction("nRedo");
-    undo->setEnabled(history_.CanUndo());
-    redo->setEnabled(history_.CanRedo());
-    undo->setText(history_.CanUndo() ? Q(ExtraText("UndoName")).arg(Q(history_.UndoName())) : Q(ExtraText("Undo")));
-    redo->setText(history_.CanRedo() ? Q(ExtraText("RedoName")).arg(Q(history_.RedoName())) : Q(ExtraText("Redo")));
+    const ImageHistory& history = All().Doc.History;
+    undo->setEnabled(history.CanUndo());
+    redo->setEnabled(history.CanRedo());
+    undo->setText(history.CanUndo() ? Q(ExtraText("UndoName")).arg(Q(history.UndoName())) : Q(ExtraText("Undo")));
+    redo->setText(history.CanRedo() ? Q(ExtraText("RedoName")).arg(Q(history.RedoName())) : Q(ExtraText("Redo")));
 }
 
 void TfMainFrm::NameTreeNodes() {
@@ -786,20 +787,21 @@ void TfMainFrm::ModelCommand() {
     TALL& all = All();
     // The dialog's OK sets the model and bands for the new image; when no new
     // image comes of it, the state goes back to the bands the image holds.
-    const auto previous = std::tuple(all.ModelCode, all.BandMask, all.Band);
+    RadioDocument& doc = all.Doc;
+    const auto previous = std::tuple(doc.ModelCode, doc.BandMask, doc.Band);
     TfModel dialog(this);
     RunModal(dialog);
     if (!dialog.Accepted()) return;
     // Unsaved changes are asked about as ever; OK on the model and bands the
     // image already has would clear its channels for nothing, so that asks too,
     // with No as the answer of Enter.
-    const bool unchanged = std::tie(all.ModelCode, all.BandMask, all.Band) == previous;
+    const bool unchanged = std::tie(doc.ModelCode, doc.BandMask, doc.Band) == previous;
     int clear = MsgYes;
-    if (all.Modified)
+    if (doc.Modified())
         clear = ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgYesNo);
-    else if (unchanged && ChannelsInUse() > 0)
+    else if (unchanged && ChannelsInUse(All().Doc) > 0)
         clear = ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgNoYes);
-    if (clear != MsgYes || !NewData()) std::tie(all.ModelCode, all.BandMask, all.Band) = previous;
+    if (clear != MsgYes || !NewData()) std::tie(doc.ModelCode, doc.BandMask, doc.Band) = previous;
 }
 
 void TfMainFrm::AboutCommand() {

@@ -48,9 +48,9 @@ public:
     void ExportChannelsCommand();
 
     // The undo history: every window reports its changes (ui/ImageChanges.h).
-    void ImageChanged(const QString& what);
+    void ImageChanged(const QString& what, bool typing = false);
     void UndoCommand(bool undo);  // false: redo
-    const ImageHistory& History() const { return history_; }
+    const ImageHistory& History() const;
 
     std::string FileName;  // the current data file, empty when none
 
@@ -117,7 +117,6 @@ private:
     bool closing_ = false;
     bool tearingDown_ = false;
     bool restoring_ = false;  // the windows show an undone image: nothing they report is a change
-    ImageHistory history_;
 
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> recentActions_;

@@ -82,8 +82,8 @@ void AddBatchFlags(CLI::App& c, BatchFlags& f) {
     c.add_option("--seed", f.seed, "seed of the random tones, for a repeatable run (default: random)");
 }
 
-void RunBatchCommand(const BatchFlags& f) {
-    BatchOptions o = DefaultBatchOptions();
+void RunBatchCommand(RadioDocument& doc, const BatchFlags& f) {
+    BatchOptions o = DefaultBatchOptions(doc);
     if (f.from != 0 || f.to != 0) {
         o.allChannels = false;
         o.from = f.from != 0 ? f.from : 1;
@@ -92,14 +92,14 @@ void RunBatchCommand(const BatchFlags& f) {
     o.clear = f.clear;
     for (const auto& [text, flag] : {std::pair{&f.rxBegin, "--rx-begin"}, {&f.txBegin, "--tx-begin"}})
         CheckFrequency(*text, flag);
-    o.rxBegin = BatchReceiveBegin(f.rxBegin);
+    o.rxBegin = BatchReceiveBegin(doc, f.rxBegin);
     o.rxStep = Step(f.rxStep, "--rx-step");
     o.rxDescending = f.rxDown;
     const int mode = ItemIndex({"default", "excursion", "begin"}, f.tx, "--tx");
     o.txMode = static_cast<BatchOptions::TxMode>(mode);
     o.offset = Step(f.offset, "--offset");
     o.offsetMinus = f.minus;
-    o.txBegin = BatchTransmitBegin(f.txBegin.empty() ? f.rxBegin : f.txBegin, o.rxBegin);
+    o.txBegin = BatchTransmitBegin(doc, f.txBegin.empty() ? f.rxBegin : f.txBegin, o.rxBegin);
     o.txStep = Step(f.txStep, "--tx-step");
     o.txDescending = f.txDown;
     o.rxTone = ToneItem(f.rxTone, "--rx-tone");
@@ -127,5 +127,5 @@ void RunBatchCommand(const BatchFlags& f) {
     if (f.rxToneSpace < 0 || f.txToneSpace < 0) throw UsageError("a tone space is a number of list positions, 0 or more");
 
     std::mt19937 engine(f.seed >= 0 ? static_cast<std::mt19937::result_type>(f.seed) : std::random_device{}());
-    RunBatch(o, [&engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); });
+    RunBatch(doc, o, [&engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); });
 }

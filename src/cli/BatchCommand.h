@@ -2,6 +2,7 @@
 // `batch`: every option of the batch window as a flag, with the window's
 // defaults, run by the same core function.
 
+#include "core/RadioDocument.h"
 #include <CLI/CLI.hpp>
 #include <string>
 
@@ -23,4 +24,4 @@ struct BatchFlags {
 void AddBatchFlags(CLI::App& command, BatchFlags& flags);
 // Runs the batch on the image; throws UsageError for a value the window
 // would not offer.
-void RunBatchCommand(const BatchFlags& flags);
+void RunBatchCommand(RadioDocument& doc, const BatchFlags& flags);

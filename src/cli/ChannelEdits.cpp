@@ -60,42 +60,41 @@ std::string FieldNames() {
     return names;
 }
 
-std::string ApplyEdit(int channel, int column, const std::string& value) {
-    All().Modified = 1;
+std::string ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value) {
     bool replaced = false;
     if (column == ColRxFreq) {
-        const std::string shown = CommitReceive(channel, FrequencyEntry(column, value), replaced);
+        const std::string shown = CommitReceive(doc, channel, FrequencyEntry(column, value), replaced);
         return replaced ? Warning(channel, shown) : "";
     }
-    if (!IsFlagClear(Layout::PresentBitmap, channel))
+    if (!IsFlagClear(doc.Image, Layout::PresentBitmap, channel))
         throw UsageError("channel " + std::to_string(channel) + " is empty: give its rx first");
     switch (column) {
         case ColTxFreq: {
-            const std::string shown = CommitTransmit(channel, FrequencyEntry(column, value), replaced);
+            const std::string shown = CommitTransmit(doc, channel, FrequencyEntry(column, value), replaced);
             return replaced ? Warning(channel, shown) : "";
         }
         case ColRxTone:
         case ColTxTone: {
             const std::string none = ToneChoiceTexts()[0];
-            CommitTone(channel, column, Lower(value) == Lower(none) ? none : value, none);
+            CommitTone(doc, channel, column, Lower(value) == Lower(none) ? none : value, none);
             return "";
         }
         case ColName:
             if (Utf8CodePoints(value).size() > 7) throw UsageError("a name has at most 7 characters: \"" + value + "\"");
             if (!TextPasses(TextRule::Name, value))
                 throw UsageError("a name takes the characters from blank to \"z\": \"" + value + "\"");
-            CommitText(channel, column, value);
+            CommitText(doc, channel, column, value);
             return "";
         case ColIdCode:
             if (value.size() > 6 || !TextPasses(TextRule::Digits, value))
                 throw UsageError("an ID code has at most 6 digits: \"" + value + "\"");
-            CommitText(channel, column, value);
+            CommitText(doc, channel, column, value);
             return "";
         default: {
             const auto& items = ListItems(column);
             for (std::size_t i = 0; i < items.size(); ++i)
                 if (Lower(items[i]) == Lower(value)) {
-                    CommitListValue(channel, column, static_cast<int>(i));
+                    CommitListValue(doc, channel, column, static_cast<int>(i));
                     return "";
                 }
             std::string choices;

@@ -3,6 +3,7 @@
 // a user would type or pick them in the grid, applied through the grid's own
 // commit rules.
 
+#include "core/RadioDocument.h"
 #include <stdexcept>
 #include <string>
 
@@ -18,4 +19,4 @@ std::string FieldNames();  // for help and error texts
 // Applies one edit to a memory channel. Returns a warning to show (a
 // frequency replaced by the band edge), or "". Throws UsageError for a value
 // the grid would not take, and for any field but rx of an empty channel.
-std::string ApplyEdit(int channel, int column, const std::string& value);
+std::string ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value);

@@ -6,24 +6,24 @@
 #include "core/Globals.h"
 #include "files/ChannelListFile.h"
 
-void ExportChannelList(const std::string& format, const std::string& out) {
+void ExportChannelList(RadioDocument& doc, const std::string& format, const std::string& out) {
     if (format != "native" && format != "interchange")
         throw UsageError("unknown format \"" + format + "\"; formats: native, interchange");
     const ListLayout layout = format == "native" ? ListLayout::Native : ListLayout::Interchange;
     if (out.empty()) {
-        std::cout << ChannelListCsv(layout);
+        std::cout << ChannelListCsv(doc, layout);
         return;
     }
-    SaveChannelList(out, layout);
+    SaveChannelList(doc, out, layout);
 }
 
-bool ImportChannelList(const std::string& list, const ImportFlags& flags) {
-    if (flags.at != 0 && (flags.at < 1 || flags.at > All().ChannelCount))
-        throw UsageError("--at takes a channel from 1 to " + std::to_string(All().ChannelCount));
+bool ImportChannelList(RadioDocument& doc, const std::string& list, const ImportFlags& flags) {
+    if (flags.at != 0 && (flags.at < 1 || flags.at > doc.ChannelCount))
+        throw UsageError("--at takes a channel from 1 to " + std::to_string(doc.ChannelCount));
     const Placement placement = flags.append ? Placement::FirstFree
                                 : flags.at   ? Placement::FromChannel
                                              : Placement::ByNumber;
-    const ImportPlan plan = PlanChannelListFile(list, placement, flags.at);
+    const ImportPlan plan = PlanChannelListFile(doc, list, placement, flags.at);
     for (const ImportNote& note : plan.notes) std::cerr << "rk40cli: " << list << ": " << NoteText(note) << "\n";
     if (plan.Refused() && !flags.skipBad) {
         std::cerr << "rk40cli: " << plan.Refused() << (plan.Refused() == 1 ? " row" : " rows")
@@ -34,7 +34,7 @@ bool ImportChannelList(const std::string& list, const ImportFlags& flags) {
         std::cerr << "rk40cli: " << list << " holds no channels; nothing written\n";
         return false;
     }
-    ApplyImport(plan);
+    ApplyImport(doc, plan);
     std::cerr << "rk40cli: " << ImportSummary(plan) << "\n";
     return true;
 }

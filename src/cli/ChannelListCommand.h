@@ -2,10 +2,11 @@
 // `export` and `import`: channel lists as CSV, through the same core module
 // as the window's Import/Export Channels.
 
+#include "core/RadioDocument.h"
 #include <string>
 
 // Writes the list to `out`, or to stdout when it is "".
-void ExportChannelList(const std::string& format, const std::string& out);
+void ExportChannelList(RadioDocument& doc, const std::string& format, const std::string& out);
 
 struct ImportFlags {
     int at = 0;           // 0: each row to the channel it names
@@ -15,4 +16,4 @@ struct ImportFlags {
 // Plans the import into the open image, reports every note on stderr and
 // applies it. False, with nothing applied, when a row was refused and
 // skipBad is not set, or when there was nothing to import.
-bool ImportChannelList(const std::string& list, const ImportFlags& flags);
+bool ImportChannelList(RadioDocument& doc, const std::string& list, const ImportFlags& flags);

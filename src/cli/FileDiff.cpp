@@ -7,7 +7,6 @@
 #include "ImageDump.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelVocabulary.h"
-#include "core/Globals.h"
 #include "files/DataFile.h"
 #include "files/SafeFile.h"
 
@@ -25,10 +24,10 @@ struct Side {
     std::vector<Json> channels;  // decoded, index 0 = channel 1; null when empty
 };
 
-Side Load(const std::string& path, const std::function<void(const std::string&)>& open) {
+Side Load(const std::string& path, const DocumentLoader& load) {
     Side s{path, ReadFileBytes(path, DataFileLayout::FileSize), {}};
-    open(path);
-    for (int n = 1; n <= All().ChannelCount; ++n) s.channels.push_back(DumpChannel(n));
+    RadioDocument doc = load(path);
+    for (int n = 1; n <= doc.ChannelCount; ++n) s.channels.push_back(DumpChannel(doc, n));
     return s;
 }
 
@@ -47,8 +46,8 @@ std::string Where(std::size_t o) {
 
 }  // namespace
 
-int DiffDataFiles(const std::string& a, const std::string& b, const std::function<void(const std::string&)>& open) {
-    const Side A = Load(a, open), B = Load(b, open);
+int DiffDataFiles(const std::string& a, const std::string& b, const DocumentLoader& load) {
+    const Side A = Load(a, load), B = Load(b, load);
     const std::size_t size = std::max(A.bytes.size(), B.bytes.size());
     auto byteOf = [](const Side& s, std::size_t o) { return o < s.bytes.size() ? std::uint8_t(s.bytes[o]) : 0; };
     // Bits of each byte already explained by a named difference.

@@ -6,7 +6,11 @@
 #include <functional>
 #include <string>
 
-// `open` fills the image from a data file (throwing what Open throws); the
-// raw bytes are read separately. Writes the differences to stdout and
-// returns their number.
-int DiffDataFiles(const std::string& a, const std::string& b, const std::function<void(const std::string&)>& open);
+#include "core/RadioDocument.h"
+
+// Makes a document of a data file (throwing what opening it throws).
+using DocumentLoader = std::function<RadioDocument(const std::string&)>;
+
+// `load` makes each side's document; the raw bytes are read separately.
+// Writes the differences to stdout and returns their number.
+int DiffDataFiles(const std::string& a, const std::string& b, const DocumentLoader& load);

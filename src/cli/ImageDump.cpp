@@ -24,14 +24,14 @@ std::string ListText(int column, int value) {
 std::string Tone(const std::string& t) { return t.empty() ? ToneChoiceTexts()[0] : t; }
 
 // A frequency-mode record as the frequency mode editor shows it.
-Json FrequencyMode(int record, const char* name) {
+Json FrequencyMode(RadioDocument& doc, int record, const char* name) {
     TChannel ch;
-    DecodeChannel(record, ch);
+    DecodeChannel(doc, record, ch);
     Json j;
     j["Record"] = name;
     for (const FrequencyModeField& f : FrequencyModeFields()) {
         if (f.kind == FrequencyModeField::Step) continue;  // shared by both records
-        const std::string text = FrequencyModeText(f, ch);
+        const std::string text = FrequencyModeText(doc, f, ch);
         if (f.kind == FrequencyModeField::Check)
             j[f.label] = text == "On";
         else
@@ -43,9 +43,9 @@ Json FrequencyMode(int record, const char* name) {
 
 }  // namespace
 
-Json DumpChannel(int channel) {
+Json DumpChannel(RadioDocument& doc, int channel) {
     TChannel ch;
-    if (!DecodeChannel(channel, ch)) return nullptr;
+    if (!DecodeChannel(doc, channel, ch)) return nullptr;
     Json j;
     j[ColumnTitle(ColNumber)] = channel;
     j[ColumnTitle(ColRxFreq)] = FormatFrequency(ch.RxFreq);
@@ -66,10 +66,10 @@ Json DumpChannel(int channel) {
     return j;
 }
 
-Json DumpImage() {
-    const TALL& all = All();
+Json DumpImage(RadioDocument& doc) {
+    const RadioDocument& all = doc;
     Json d;
-    const RadioInformation info = ReadRadioInformation();
+    const RadioInformation info = ReadRadioInformation(doc);
     d["model"] = {{"name", info.model}, {"code", all.ModelCode}};
     Json bands = Json::array();
     for (int i = 0; i < Layout::Bands; ++i)
@@ -82,25 +82,25 @@ Json DumpImage() {
 
     Json channels = Json::array();
     for (int n = 1; n <= all.ChannelCount; ++n)
-        if (Json c = DumpChannel(n); !c.is_null()) channels.push_back(std::move(c));
+        if (Json c = DumpChannel(doc, n); !c.is_null()) channels.push_back(std::move(c));
     d["channels"] = std::move(channels);
 
     Json modes;
-    modes["Freq. Step[KHz]"] = FrequencyModeText(*FindFrequencyModeField("step"), TChannel{});
-    modes["records"] = Json::array({FrequencyMode(Layout::VfoA, "Freq_Down"), FrequencyMode(Layout::VfoB, "Freq_Up")});
+    modes["Freq. Step[KHz]"] = FrequencyModeText(doc, *FindFrequencyModeField("step"), TChannel{});
+    modes["records"] = Json::array({FrequencyMode(doc, Layout::VfoA, "Freq_Down"), FrequencyMode(doc, Layout::VfoB, "Freq_Up")});
     d["frequencyModes"] = std::move(modes);
 
     Json presets = Json::array();
     for (int n = 1; n <= Layout::FmPresets; ++n) {
-        const double mhz = GetFmPreset(n);
+        const double mhz = GetFmPreset(doc, n);
         presets.push_back(mhz < 0 ? Json(nullptr) : Json(FormatFrequency(mhz)));
     }
-    d["fm"] = {{"tuned", FormatFrequency(GetFmPreset(Layout::FmTuned))}, {"presets", std::move(presets)}};
+    d["fm"] = {{"tuned", FormatFrequency(GetFmPreset(doc, Layout::FmTuned))}, {"presets", std::move(presets)}};
 
     // Every function window's settings, as each window shows them.
     Json settings;
     for (const std::string& window : SettingWindows()) {
-        const SettingValues values = DecodeSettings(window);
+        const SettingValues values = DecodeSettings(doc, window);
         Json group;
         for (const SettingField* f : WindowFields(window)) {
             const SettingValue& v = values.at(f->control);

@@ -2,10 +2,11 @@
 // Everything a user can see of the image, decoded the way the windows decode
 // it and named the way they name it, as one ordered JSON document.
 
+#include "core/RadioDocument.h"
 #include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
 
-Json DumpImage();
-Json DumpChannel(int channel);  // null for an empty channel
+Json DumpImage(RadioDocument& doc);
+Json DumpChannel(RadioDocument& doc, int channel);  // null for an empty channel
 std::string DumpText(const Json& dump);

@@ -86,12 +86,13 @@ std::vector<PowerEdit> ParsePowerEdits(const std::vector<std::string>& words) {
     return edits;
 }
 
-bool ReadPowerTable(const std::string& portName, bool json) {
+// The segments shown are those of `doc`'s bands, as the window shows those of the image.
+bool ReadPowerTable(const RadioDocument& doc, const std::string& portName, bool json) {
     QtComPort port;
     if (!OpenPort(port, portName)) return false;
     PowerSession session;
     if (!RunList(session, port, portName, session.Online(port.IsOpen()))) return false;
-    const std::vector<PowerSegment> segments = PowerSegments();
+    const std::vector<PowerSegment> segments = PowerSegments(doc);
     if (json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (const PowerSegment& s : segments)

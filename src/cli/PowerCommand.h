@@ -2,6 +2,7 @@
 // `power`: the radio's transmit power calibration through the power test's
 // own session: read the table and print it by segment, or write values.
 
+#include "core/RadioDocument.h"
 #include <string>
 #include <vector>
 
@@ -14,6 +15,6 @@ struct PowerEdit {
 // Parses ROW low|high VALUE triples; throws UsageError.
 std::vector<PowerEdit> ParsePowerEdits(const std::vector<std::string>& words);
 // Reads the table and prints it (a table, or JSON); true on success.
-bool ReadPowerTable(const std::string& port, bool json);
+bool ReadPowerTable(const RadioDocument& doc, const std::string& port, bool json);
 // Writes each value, one exchange each; true when every write was acknowledged.
 bool WritePowerValues(const std::string& port, const std::vector<PowerEdit>& edits);

@@ -82,18 +82,19 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, Lin
 
 }  // namespace
 
-bool ReadFromRadio(const std::string& port) {
-    ReadSession session(PortNumber(port));
+bool ReadFromRadio(RadioDocument& doc, const std::string& port) {
+    ReadSession session(PortNumber(port), doc);
     return Run(session, port, ReadSession::Blocks - 1, LinkMessage::ReadOk, false, true);
 }
 
-bool WriteToRadio(const std::string& port, bool force) {
-    WriteSession session(PortNumber(port));
+bool WriteToRadio(RadioDocument& doc, const std::string& port, bool force) {
+    WriteSession session(PortNumber(port), doc);
     return Run(session, port, WriteSession::Blocks - 1, LinkMessage::WriteOk, force, false);
 }
 
-bool VerifyRadio(const std::string& port) {
-    const auto& image = All().Image;
-    ReadSession session(PortNumber(port), {image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize});
+bool VerifyRadio(RadioDocument& doc, const std::string& port) {
+    const auto& image = doc.Image;
+    ReadSession session(PortNumber(port), doc,
+                        {image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize});
     return Run(session, port, WriteSession::Blocks - 1, LinkMessage::Verified, false, true);
 }

@@ -1,11 +1,12 @@
 #pragma once
+#include "core/RadioDocument.h"
 #include <string>
 
 // Reads the radio into the image, or writes the image to it, through the same
 // sessions as the dialogs. Messages go to stderr; a progress bar too when it
 // is a terminal. True on success.
-bool ReadFromRadio(const std::string& port);
-bool WriteToRadio(const std::string& port, bool force);
+bool ReadFromRadio(RadioDocument& doc, const std::string& port);
+bool WriteToRadio(RadioDocument& doc, const std::string& port, bool force);
 // Reads the written blocks back and compares them with the image; the
 // blocks that differ go to stderr.
-bool VerifyRadio(const std::string& port);
+bool VerifyRadio(RadioDocument& doc, const std::string& port);

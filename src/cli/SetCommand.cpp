@@ -12,7 +12,7 @@
 namespace {
 
 // "5", "1-16"
-std::pair<int, int> ChannelRange(const std::string& text) {
+std::pair<int, int> ChannelRange(const RadioDocument& doc, const std::string& text) {
     const auto dash = text.find('-');
     try {
         std::size_t used = 0;
@@ -23,8 +23,8 @@ std::pair<int, int> ChannelRange(const std::string& text) {
             last = std::stoi(text.substr(dash + 1), &used);
             if (used != text.size() - dash - 1) throw std::invalid_argument(text);
         }
-        if (first < 1 || last > All().ChannelCount || first > last)
-            throw UsageError("channels are numbered 1 to " + std::to_string(All().ChannelCount) + ": \"" + text + "\"");
+        if (first < 1 || last > doc.ChannelCount || first > last)
+            throw UsageError("channels are numbered 1 to " + std::to_string(doc.ChannelCount) + ": \"" + text + "\"");
         return {first, last};
     } catch (const std::logic_error&) {
         throw UsageError("not a channel, a range of channels, vfo-a, vfo-b, opt, vox, fm, scan or dtmf: \"" + text + "\"");
@@ -49,11 +49,11 @@ void Warn(const std::string& where, const std::string& shown) {
               << " taken instead)\n";
 }
 
-void EditFrequencyMode(const Group& g, const std::string& key, const std::string& value) {
+void EditFrequencyMode(RadioDocument& doc, const Group& g, const std::string& key, const std::string& value) {
     const FrequencyModeField* field = FindFrequencyModeField(key);
     if (!field) throw UsageError("unknown field \"" + key + "\" of " + g.name + "; fields: " + FrequencyModeFieldNames());
     try {
-        const std::string replaced = ApplyFrequencyModeEdit(g.first, *field, value);
+        const std::string replaced = ApplyFrequencyModeEdit(doc, g.first, *field, value);
         if (!replaced.empty()) Warn(g.name, replaced);
     } catch (const FieldValueError& e) {
         throw UsageError(g.name + ": " + e.what());
@@ -68,15 +68,15 @@ std::string SettingKeys(const std::string& window) {
 }
 
 // A function setting, changed exactly as its window stores a change.
-void EditSetting(const Group& g, const std::string& key, const std::string& value) {
+void EditSetting(RadioDocument& doc, const Group& g, const std::string& key, const std::string& value) {
     const SettingField* field = FindSetting(g.name, key);
     if (!field)
         throw UsageError("unknown key \"" + key + "\" of " + g.name + "; keys: " + SettingKeys(g.name) +
                          " (rk40cli settings " + g.name + " lists them)");
     try {
-        SettingValues values = DecodeSettings(g.name);
+        SettingValues values = DecodeSettings(doc, g.name);
         values[field->control] = ParseSettingText(*field, value);
-        StoreSetting(g.name, values, field->control);
+        StoreSetting(doc, g.name, values, field->control);
     } catch (const FieldValueError& e) {
         throw UsageError(g.name + ": " + e.what());
     }
@@ -89,7 +89,7 @@ bool IsSettingsGroup(const std::string& name) {
 
 }  // namespace
 
-void ApplySetArguments(const std::vector<std::string>& args) {
+void ApplySetArguments(RadioDocument& doc, const std::vector<std::string>& args) {
     Group group;
     bool any = false;
     for (const std::string& arg : args) {
@@ -103,20 +103,20 @@ void ApplySetArguments(const std::vector<std::string>& args) {
                 group.first = group.last = arg == "vfo-a" ? Layout::VfoA : Layout::VfoB;
             } else {
                 group.kind = Group::Channels;
-                std::tie(group.first, group.last) = ChannelRange(arg);
+                std::tie(group.first, group.last) = ChannelRange(doc, arg);
             }
             continue;
         }
         const std::string key = arg.substr(0, eq), value = arg.substr(eq + 1);
         switch (group.kind) {
             case Group::None: throw UsageError("name what to set (a channel, vfo-a, opt, ...) before \"" + arg + "\"");
-            case Group::FrequencyMode: EditFrequencyMode(group, key, value); break;
-            case Group::Settings: EditSetting(group, key, value); break;
+            case Group::FrequencyMode: EditFrequencyMode(doc, group, key, value); break;
+            case Group::Settings: EditSetting(doc, group, key, value); break;
             case Group::Channels: {
                 const int column = FieldColumn(key);
                 if (column < 0) throw UsageError("unknown field \"" + key + "\"; fields: " + FieldNames());
                 for (int channel = group.first; channel <= group.last; ++channel) {
-                    const std::string warning = ApplyEdit(channel, column, value);
+                    const std::string warning = ApplyEdit(doc, channel, column, value);
                     if (!warning.empty()) std::cerr << "rk40cli: " << warning << "\n";
                 }
                 break;
@@ -125,5 +125,4 @@ void ApplySetArguments(const std::vector<std::string>& args) {
         any = true;
     }
     if (!any) throw UsageError("nothing to set: give a channel, vfo-a, vfo-b or a settings group, then FIELD=VALUE");
-    All().Modified = 1;
 }

@@ -5,10 +5,11 @@
 // "vox", "fm", "scan", "dtmf"). A new name starts a new group; groups can be
 // mixed in one call.
 
+#include "core/RadioDocument.h"
 #include <string>
 #include <vector>
 
 // Applies every edit to the image; warnings go to stderr. Throws UsageError
 // for a bad argument, before or after some edits (the caller then writes
 // nothing).
-void ApplySetArguments(const std::vector<std::string>& args);
+void ApplySetArguments(RadioDocument& doc, const std::vector<std::string>& args);

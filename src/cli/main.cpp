@@ -38,65 +38,74 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The program's start-up and a new image, as the desktop program has them.
+// The program's start-up, as the desktop program has it.
 void StartUp(const std::string& programDir) {
     InitDataModule(programDir);
     LoadSettings();
     LoadMessageTable(All().LanguageName);
-    All().ModelCode = MacList().GetItem(0)->Code;
-    DeriveOnStartUp();
 }
 
-void Open(const std::string& path) {
+// A new image, as the desktop program has it after start-up.
+RadioDocument NewDocument() {
+    RadioDocument doc;
+    doc.ModelCode = MacList().GetItem(0)->Code;
+    DeriveOnStartUp(doc);
+    doc.StartHistory(true);
+    return doc;
+}
+
+RadioDocument Open(const std::string& path) {
+    RadioDocument doc = NewDocument();
     try {
-        if (OpenDataFile(path) == OpenResult::ModelWrong) throw Failure(path + ": " + Lang().ModError);
+        if (OpenDataFile(doc, path) == OpenResult::ModelWrong) throw Failure(path + ": " + Lang().ModError);
     } catch (const FileError& e) {
         throw Failure(e.what());
     }
+    return doc;
 }
 
-void Save(const std::string& path) {
+void Save(RadioDocument& doc, const std::string& path) {
     try {
-        SaveDataFile(path);
+        SaveDataFile(doc, path);
     } catch (const FileError& e) {
         throw Failure(e.what());
     }
 }
 
 int Info(const std::string& file) {
-    Open(file);
-    const Json d = DumpImage();
+    RadioDocument doc = Open(file);
+    const Json d = DumpImage(doc);
     std::cout << "Model:          " << d["model"]["name"].get<std::string>() << " (" << d["model"]["code"].get<std::string>()
               << ")\n"
               << "Bands:          " << d["bandText"].get<std::string>() << "\n"
               << "Write time:     " << d["writeTime"].get<std::string>() << "\n"
               << "Serial number:  " << d["serialNumber"].get<std::string>() << "\n"
-              << "Channels:       " << d["channels"].size() << " of " << All().ChannelCount << " in use\n";
+              << "Channels:       " << d["channels"].size() << " of " << doc.ChannelCount << " in use\n";
     return ExitOk;
 }
 
 int Set(const std::string& file, const std::string& out, const std::vector<std::string>& args) {
-    Open(file);
-    ApplySetArguments(args);
-    Save(out.empty() ? file : out);
+    RadioDocument doc = Open(file);
+    ApplySetArguments(doc, args);
+    Save(doc, out.empty() ? file : out);
     return ExitOk;
 }
 
 // The keys of the settings groups, their labels, what they hold now and what they take.
 int Settings(const std::string& group, const std::string& file) {
-    if (!file.empty()) Open(file);
+    RadioDocument doc = file.empty() ? NewDocument() : Open(file);
     const auto& windows = SettingWindows();
     if (!group.empty() && std::find(windows.begin(), windows.end(), group) == windows.end())
         throw UsageError("unknown settings group \"" + group + "\"; groups: opt, vox, fm, scan, dtmf");
     for (const std::string& window : windows) {
         if (!group.empty() && window != group) continue;
         std::cout << window << ": " << SettingWindowTitle(window) << "\n";
-        const SettingValues values = DecodeSettings(window);
+        const SettingValues values = DecodeSettings(doc, window);
         for (const SettingField* f : WindowFields(window)) {
             const std::string label = f->label.empty() ? "(not shown)" : PlainLabel(*f);
             std::cout << "  " << std::left << std::setw(12) << f->control << std::setw(38) << label << "= "
                       << std::setw(12) << ("\"" + SettingText(*f, values.at(f->control)) + "\"") << "  "
-                      << SettingTakes(*f) << "\n";
+                      << SettingTakes(doc, *f) << "\n";
         }
     }
     return ExitOk;
@@ -105,7 +114,7 @@ int Settings(const std::string& group, const std::string& file) {
 // As cmp and diff: 1 only for files that differ, 2 when they cannot be compared.
 int Diff(const std::string& a, const std::string& b) {
     try {
-        return DiffDataFiles(a, b, [](const std::string& path) { Open(path); }) == 0 ? ExitOk : ExitFailure;
+        return DiffDataFiles(a, b, Open) == 0 ? ExitOk : ExitFailure;
     } catch (const std::exception& e) {
         std::cerr << "rk40cli: " << e.what() << "\n";
         return ExitTrouble;
@@ -119,20 +128,21 @@ int Read(const std::string& port, const std::string& out) {
     } catch (const FileError& e) {
         throw Failure(e.what());
     }
-    if (!ReadFromRadio(port)) return ExitFailure;
+    RadioDocument doc = NewDocument();
+    if (!ReadFromRadio(doc, port)) return ExitFailure;
     try {
-        std::cerr << "rk40cli: a copy is kept as " << SaveBackup() << "\n";
+        std::cerr << "rk40cli: a copy is kept as " << SaveBackup(doc, BackupFolder()) << "\n";
     } catch (const FileError& e) {
         std::cerr << "rk40cli: no backup: " << e.what() << "\n";
     }
-    Save(out);
+    Save(doc, out);
     return ExitOk;
 }
 
 int Write(const std::string& file, const std::string& port, bool force, bool verify) {
-    Open(file);
-    if (!WriteToRadio(port, force)) return ExitFailure;
-    return !verify || VerifyRadio(port) ? ExitOk : ExitFailure;
+    RadioDocument doc = Open(file);
+    if (!WriteToRadio(doc, port, force)) return ExitFailure;
+    return !verify || VerifyRadio(doc, port) ? ExitOk : ExitFailure;
 }
 
 }  // namespace
@@ -226,38 +236,39 @@ int main(int argc, char** argv) {
         StartUp(QCoreApplication::applicationDirPath().toStdString() + "/");
         if (*info) return Info(file);
         if (*create) {
-            Save(out);
+            RadioDocument doc = NewDocument();
+            Save(doc, out);
             return ExitOk;
         }
         if (*dump) {
-            Open(file);
-            const Json d = DumpImage();
+            RadioDocument doc = Open(file);
+            const Json d = DumpImage(doc);
             std::cout << (json ? d.dump(2) + "\n" : DumpText(d));
             return ExitOk;
         }
         if (*set) return Set(file, out, edits);
         if (*batch) {
-            Open(file);
-            RunBatchCommand(batchFlags);
-            Save(out.empty() ? file : out);
+            RadioDocument doc = Open(file);
+            RunBatchCommand(doc, batchFlags);
+            Save(doc, out.empty() ? file : out);
             return ExitOk;
         }
         if (*diff) return Diff(file, fileB);
         if (*exportList) {
-            Open(file);
-            ExportChannelList(format, out);
+            RadioDocument doc = Open(file);
+            ExportChannelList(doc, format, out);
             return ExitOk;
         }
         if (*importList) {
-            Open(file);
-            if (!ImportChannelList(list, importFlags)) return ExitFailure;
-            Save(out.empty() ? file : out);
+            RadioDocument doc = Open(file);
+            if (!ImportChannelList(doc, list, importFlags)) return ExitFailure;
+            Save(doc, out.empty() ? file : out);
             return ExitOk;
         }
         if (*settings) return Settings(group, file);
         if (*power) {
             if (!powerSet.empty()) return WritePowerValues(port, ParsePowerEdits(powerSet)) ? ExitOk : ExitFailure;
-            return ReadPowerTable(port, json) ? ExitOk : ExitFailure;
+            return ReadPowerTable(NewDocument(), port, json) ? ExitOk : ExitFailure;
         }
         if (*read) return Read(port, out);
         if (*write) return Write(file, port, force, verify);

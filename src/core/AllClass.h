@@ -1,6 +1,6 @@
 #pragma once
-// The program's plain data classes: the application state with the memory
-// image (TALL), the decoded channel shared by the channel windows (TChannel)
+// The program's plain data classes: the application state with its settings
+// and the document the windows show (TALL), the decoded channel (TChannel)
 // and the message table (TLanguage).
 
 #include <array>
@@ -8,13 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ImageLayout.h"
-
-struct TBand {
-    double Lo = 0;  // MHz; a band with Lo or Hi of 0 is disabled
-    double Hi = 0;
-    bool operator==(const TBand&) const = default;
-};
+#include "RadioDocument.h"
 
 class TALL {
 public:
@@ -27,30 +21,17 @@ public:
     std::string SettingsDir;  // where SysInfo.Ini is kept, chosen at its first use (files/SettingsFile.h)
     std::string CommandLinePort;  // a port given at start: used, but not saved as the user's choice
     std::string ProductName;
-    std::int32_t ChannelCount = 0;
-    std::string ModelName;
-    std::string BandText;
-    std::uint8_t BandMask = 0;
-    std::uint8_t ManualFreq = 0;
-    std::uint8_t ModelFullMask = 0;
-    std::uint8_t ManualFreqAllowed = 0;
-    std::array<TBand, Layout::Bands> Band{};
-    double FmLower = 0;
-    double FmUpper = 0;
-    std::string ModelCode;
     std::int32_t BaudRate = 0;
     std::uint8_t DtmfDecodePage = 0;
-    std::uint8_t Modified = 0;
-    std::string VendorCode;
     std::string SnStart;
     std::int32_t SnIndex = 0;
     std::int32_t SnNumS = 0;
     std::uint8_t TestMenu = 0;
-    std::uint8_t SerialEditable = 0;
     std::uint8_t VerifyWrite = 0;  // read the radio back after each write (the write dialog's choice)
     std::string LastFolder;                // where the last file dialog was answered
     std::vector<std::string> RecentFiles;  // data files last opened or saved, the newest first
-    std::array<std::uint8_t, Layout::ImageSize> Image{};
+
+    RadioDocument Doc;  // the configuration the windows show
 };
 
 class TChannel {

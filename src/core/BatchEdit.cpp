@@ -5,7 +5,6 @@
 
 #include "ChannelCodec.h"
 #include "FrequencyCodec.h"
-#include "Globals.h"
 #include "NumberText.h"
 #include "ToneCodec.h"
 
@@ -13,13 +12,10 @@ namespace {
 
 constexpr double MaxStepMHz = 99.995;
 
-bool InsideABand(double mhz) {
+bool InsideABand(const RadioDocument& doc, double mhz) {
     double probe = mhz;
-    return !CheckBandFrequency("", probe);
+    return !CheckBandFrequency(doc, "", probe);
 }
-
-void Encode(int channel, int column, std::string text) { SetChannelColumn(channel, column, text); }
-void EncodeFlag(int channel, int column, bool checked) { Encode(channel, column, checked ? "0" : "1"); }
 
 // A step through the tone choice list that stops at its ends.
 int StepTone(int item, int space, bool descending) {
@@ -31,13 +27,13 @@ std::int64_t Advance(std::int64_t value, double step, bool descending) {
     return descending ? value - CountOf(step) : value + CountOf(step);
 }
 
-double Begin(const std::string& typed) {
+double Begin(const RadioDocument& doc, const std::string& typed) {
     const std::string t = Trim(typed);
     double mhz = 0;
     if (t.empty())
-        mhz = NearestBandEdge(false, -1);
+        mhz = NearestBandEdge(doc, false, -1);
     else
-        CheckBandFrequency(t, mhz);
+        CheckBandFrequency(doc, t, mhz);
     int mode = GridAuto;
     SnapFrequency(mhz, mode);
     return mhz;
@@ -45,19 +41,20 @@ double Begin(const std::string& typed) {
 
 }  // namespace
 
-BatchOptions DefaultBatchOptions() {
+BatchOptions DefaultBatchOptions(const RadioDocument& doc) {
     BatchOptions o;
-    o.to = All().ChannelCount;
-    o.rxBegin = o.txBegin = NearestBandEdge(false, -1);
+    o.to = doc.ChannelCount;
+    o.rxBegin = o.txBegin = NearestBandEdge(doc, false, -1);
     return o;
 }
 
-int RunBatch(const BatchOptions& o, const BatchRandom& random) {
-    const int count = All().ChannelCount;
+int RunBatch(RadioDocument& doc, const BatchOptions& o, const BatchRandom& random) {
+    const int count = doc.ChannelCount;
     const int first = o.allChannels ? 1 : std::max(o.from, 1);
     const int last = o.allChannels ? count : std::min(o.to, count);
     if (last < first) return 0;
-    All().Modified = 1;
+    auto encode = [&doc](int channel, int column, std::string text) { SetChannelColumn(doc, channel, column, text); };
+    auto flag = [&encode](int channel, int column, bool checked) { encode(channel, column, checked ? "0" : "1"); };
 
     std::int64_t rx = CountOf(o.rxBegin), tx = CountOf(o.txBegin);
     int rxTone = o.rxTone, txTone = o.txTone;
@@ -66,52 +63,53 @@ int RunBatch(const BatchOptions& o, const BatchRandom& random) {
 
     for (int channel = first; channel <= last; ++channel) {
         if (o.clear) {
-            Encode(channel, ColRxFreq, "");
+            encode(channel, ColRxFreq, "");
             continue;
         }
-        Encode(channel, ColRxFreq, FormatFrequency(MHzOf(rx)));
+        encode(channel, ColRxFreq, FormatFrequency(MHzOf(rx)));
 
         double channelTx = MHzOf(tx);
         if (o.txMode == BatchOptions::TxMode::Default) {
             channelTx = MHzOf(rx);
         } else if (o.txMode == BatchOptions::TxMode::Excursion) {
             channelTx = MHzOf(Advance(rx, o.offset, o.offsetMinus));
-            if (!InsideABand(channelTx)) channelTx = NearestBandEdge(!o.offsetMinus, channelTx);
+            if (!InsideABand(doc, channelTx)) channelTx = NearestBandEdge(doc, !o.offsetMinus, channelTx);
         }
-        Encode(channel, ColTxFreq, FormatFrequency(channelTx));
+        encode(channel, ColTxFreq, FormatFrequency(channelTx));
 
         if (o.rxToneRandom) rxTone = draw();
-        Encode(channel, ColRxTone, ToneListItem(rxTone));
+        encode(channel, ColRxTone, ToneListItem(rxTone));
         if (!o.txToneOwn)
             txTone = rxTone;
         else if (o.txToneRandom)
             txTone = draw();
-        Encode(channel, ColTxTone, ToneListItem(txTone));
+        encode(channel, ColTxTone, ToneListItem(txTone));
 
-        Encode(channel, ColWide, std::to_string(o.wide));
-        Encode(channel, ColPower, std::to_string(o.power));
-        EncodeFlag(channel, ColBusyLock, o.busyLock);
-        EncodeFlag(channel, ColScan, o.scan);
-        Encode(channel, ColVoiceMode, std::to_string(o.voiceMode));
-        EncodeFlag(channel, ColVox, o.vox);
-        Encode(channel, ColEpilogue, o.epilogue ? "1" : "0");
-        Encode(channel, ColName, o.useChannel ? std::to_string(channel) : o.name);
+        encode(channel, ColWide, std::to_string(o.wide));
+        encode(channel, ColPower, std::to_string(o.power));
+        flag(channel, ColBusyLock, o.busyLock);
+        flag(channel, ColScan, o.scan);
+        encode(channel, ColVoiceMode, std::to_string(o.voiceMode));
+        flag(channel, ColVox, o.vox);
+        encode(channel, ColEpilogue, o.epilogue ? "1" : "0");
+        encode(channel, ColName, o.useChannel ? std::to_string(channel) : o.name);
 
         // A step that would leave every band stops there: the following
         // channels repeat the last frequency inside.
-        if (const std::int64_t next = Advance(rx, o.rxStep, o.rxDescending); InsideABand(MHzOf(next))) rx = next;
+        if (const std::int64_t next = Advance(rx, o.rxStep, o.rxDescending); InsideABand(doc, MHzOf(next))) rx = next;
         if (o.txMode == BatchOptions::TxMode::Begin)
-            if (const std::int64_t next = Advance(tx, o.txStep, o.txDescending); InsideABand(MHzOf(next))) tx = next;
+            if (const std::int64_t next = Advance(tx, o.txStep, o.txDescending); InsideABand(doc, MHzOf(next)))
+                tx = next;
         if (!o.rxToneRandom) rxTone = StepTone(rxTone, o.rxToneSpace, o.rxToneDescending);
         if (o.txToneOwn && !o.txToneRandom) txTone = StepTone(txTone, o.txToneSpace, o.txToneDescending);
     }
     return last - first + 1;
 }
 
-double BatchReceiveBegin(const std::string& typed) { return Begin(typed); }
+double BatchReceiveBegin(const RadioDocument& doc, const std::string& typed) { return Begin(doc, typed); }
 
-double BatchTransmitBegin(const std::string& typed, double receiveBegin) {
-    const double tx = Begin(typed);
+double BatchTransmitBegin(const RadioDocument& doc, const std::string& typed, double receiveBegin) {
+    const double tx = Begin(doc, typed);
     return std::fabs(tx - receiveBegin) > MaxStepMHz ? receiveBegin : tx;
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "RadioDocument.h"
+
 struct BatchOptions {
     enum class TxMode { Default, Excursion, Begin };
 
@@ -51,23 +53,23 @@ struct BatchOptions {
 
 // The window's defaults for the current image: all channels, both begin
 // frequencies at the lowest enabled band edge.
-BatchOptions DefaultBatchOptions();
+BatchOptions DefaultBatchOptions(const RadioDocument& doc);
 
 // A draw from 0 to n - 1.
 using BatchRandom = std::function<int(int n)>;
 
 // Writes the range of channels. A range that ends before it begins writes
 // nothing. Returns the number of channels written.
-int RunBatch(const BatchOptions& options, const BatchRandom& random);
+int RunBatch(RadioDocument& doc, const BatchOptions& options, const BatchRandom& random);
 
 // A begin frequency as typed into the window: empty is the lowest enabled
 // band edge, a value outside every band the first band's lower edge,
 // rounded to the 0.5 kHz or 1.25 kHz grid. The transmit begin the window
 // shows is read back the same way.
-double BatchReceiveBegin(const std::string& typed);
+double BatchReceiveBegin(const RadioDocument& doc, const std::string& typed);
 // The transmit begin as it is typed: as above, and one more than 99.995 MHz
 // from the receive begin is the receive begin. The batch itself takes the
 // transmit begin as it was accepted then.
-double BatchTransmitBegin(const std::string& typed, double receiveBegin);
+double BatchTransmitBegin(const RadioDocument& doc, const std::string& typed, double receiveBegin);
 // A step or offset as typed: empty is 0, and so is anything above 99.995 MHz.
 double BatchStep(const std::string& typed);

@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "Globals.h"
 
 namespace {
 int MaskShift(std::uint8_t mask) { return mask == 0 ? 0 : std::countr_zero(mask); }
@@ -31,50 +30,46 @@ std::uint8_t ClampOrDefault(std::uint8_t value, std::uint8_t min, std::uint8_t m
     return (value >= min && value <= max) ? value : def;
 }
 
-std::uint8_t GetSetting(int index, std::uint8_t mask) {
-    return GetField(All().Image[Layout::Settings + index], mask, 0xFF, 0);
+std::uint8_t GetSetting(const MemoryImage& im, int index, std::uint8_t mask) {
+    return GetField(im[Layout::Settings + index], mask, 0xFF, 0);
 }
 
-void SetSetting(int index, std::uint8_t mask, std::uint8_t value) {
-    SetField(All().Image[Layout::Settings + index], mask, value);
+void SetSetting(MemoryImage& im, int index, std::uint8_t mask, std::uint8_t value) {
+    SetField(im[Layout::Settings + index], mask, value);
 }
 
-void CheckSetting(int index, std::uint8_t mask, std::uint8_t min, std::uint8_t max, std::uint8_t def) {
-    SetSetting(index, mask, ClampOrDefault(GetSetting(index, mask), min, max, def));
+void CheckSetting(MemoryImage& im, int index, std::uint8_t mask, std::uint8_t min, std::uint8_t max,
+                  std::uint8_t def) {
+    SetSetting(im, index, mask, ClampOrDefault(GetSetting(im, index, mask), min, max, def));
 }
 
 namespace {
-std::uint8_t& BitmapByte(int base, int n) {
-    return All().Image[Layout::BitmapOrigin + base + (n - 1) / 8];
-}
+std::size_t BitmapOffset(int base, int n) { return Layout::BitmapOrigin + base + (n - 1) / 8; }
 }  // namespace
 
-bool IsFlagClear(int base, int n) { return !GetBit(BitmapByte(base, n), (n - 1) % 8); }
+bool IsFlagClear(const MemoryImage& im, int base, int n) { return !GetBit(im[BitmapOffset(base, n)], (n - 1) % 8); }
 
-void SetFlagBit(int base, int n, bool yes) { SetBit(BitmapByte(base, n), (n - 1) % 8, !yes); }
+void SetFlagBit(MemoryImage& im, int base, int n, bool yes) { SetBit(im[BitmapOffset(base, n)], (n - 1) % 8, !yes); }
 
 std::size_t ChannelByteOffset(int index, int k) { return Layout::ChannelOffset(index) + k; }
 
-std::uint8_t& ChannelByte(int index, int k) { return All().Image[ChannelByteOffset(index, k)]; }
+std::uint8_t& ChannelByte(MemoryImage& im, int index, int k) { return im[ChannelByteOffset(index, k)]; }
+std::uint8_t ChannelByte(const MemoryImage& im, int index, int k) { return im[ChannelByteOffset(index, k)]; }
 
-std::uint16_t ReadImageU16(std::size_t offset) {
-    const auto& im = All().Image;
+std::uint16_t ReadImageU16(const MemoryImage& im, std::size_t offset) {
     return static_cast<std::uint16_t>(im[offset] | (im[offset + 1] << 8));
 }
 
-void WriteImageU16(std::size_t offset, std::uint16_t value) {
-    auto& im = All().Image;
+void WriteImageU16(MemoryImage& im, std::size_t offset, std::uint16_t value) {
     im[offset] = static_cast<std::uint8_t>(value & 0xFF);
     im[offset + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-std::uint32_t ReadImageU32(std::size_t offset) {
-    const auto& im = All().Image;
+std::uint32_t ReadImageU32(const MemoryImage& im, std::size_t offset) {
     return static_cast<std::uint32_t>(im[offset]) | (static_cast<std::uint32_t>(im[offset + 1]) << 8) |
            (static_cast<std::uint32_t>(im[offset + 2]) << 16) | (static_cast<std::uint32_t>(im[offset + 3]) << 24);
 }
 
-void WriteImageU32(std::size_t offset, std::uint32_t value) {
-    auto& im = All().Image;
+void WriteImageU32(MemoryImage& im, std::size_t offset, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) im[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }

@@ -5,7 +5,6 @@
 
 #include "BitCodec.h"
 #include "FrequencyCodec.h"
-#include "Globals.h"
 #include "NumberText.h"
 #include "TextCodecs.h"
 #include "ToneCodec.h"
@@ -25,91 +24,92 @@ std::array<std::uint8_t, 4> CountBytes(std::int64_t count) {
 
 std::uint8_t Number(const std::string& text) { return static_cast<std::uint8_t>(ParseInt(text)); }
 
-void SetRecordField(int index, int k, std::uint8_t mask, std::uint8_t value) {
-    SetField(ChannelByte(index, k), mask, value);
+void SetRecordField(MemoryImage& im, int index, int k, std::uint8_t mask, std::uint8_t value) {
+    SetField(ChannelByte(im, index, k), mask, value);
 }
 
-void EraseRecord(int index) {
-    SetFlagBit(Layout::PresentBitmap, index, false);
-    SetFlagBit(Layout::ScanBitmap, index, false);
-    for (int k = 0; k < static_cast<int>(Layout::RecordSize); ++k) ChannelByte(index, k) = 0xFF;
+void EraseRecord(MemoryImage& im, int index) {
+    SetFlagBit(im, Layout::PresentBitmap, index, false);
+    SetFlagBit(im, Layout::ScanBitmap, index, false);
+    for (int k = 0; k < static_cast<int>(Layout::RecordSize); ++k) ChannelByte(im, index, k) = 0xFF;
 }
 
-int OffsetGridMode(double referenceMHz) {
-    const int mode = StepGridMode();
+int OffsetGridMode(const MemoryImage& im, double referenceMHz) {
+    const int mode = StepGridMode(im);
     return mode == GridAuto ? GridClass(referenceMHz) : mode;
 }
 
-void SetOffset(int index, std::string& text) {
+void SetOffset(MemoryImage& im, int index, std::string& text) {
     double mhz = ParseFrequency(text);
     if (mhz == NoFrequency || mhz > MaxOffsetMHz || mhz < 0) mhz = 0;
-    int mode = OffsetGridMode(ReadChannelFrequency(index, 0));
-    WriteChannelFrequency(index, CountBytes(SnapFrequency(mhz, mode)), 2);
+    int mode = OffsetGridMode(im, ReadChannelFrequency(im, index, 0));
+    WriteChannelFrequency(im, index, CountBytes(SnapFrequency(mhz, mode)), 2);
     text = FormatFrequency(mhz);
 }
 
-void SetReceive(int index, std::string& text) {
+void SetReceive(RadioDocument& doc, int index, std::string& text) {
+    MemoryImage& im = doc.Image;
     double mhz = ParseFrequency(text);
     if (IsFrequencyModeRecord(index)) {
-        if (mhz == NoFrequency) mhz = NearestBandEdge(false, NoFrequency);
-        std::string offset = FormatFrequency(ReadChannelFrequency(index, 2));
-        int mode = OffsetGridMode(ReadChannelFrequency(index, 2));
-        WriteChannelFrequency(index, CountBytes(SnapFrequency(mhz, mode)), 0);
-        SetOffset(index, offset);  // aligned again under the new receive frequency
+        if (mhz == NoFrequency) mhz = NearestBandEdge(doc, false, NoFrequency);
+        std::string offset = FormatFrequency(ReadChannelFrequency(im, index, 2));
+        int mode = OffsetGridMode(im, ReadChannelFrequency(im, index, 2));
+        WriteChannelFrequency(im, index, CountBytes(SnapFrequency(mhz, mode)), 0);
+        SetOffset(im, index, offset);  // aligned again under the new receive frequency
     } else if (mhz != NoFrequency) {
         int mode = GridAuto;
-        WriteChannelFrequency(index, CountBytes(SnapFrequency(mhz, mode)), 0);
-        SetFlagBit(Layout::PresentBitmap, index, true);
+        WriteChannelFrequency(im, index, CountBytes(SnapFrequency(mhz, mode)), 0);
+        SetFlagBit(im, Layout::PresentBitmap, index, true);
     } else {
-        EraseRecord(index);
+        EraseRecord(im, index);
     }
     text = mhz == NoFrequency ? "" : FormatFrequency(mhz);
 }
 
-void SetTransmit(int index, std::string& text) {
+void SetTransmit(MemoryImage& im, int index, std::string& text) {
     double mhz = ParseFrequency(text);
     if (mhz == NoFrequency) {
-        WriteChannelFrequency(index, {0xFF, 0xFF, 0xFF, 0xFF}, 1);
+        WriteChannelFrequency(im, index, {0xFF, 0xFF, 0xFF, 0xFF}, 1);
         text.clear();
         return;
     }
     int mode = GridAuto;
-    WriteChannelFrequency(index, CountBytes(SnapFrequency(mhz, mode)), 1);
+    WriteChannelFrequency(im, index, CountBytes(SnapFrequency(mhz, mode)), 1);
     text = FormatFrequency(mhz);
 }
 
-void SetTone(int index, int k, const std::string& text) {
+void SetTone(MemoryImage& im, int index, int k, const std::string& text) {
     const ToneBytes t = EncodeTone(text);
-    ChannelByte(index, k) = t.lo;
-    ChannelByte(index, k + 1) = t.hi;
+    ChannelByte(im, index, k) = t.lo;
+    ChannelByte(im, index, k + 1) = t.hi;
 }
 
-void SetName(int index, std::string& text) {
+void SetName(MemoryImage& im, int index, std::string& text) {
     std::vector<char32_t> chars = Utf8CodePoints(text);
     chars.resize(R::NameLength, U' ');
     std::string shown;
     for (int i = 0; i < R::NameLength; ++i) {
-        ChannelByte(index, R::Name + i) = NameCode(chars[i]);
+        ChannelByte(im, index, R::Name + i) = NameCode(chars[i]);
         shown += Utf8Encode(chars[i]);
     }
     text = shown.substr(0, shown.find_last_not_of(' ') + 1);
 }
 
-void SetIdCode(int index, std::string& text) {
+void SetIdCode(MemoryImage& im, int index, std::string& text) {
     if (text.size() < 3) text.append(3 - text.size(), '0');
     std::string digits = text.substr(0, R::IdCodeDigits);
     digits.append(R::IdCodeDigits - digits.size(), '*');
     for (int i = 0; i < R::IdCodeDigits; ++i) {
         const std::uint8_t mask = (i % 2 == 0) ? 0xF0 : 0x0F;
-        SetRecordField(index, R::IdCode + i / 2, mask, DtmfCode(digits[i]));
+        SetRecordField(im, index, R::IdCode + i / 2, mask, DtmfCode(digits[i]));
     }
 }
 
 // False for a tone the radio stored in a form no tone text can express.
-bool ReadStoredTone(int index, int column, std::string& text) {
+bool ReadStoredTone(const MemoryImage& im, int index, int column, std::string& text) {
     const int k = column == ColRxTone ? R::RxTone : R::TxTone;
     try {
-        text = DecodeTone(ChannelByte(index, k), ChannelByte(index, k + 1));
+        text = DecodeTone(ChannelByte(im, index, k), ChannelByte(im, index, k + 1));
         return true;
     } catch (const ConversionError&) {
         text.clear();
@@ -119,11 +119,11 @@ bool ReadStoredTone(int index, int column, std::string& text) {
 
 // Decodes a tone and writes it back normalised. An unreadable tone reads as
 // no tone, and its bytes stay exactly as they are until the user edits it.
-std::string DecodeStoredTone(int index, int column) {
+std::string DecodeStoredTone(RadioDocument& doc, int index, int column) {
     std::string text;
-    if (!ReadStoredTone(index, column, text)) return text;
+    if (!ReadStoredTone(doc.Image, index, column, text)) return text;
     std::string stored = text;
-    SetChannelColumn(index, column, stored);
+    SetChannelColumn(doc, index, column, stored);
     return text;
 }
 
@@ -131,15 +131,15 @@ double Rounded(double mhz) { return std::llround(mhz * 100000.0) / 100000.0; }
 
 }  // namespace
 
-std::string StoredText(int index, int column) {
+std::string StoredText(const MemoryImage& im, int index, int column) {
     if (column == ColName) {
         std::string name;
-        for (int i = 0; i < R::NameLength; ++i) name += NameChar(ChannelByte(index, R::Name + i));
+        for (int i = 0; i < R::NameLength; ++i) name += NameChar(ChannelByte(im, index, R::Name + i));
         return name.substr(0, name.find_last_not_of(' ') + 1);
     }
     std::string id;
     for (int i = 0; i < R::IdCodeDigits; ++i) {
-        const std::uint8_t b = ChannelByte(index, R::IdCode + i / 2);
+        const std::uint8_t b = ChannelByte(im, index, R::IdCode + i / 2);
         const std::uint8_t nibble = (i % 2 == 0) ? (b >> 4) : (b & 0x0F);
         if (nibble > 9) break;
         id += static_cast<char>('0' + nibble);
@@ -165,40 +165,41 @@ const std::vector<RecordField>& MemoryRecordFields() {
     return fields;
 }
 
-std::string StoredToneText(int index, int column) {
+std::string StoredToneText(const MemoryImage& im, int index, int column) {
     std::string text;
-    ReadStoredTone(index, column, text);
+    ReadStoredTone(im, index, column, text);
     return text;
 }
 
 bool IsFrequencyModeRecord(int index) { return index == Layout::VfoA || index == Layout::VfoB; }
 
-void SetChannelColumn(int index, int column, std::string& text) {
+void SetChannelColumn(RadioDocument& doc, int index, int column, std::string& text) {
+    MemoryImage& im = doc.Image;
     switch (column) {
-        case ColRxFreq: SetReceive(index, text); break;
-        case ColTxFreq: SetTransmit(index, text); break;
-        case ColOffset: SetOffset(index, text); break;
-        case ColDupWay: SetRecordField(index, R::DupWay, M::DupWay, Number(text)); break;
-        case ColRxTone: SetTone(index, R::RxTone, text); break;
-        case ColTxTone: SetTone(index, R::TxTone, text); break;
-        case ColPower: SetRecordField(index, R::Flags12, M::Power, Number(text)); break;
-        case ColWide: SetRecordField(index, R::Flags12, M::Wide, Number(text)); break;
-        case ColScan: SetFlagBit(Layout::ScanBitmap, index, text == "0"); break;
-        case ColBusyLock: SetRecordField(index, R::Flags12, M::BusyLock, Number(text)); break;
-        case ColVox: SetRecordField(index, R::Flags12, M::Vox, Number(text)); break;
-        case ColVoiceMode: SetRecordField(index, R::Flags12, M::VoiceMode, Number(text) ^ 3); break;
-        case ColEpilogue: SetRecordField(index, R::Flags12, M::Epilogue, Number(text)); break;
-        case ColPttId: SetRecordField(index, R::Flags13, M::PttId, Number(text) ^ 3); break;
-        case ColDtmf: SetRecordField(index, R::Flags13, M::Dtmf, Number(text)); break;
-        case ColName: SetName(index, text); break;
-        case ColIdCode: SetIdCode(index, text); break;
+        case ColRxFreq: SetReceive(doc, index, text); break;
+        case ColTxFreq: SetTransmit(im, index, text); break;
+        case ColOffset: SetOffset(im, index, text); break;
+        case ColDupWay: SetRecordField(im, index, R::DupWay, M::DupWay, Number(text)); break;
+        case ColRxTone: SetTone(im, index, R::RxTone, text); break;
+        case ColTxTone: SetTone(im, index, R::TxTone, text); break;
+        case ColPower: SetRecordField(im, index, R::Flags12, M::Power, Number(text)); break;
+        case ColWide: SetRecordField(im, index, R::Flags12, M::Wide, Number(text)); break;
+        case ColScan: SetFlagBit(im, Layout::ScanBitmap, index, text == "0"); break;
+        case ColBusyLock: SetRecordField(im, index, R::Flags12, M::BusyLock, Number(text)); break;
+        case ColVox: SetRecordField(im, index, R::Flags12, M::Vox, Number(text)); break;
+        case ColVoiceMode: SetRecordField(im, index, R::Flags12, M::VoiceMode, Number(text) ^ 3); break;
+        case ColEpilogue: SetRecordField(im, index, R::Flags12, M::Epilogue, Number(text)); break;
+        case ColPttId: SetRecordField(im, index, R::Flags13, M::PttId, Number(text) ^ 3); break;
+        case ColDtmf: SetRecordField(im, index, R::Flags13, M::Dtmf, Number(text)); break;
+        case ColName: SetName(im, index, text); break;
+        case ColIdCode: SetIdCode(im, index, text); break;
         default: break;  // number, reverse and "More..." have no stored field
     }
 }
 
-void InitChannel(int index, const std::string& rxText) {
+void InitChannel(RadioDocument& doc, int index, const std::string& rxText) {
     std::string rx = rxText;
-    SetChannelColumn(index, ColRxFreq, rx);
+    SetChannelColumn(doc, index, ColRxFreq, rx);
     struct Default {
         int column;
         const char* text;
@@ -208,46 +209,47 @@ void InitChannel(int index, const std::string& rxText) {
         {ColBusyLock, "1"}, {ColVox, "1"}, {ColVoiceMode, "0"}, {ColEpilogue, "1"}, {ColPttId, "0"},
         {ColDtmf, "1"},  {ColName, ""},  {ColIdCode, ""}};
     std::string tx = rx;
-    SetChannelColumn(index, ColTxFreq, tx);
+    SetChannelColumn(doc, index, ColTxFreq, tx);
     for (const Default& d : defaults) {
         std::string text = d.text;
-        SetChannelColumn(index, d.column, text);
+        SetChannelColumn(doc, index, d.column, text);
     }
 }
 
-int ChannelsInUse() {
+int ChannelsInUse(const RadioDocument& doc) {
     int n = 0;
-    for (int channel = 1; channel <= All().ChannelCount; ++channel)
-        if (IsFlagClear(Layout::PresentBitmap, channel)) ++n;
+    for (int channel = 1; channel <= doc.ChannelCount; ++channel)
+        if (IsFlagClear(doc.Image, Layout::PresentBitmap, channel)) ++n;
     return n;
 }
 
-bool DecodeChannel(int index, TChannel& ch) {
+bool DecodeChannel(RadioDocument& doc, int index, TChannel& ch) {
+    MemoryImage& im = doc.Image;
     const bool vfo = IsFrequencyModeRecord(index);
-    if (!vfo && !IsFlagClear(Layout::PresentBitmap, index)) return false;
+    if (!vfo && !IsFlagClear(im, Layout::PresentBitmap, index)) return false;
 
-    double rx = ReadChannelFrequency(index, 0);
-    CheckBandFrequency("", rx);
+    double rx = ReadChannelFrequency(im, index, 0);
+    CheckBandFrequency(doc, "", rx);
     std::string text = FormatFrequency(rx);
-    SetChannelColumn(index, ColRxFreq, text);
+    SetChannelColumn(doc, index, ColRxFreq, text);
     ch.RxFreq = ParseFloat(text);
 
     if (vfo) {
-        double off = ReadChannelFrequency(index, 2);
+        double off = ReadChannelFrequency(im, index, 2);
         if (off > MaxOffsetMHz) off = 0;
         text = FormatFrequency(off);
-        SetChannelColumn(index, ColOffset, text);
+        SetChannelColumn(doc, index, ColOffset, text);
         ch.Offset = ParseFloat(text);
-        ch.DupWay = GetField(ChannelByte(index, R::DupWay), M::DupWay, 2, 0);
+        ch.DupWay = GetField(ChannelByte(im, index, R::DupWay), M::DupWay, 2, 0);
         ch.TxFreq = ch.DupWay == 1 ? ch.RxFreq + ch.Offset : ch.DupWay == 2 ? ch.RxFreq - ch.Offset : ch.RxFreq;
     } else {
         ch.Offset = 0;
         ch.DupWay = 0;
-        if (ChannelByte(index, R::DupWay) & M::TxOff) {
+        if (ChannelByte(im, index, R::DupWay) & M::TxOff) {
             ch.TxFreq = -1;
         } else {
-            text = FormatFrequency(ReadChannelFrequency(index, 1));
-            SetChannelColumn(index, ColTxFreq, text);
+            text = FormatFrequency(ReadChannelFrequency(im, index, 1));
+            SetChannelColumn(doc, index, ColTxFreq, text);
             ch.TxFreq = ParseFloat(text);
             const double d = Rounded(ch.TxFreq - ch.RxFreq);
             ch.DupWay = d > 0 ? 1 : d < 0 ? 2 : 0;
@@ -255,10 +257,10 @@ bool DecodeChannel(int index, TChannel& ch) {
         }
     }
 
-    ch.RxTone = DecodeStoredTone(index, ColRxTone);
-    ch.TxTone = DecodeStoredTone(index, ColTxTone);
+    ch.RxTone = DecodeStoredTone(doc, index, ColRxTone);
+    ch.TxTone = DecodeStoredTone(doc, index, ColTxTone);
 
-    const std::uint8_t b12 = ChannelByte(index, R::Flags12);
+    const std::uint8_t b12 = ChannelByte(im, index, R::Flags12);
     ch.Power = GetField(b12, M::Power, 1, 1);
     ch.Vox = GetField(b12, M::Vox, 1, 1);
     ch.Wide = GetField(b12, M::Wide, 1, 1);
@@ -267,14 +269,14 @@ bool DecodeChannel(int index, TChannel& ch) {
     ch.VoiceMode = GetField(b12, M::VoiceMode, 3, 3) ^ 3;
     ch.Revs = 0;
 
-    const std::uint8_t b13 = ChannelByte(index, R::Flags13);
+    const std::uint8_t b13 = ChannelByte(im, index, R::Flags13);
     ch.PttId = GetField(b13, M::PttId, 3, 3) ^ 3;
     ch.Dtmf = GetField(b13, M::Dtmf, 1, 1);
 
-    ch.Name = StoredText(index, ColName);
-    ch.IdCode = StoredText(index, ColIdCode);
+    ch.Name = StoredText(im, index, ColName);
+    ch.IdCode = StoredText(im, index, ColIdCode);
 
-    if (!vfo) ch.ScanFlag = IsFlagClear(Layout::ScanBitmap, index) ? 0 : 1;
+    if (!vfo) ch.ScanFlag = IsFlagClear(im, Layout::ScanBitmap, index) ? 0 : 1;
     return true;
 }
 
@@ -284,31 +286,33 @@ double FmMHz(int units) { return units * Layout::FmUnit10Hz / 100000.0; }
 std::string FmText(int units) { return FormatFrequency(FmMHz(units)); }
 }  // namespace
 
-double GetFmPreset(int n) {
-    const int lower = ReadImageU16(Layout::FmLowerLimit);
-    const int upper = ReadImageU16(Layout::FmUpperLimit);
-    if (n != Layout::FmTuned && !IsFlagClear(Layout::FmPresentBitmap, n)) return -1;
-    int v = ReadImageU16(FmEntryOffset(n));
+double GetFmPreset(RadioDocument& doc, int n) {
+    const MemoryImage& im = doc.Image;
+    const int lower = ReadImageU16(im, Layout::FmLowerLimit);
+    const int upper = ReadImageU16(im, Layout::FmUpperLimit);
+    if (n != Layout::FmTuned && !IsFlagClear(im, Layout::FmPresentBitmap, n)) return -1;
+    int v = ReadImageU16(im, FmEntryOffset(n));
     if (v > upper || v < lower) v = lower;
-    // Writing it back caps it at the FM upper bound of the state; what is
+    // Writing it back caps it at the document's FM upper bound; what is
     // shown is what is now stored.
-    return ParseFloat(SetFmPreset(n, FormatFrequency(FmMHz(v))));
+    return ParseFloat(SetFmPreset(doc, n, FormatFrequency(FmMHz(v))));
 }
 
-std::string SetFmPreset(int n, const std::string& text) {
-    const int lower = ReadImageU16(Layout::FmLowerLimit);
-    const int upper = ReadImageU16(Layout::FmUpperLimit);
+std::string SetFmPreset(RadioDocument& doc, int n, const std::string& text) {
+    MemoryImage& im = doc.Image;
+    const int lower = ReadImageU16(im, Layout::FmLowerLimit);
+    const int upper = ReadImageU16(im, Layout::FmUpperLimit);
     if (text.empty()) {
         if (n == Layout::FmTuned) return FmText(lower);
-        SetFlagBit(Layout::FmPresentBitmap, n, false);
+        SetFlagBit(im, Layout::FmPresentBitmap, n, false);
         return "";
     }
-    const double mhz = std::min(ParseFloat(text), All().FmUpper);  // a text that is no number changes nothing
-    if (n != Layout::FmTuned) SetFlagBit(Layout::FmPresentBitmap, n, true);
+    const double mhz = std::min(ParseFloat(text), doc.FmUpper);  // a text that is no number changes nothing
+    if (n != Layout::FmTuned) SetFlagBit(im, Layout::FmPresentBitmap, n, true);
     std::int64_t units = std::llround(mhz * 100000.0 / Layout::FmUnit10Hz);
     if (units > upper) units = upper;
     if (units < lower) units = lower;
-    WriteImageU16(FmEntryOffset(n), static_cast<std::uint16_t>(units));
+    WriteImageU16(im, FmEntryOffset(n), static_cast<std::uint16_t>(units));
     return FmText(static_cast<int>(units));
 }
 

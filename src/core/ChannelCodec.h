@@ -46,24 +46,24 @@ const std::vector<RecordField>& MemoryRecordFields();
 
 // The name (column 18) or ID code (19) a record holds, as decoding shows it.
 // Changes nothing.
-std::string StoredText(int index, int column);
+std::string StoredText(const MemoryImage& image, int index, int column);
 // The text of a record's stored tone (column 6 or 7), "" for none; a tone
 // stored in a form no text expresses reads as none. Changes nothing.
-std::string StoredToneText(int index, int column);
+std::string StoredToneText(const MemoryImage& image, int index, int column);
 
 // Encodes one field from its text and replaces the text by its normalised form.
-void SetChannelColumn(int index, int column, std::string& text);
+void SetChannelColumn(RadioDocument& doc, int index, int column, std::string& text);
 // Creates memory channel `index` with default values at the given receive frequency.
-void InitChannel(int index, const std::string& rxText);
+void InitChannel(RadioDocument& doc, int index, const std::string& rxText);
 // The list index a decoded channel holds in a list column (duplex direction,
 // reverse, power … DTMF); 0 for any other column.
 int ChannelListValue(const TChannel& channel, int column);
 // How many memory channels exist.
-int ChannelsInUse();
+int ChannelsInUse(const RadioDocument& doc);
 // False for a memory channel that does not exist; otherwise fills `channel`
 // and writes the normalised record back into the image.
-bool DecodeChannel(int index, TChannel& channel);
+bool DecodeChannel(RadioDocument& doc, int index, TChannel& channel);
 
 // FM entry n (1..25 presets, 32 the tuned frequency) in MHz, -1 when absent.
-double GetFmPreset(int n);
-std::string SetFmPreset(int n, const std::string& text);
+double GetFmPreset(RadioDocument& doc, int n);
+std::string SetFmPreset(RadioDocument& doc, int n, const std::string& text);

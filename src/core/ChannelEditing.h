@@ -5,27 +5,31 @@
 
 #include <string>
 
+#include "RadioDocument.h"
+
 // A frequency text the radio can take: an entry that is not a number or lies
 // in no enabled band becomes the first band's lower edge, and `replaced` says so.
-std::string CheckedFrequencyText(const std::string& text, bool& replaced);
+std::string CheckedFrequencyText(const RadioDocument& doc, const std::string& text, bool& replaced);
 
 // Receive frequency: empty deletes the channel; a new channel gets the
 // defaults. Returns the shown text ("" after a delete).
-std::string CommitReceive(int channel, const std::string& text, bool& replaced);
+std::string CommitReceive(RadioDocument& doc, int channel, const std::string& text, bool& replaced);
 // Transmit frequency: empty means receive only.
-std::string CommitTransmit(int channel, const std::string& text, bool& replaced);
+std::string CommitTransmit(RadioDocument& doc, int channel, const std::string& text, bool& replaced);
 // Name and ID code: trailing blanks dropped, then as the codec stores them.
-std::string CommitText(int channel, int column, const std::string& text);
+std::string CommitText(RadioDocument& doc, int channel, int column, const std::string& text);
 // A tone text as typed or picked; "" or `noneText` means no tone. Returns the
 // text to show (`noneText` for none).
-std::string CommitTone(int channel, int column, const std::string& text, const std::string& noneText);
+std::string CommitTone(RadioDocument& doc, int channel, int column, const std::string& text,
+                       const std::string& noneText);
 // For windows that write every field of a record back at once: a tone is
 // written only when its text ("" or `noneText` for none) differs from the
 // stored tone's, so a tone no text expresses survives edits of other fields.
-void StoreToneIfChanged(int index, int column, const std::string& text, const std::string& noneText);
+void StoreToneIfChanged(RadioDocument& doc, int index, int column, const std::string& text,
+                        const std::string& noneText);
 // Likewise for the name and the ID code: written only when the text differs
 // from what the record shows. A name the radio holds in characters no one can
 // type, or an erased ID code, stays as stored.
-void StoreTextIfChanged(int index, int column, const std::string& text);
+void StoreTextIfChanged(RadioDocument& doc, int index, int column, const std::string& text);
 // A list column's item index.
-void CommitListValue(int channel, int column, int index);
+void CommitListValue(RadioDocument& doc, int channel, int column, int index);

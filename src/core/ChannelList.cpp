@@ -12,7 +12,6 @@
 #include "ChannelEditing.h"
 #include "ChannelVocabulary.h"
 #include "FrequencyCodec.h"
-#include "Globals.h"
 #include "NumberText.h"
 #include "TextCodecs.h"
 #include "TextRules.h"
@@ -60,10 +59,10 @@ const std::string& NoneText() { return ToneChoiceTexts()[0]; }
 
 std::string ToneText(const std::string& tone) { return tone.empty() ? NoneText() : tone; }
 
-TextRow NativeRow(int n) {
+TextRow NativeRow(RadioDocument& doc, int n) {
     TextRow row{std::to_string(n)};
     TChannel ch;
-    if (!DecodeChannel(n, ch)) {
+    if (!DecodeChannel(doc, n, ch)) {
         row.resize(std::size(NativeColumns));
         return row;
     }
@@ -85,9 +84,9 @@ TextRow NativeRow(int n) {
 bool IsDcs(const std::string& tone) { return tone.size() == 5 && tone[0] == 'D'; }
 std::string Polarity(const std::string& dcs) { return dcs[4] == 'I' ? "R" : "N"; }
 
-std::optional<TextRow> InterchangeRow(int n, int location) {
+std::optional<TextRow> InterchangeRow(RadioDocument& doc, int n, int location) {
     TChannel ch;
-    if (!DecodeChannel(n, ch)) return std::nullopt;
+    if (!DecodeChannel(doc, n, ch)) return std::nullopt;
     std::string duplex, offset = "0.000000";
     if (ch.TxFreq == -1) {
         duplex = "off";
@@ -148,6 +147,7 @@ struct Source {
 };
 
 struct Planner {
+    const RadioDocument& doc;
     ImportPlan& plan;
     int row = 0;
     bool refused = false;
@@ -192,7 +192,7 @@ struct Planner {
             return true;
         }
         double mhz = 0;
-        if (!TryParseFloat(DecimalPoint(rx), mhz) || CheckBandFrequency("", mhz)) {
+        if (!TryParseFloat(DecimalPoint(rx), mhz) || CheckBandFrequency(doc, "", mhz)) {
             Note(Named(ColRxFreq), rx + " is in no band of the radio", true);
             return false;
         }
@@ -203,7 +203,7 @@ struct Planner {
             double t = 0;
             if (tx.empty()) {
                 c.texts[ColTxFreq] = "";
-            } else if (!TryParseFloat(DecimalPoint(tx), t) || CheckBandFrequency("", t)) {
+            } else if (!TryParseFloat(DecimalPoint(tx), t) || CheckBandFrequency(doc, "", t)) {
                 Note(Named(ColTxFreq), tx + " is in no band of the radio: the channel receives only", false);
                 c.texts[ColTxFreq] = "";
             } else {
@@ -445,9 +445,9 @@ std::optional<std::int64_t> ChannelNumber(const std::string& text) {
 
 // A row without a header in the interchange layout: a name where the native
 // layout has its receive frequency, and a frequency third.
-bool LooksLikeInterchange(const TextRow& row) {
+bool LooksLikeInterchange(const RadioDocument& doc, const TextRow& row) {
     double mhz = 0;
-    return row.size() >= 17 && TryParseFloat(Trim(row[2]), mhz) && !CheckBandFrequency("", mhz) &&
+    return row.size() >= 17 && TryParseFloat(Trim(row[2]), mhz) && !CheckBandFrequency(doc, "", mhz) &&
            !TryParseFloat(Trim(row[1]), mhz);
 }
 
@@ -456,21 +456,21 @@ struct RecordCopy {
     std::array<std::uint8_t, Layout::RecordSize> bytes;
     bool present, scan;
 };
-RecordCopy Take(int n) {
+RecordCopy Take(const MemoryImage& im, int n) {
     RecordCopy r{};
-    std::copy_n(&ChannelByte(n, 0), Layout::RecordSize, r.bytes.begin());
-    r.present = IsFlagClear(Layout::PresentBitmap, n);
-    r.scan = IsFlagClear(Layout::ScanBitmap, n);
+    std::copy_n(im.begin() + static_cast<std::ptrdiff_t>(ChannelByteOffset(n, 0)), Layout::RecordSize, r.bytes.begin());
+    r.present = IsFlagClear(im, Layout::PresentBitmap, n);
+    r.scan = IsFlagClear(im, Layout::ScanBitmap, n);
     return r;
 }
-void Put(int n, const RecordCopy& r) {
-    std::copy(r.bytes.begin(), r.bytes.end(), &ChannelByte(n, 0));
-    SetFlagBit(Layout::PresentBitmap, n, r.present);
-    SetFlagBit(Layout::ScanBitmap, n, r.scan);
+void Put(MemoryImage& im, int n, const RecordCopy& r) {
+    std::copy(r.bytes.begin(), r.bytes.end(), im.begin() + static_cast<std::ptrdiff_t>(ChannelByteOffset(n, 0)));
+    SetFlagBit(im, Layout::PresentBitmap, n, r.present);
+    SetFlagBit(im, Layout::ScanBitmap, n, r.scan);
 }
-void Erase(int n) {
+void Erase(RadioDocument& doc, int n) {
     bool replaced = false;
-    CommitReceive(n, "", replaced);
+    CommitReceive(doc, n, "", replaced);
 }
 
 }  // namespace
@@ -495,22 +495,22 @@ int ImportPlan::Ignored() const {
     return static_cast<int>(std::count_if(notes.begin(), notes.end(), [](const ImportNote& n) { return n.ignored; }));
 }
 
-std::vector<TextRow> ExportChannels(ListLayout layout, int first, int last) {
+std::vector<TextRow> ExportChannels(RadioDocument& doc, ListLayout layout, int first, int last) {
     std::vector<TextRow> rows;
     if (layout == ListLayout::Native) {
         TextRow header;
         for (int column : NativeColumns) header.push_back(ColumnTitle(column));
         rows.push_back(header);
-        for (int n = first; n <= last; ++n) rows.push_back(NativeRow(n));
+        for (int n = first; n <= last; ++n) rows.push_back(NativeRow(doc, n));
         return rows;
     }
     rows.push_back(InterchangeHeader());
     for (int n = first; n <= last; ++n)
-        if (auto row = InterchangeRow(n, n)) rows.push_back(std::move(*row));
+        if (auto row = InterchangeRow(doc, n, n)) rows.push_back(std::move(*row));
     return rows;
 }
 
-ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int start) {
+ImportPlan PlanImport(const RadioDocument& doc, const std::vector<TextRow>& rows, Placement placement, int start) {
     ImportPlan plan;
     if (rows.empty()) return plan;
     const int native = CountNative(rows.front()), interchange = CountInterchange(rows.front());
@@ -523,7 +523,7 @@ ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int
             return plan;
         }
         plan.layout = interchange > native ? ListLayout::Interchange : ListLayout::Native;
-    } else if (LooksLikeInterchange(rows.front())) {
+    } else if (LooksLikeInterchange(doc, rows.front())) {
         plan.layout = ListLayout::Interchange;
         header = InterchangeHeader();
     } else {
@@ -558,14 +558,14 @@ ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int
         if (lowest == 0) shift = 1;
     }
     std::vector<int> free;
-    for (int n = 1; n <= All().ChannelCount; ++n)
-        if (!IsFlagClear(Layout::PresentBitmap, n)) free.push_back(n);
+    for (int n = 1; n <= doc.ChannelCount; ++n)
+        if (!IsFlagClear(doc.Image, Layout::PresentBitmap, n)) free.push_back(n);
     std::size_t nextFree = 0;
     std::map<int, int> taken;  // channel -> row
 
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const Source& in = sources[i];
-        Planner p{plan, in.row};
+        Planner p{doc, plan, in.row};
         std::optional<Source> s = in;
         if (plan.layout == ListLayout::Interchange) s = FromInterchange(in, p);
         ImportPlan::Channel c{0, in.row, false, {}};
@@ -578,7 +578,7 @@ ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int
                     p.Note(numberName, "no channel number", true);
                     continue;
                 }
-                const std::int64_t count = All().ChannelCount;
+                const std::int64_t count = doc.ChannelCount;
                 if (*in.number < 1 - shift || *in.number > count - shift) {
                     const std::string range = shift ? "0 to " + std::to_string(count - 1) + " in a list numbered from 0"
                                                     : "1 to " + std::to_string(count);
@@ -591,12 +591,12 @@ ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int
             case Placement::FromChannel: channel = start + static_cast<int>(i); break;
             case Placement::FirstFree:
                 if (c.empty) continue;  // an empty row has nothing to put anywhere
-                channel = nextFree < free.size() ? free[nextFree++] : All().ChannelCount + 1;
+                channel = nextFree < free.size() ? free[nextFree++] : doc.ChannelCount + 1;
                 break;
         }
-        if (channel < 1 || channel > All().ChannelCount) {
+        if (channel < 1 || channel > doc.ChannelCount) {
             p.Note(numberName, "no channel " + std::to_string(channel) + " on the radio (1 to " +
-                                   std::to_string(All().ChannelCount) + ")", true);
+                                   std::to_string(doc.ChannelCount) + ")", true);
             continue;
         }
         if (const auto it = taken.find(channel); it != taken.end()) {
@@ -617,49 +617,45 @@ std::string NoteText(const ImportNote& note) {
     return text + ": " + note.text + (note.refused ? " (row refused)" : "");
 }
 
-void ApplyImport(const ImportPlan& plan) {
+void ApplyImport(RadioDocument& doc, const ImportPlan& plan) {
     bool replaced = false;
     for (const ImportPlan::Channel& c : plan.channels) {
         // The row replaces the channel: what it does not give takes a new channel's defaults.
-        CommitReceive(c.number, "", replaced);
+        CommitReceive(doc, c.number, "", replaced);
         if (c.empty) continue;
         for (const auto& [column, text] : c.texts) {
             switch (column) {
-                case ColRxFreq: CommitReceive(c.number, text, replaced); break;
-                case ColTxFreq: CommitTransmit(c.number, text, replaced); break;
+                case ColRxFreq: CommitReceive(doc, c.number, text, replaced); break;
+                case ColTxFreq: CommitTransmit(doc, c.number, text, replaced); break;
                 case ColRxTone:
-                case ColTxTone: CommitTone(c.number, column, text, NoneText()); break;
+                case ColTxTone: CommitTone(doc, c.number, column, text, NoneText()); break;
                 case ColName:
-                case ColIdCode: CommitText(c.number, column, text); break;
-                default: CommitListValue(c.number, column, std::stoi(text)); break;
+                case ColIdCode: CommitText(doc, c.number, column, text); break;
+                default: CommitListValue(doc, c.number, column, std::stoi(text)); break;
             }
         }
     }
-    if (!plan.channels.empty()) All().Modified = 1;
 }
 
-bool InsertEmptyChannel(int at) {
-    const int count = All().ChannelCount;
-    if (at < 1 || at > count || IsFlagClear(Layout::PresentBitmap, count)) return false;
-    for (int n = count; n > at; --n) Put(n, Take(n - 1));
-    Erase(at);
-    All().Modified = 1;
+bool InsertEmptyChannel(RadioDocument& doc, int at) {
+    const int count = doc.ChannelCount;
+    if (at < 1 || at > count || IsFlagClear(doc.Image, Layout::PresentBitmap, count)) return false;
+    for (int n = count; n > at; --n) Put(doc.Image, n, Take(doc.Image, n - 1));
+    Erase(doc, at);
     return true;
 }
 
-void DeleteChannelRow(int at) {
-    const int count = All().ChannelCount;
+void DeleteChannelRow(RadioDocument& doc, int at) {
+    const int count = doc.ChannelCount;
     if (at < 1 || at > count) return;
-    for (int n = at; n < count; ++n) Put(n, Take(n + 1));
-    Erase(count);
-    All().Modified = 1;
+    for (int n = at; n < count; ++n) Put(doc.Image, n, Take(doc.Image, n + 1));
+    Erase(doc, count);
 }
 
-void SwapChannels(int a, int b) {
-    const int count = All().ChannelCount;
+void SwapChannels(RadioDocument& doc, int a, int b) {
+    const int count = doc.ChannelCount;
     if (a < 1 || b < 1 || a > count || b > count || a == b) return;
-    const RecordCopy first = Take(a);
-    Put(a, Take(b));
-    Put(b, first);
-    All().Modified = 1;
+    const RecordCopy first = Take(doc.Image, a);
+    Put(doc.Image, a, Take(doc.Image, b));
+    Put(doc.Image, b, first);
 }

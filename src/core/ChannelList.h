@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "RadioDocument.h"
+
 enum class ListLayout { Native, Interchange };
 using TextRow = std::vector<std::string>;
 
 // The header and the rows of channels `first` to `last`. The native layout
 // has a row for every channel (an empty one with its number only); the
 // interchange layout lists the channels in use.
-std::vector<TextRow> ExportChannels(ListLayout layout, int first, int last);
+std::vector<TextRow> ExportChannels(RadioDocument& doc, ListLayout layout, int first, int last);
 
 enum class Placement {
     ByNumber,     // each row to the channel its "No." or "Location" names
@@ -52,9 +54,10 @@ struct ImportPlan {
 // columns are the native layout's). Every column that nothing is taken from
 // is noted; a header that names no known column refuses the list. `start` is
 // the first channel for FromChannel. Writes nothing.
-ImportPlan PlanImport(const std::vector<TextRow>& rows, Placement placement, int start = 1);
-// Writes the planned channels; sets Modified when anything was written.
-void ApplyImport(const ImportPlan& plan);
+ImportPlan PlanImport(const RadioDocument& doc, const std::vector<TextRow>& rows, Placement placement,
+                      int start = 1);
+// Writes the planned channels.
+void ApplyImport(RadioDocument& doc, const ImportPlan& plan);
 // "Row 5, NAME: \"Too long\" taken as \"Too lon\"", and " (row refused)" for a refusal.
 std::string NoteText(const ImportNote& note);
 
@@ -62,6 +65,6 @@ std::string NoteText(const ImportNote& note);
 // Moving channels whole (every byte of their records, their in-use and scan
 // marks). False, with nothing changed, when a channel in use would be pushed
 // past the last one.
-bool InsertEmptyChannel(int at);  // at..count-1 move one down
-void DeleteChannelRow(int at);    // at+1..count move one up; the last becomes empty
-void SwapChannels(int a, int b);
+bool InsertEmptyChannel(RadioDocument& doc, int at);  // at..count-1 move one down
+void DeleteChannelRow(RadioDocument& doc, int at);    // at+1..count move one up; the last becomes empty
+void SwapChannels(RadioDocument& doc, int a, int b);

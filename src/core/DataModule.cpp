@@ -11,9 +11,6 @@ void InitDataModule(const std::string& programDir) {
     all.DtmfDecodePage = 1;
     all.BaudRate = 2400;
     all.CurrentChannel = 1;
-    all.FmLower = 74.0;
-    all.FmUpper = 114.0;
     all.LanguageMenu = 1;
-    all.ManualFreqAllowed = 1;
     RegisterBuiltInModel();
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "BitCodec.h"
-#include "Globals.h"
 #include "NumberText.h"
 
 namespace {
@@ -27,8 +26,8 @@ std::array<std::uint8_t, 4> PutU32(std::uint32_t value) {
             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
-double ReadChannelFrequency(int index, int which) {
-    auto b = [index](int k) { return ChannelByte(index, k); };
+double ReadChannelFrequency(const MemoryImage& image, int index, int which) {
+    auto b = [&image, index](int k) { return ChannelByte(image, index, k); };
     switch (which) {
         case 0: return FrequencyFromBytes(b(0), b(1), b(2), b(3));
         case 1: return FrequencyFromBytes(b(4), b(5), b(6), b(7));
@@ -37,11 +36,11 @@ double ReadChannelFrequency(int index, int which) {
     }
 }
 
-void WriteChannelFrequency(int index, const std::array<std::uint8_t, 4>& bytes, int which) {
+void WriteChannelFrequency(MemoryImage& image, int index, const std::array<std::uint8_t, 4>& bytes, int which) {
     const int first = which == 0 ? 0 : 4;
     const int count = which == 2 ? 3 : 4;  // byte 7 of a frequency-mode record holds other fields
     if (which < 0 || which > 2) return;
-    for (int i = 0; i < count; ++i) ChannelByte(index, first + i) = bytes[i];
+    for (int i = 0; i < count; ++i) ChannelByte(image, index, first + i) = bytes[i];
 }
 
 double ParseFrequency(std::string_view text) {
@@ -78,9 +77,6 @@ std::int64_t SnapFrequency(double& mhz, int& mode) {
             mode = Grid1250Hz;
             return Align(c, 125, mhz);
         }
-        case GridFromStep:
-            mode = StepGridMode();
-            return SnapFrequency(mhz, mode);
         case Grid2500Hz: return Align(c, 250, mhz);
         case GridAutoKeep: {
             mode = GridAuto;
@@ -92,8 +88,8 @@ std::int64_t SnapFrequency(double& mhz, int& mode) {
     }
 }
 
-int StepGridMode() {
-    const std::uint8_t step = GetSetting(9, 0x0F);
+int StepGridMode(const MemoryImage& image) {
+    const std::uint8_t step = GetSetting(image, Layout::Setting::Step, Layout::StepMask);
     if (step == 2) return Grid1250Hz;
     if (step >= 4) return GridAuto;
     return Grid500Hz;
@@ -107,12 +103,12 @@ int GridClass(double mhz) {
     return GridAuto;
 }
 
-bool CheckBandFrequency(const std::string& text, double& mhz) {
+bool CheckBandFrequency(const RadioDocument& doc, const std::string& text, double& mhz) {
     bool outside = true;
     if (!text.empty() && !TryParseFloat(text, mhz)) {
         mhz = NoFrequency;
     } else if (mhz > 0) {
-        for (const TBand& band : All().Band) {
+        for (const TBand& band : doc.Band) {
             if (band.Lo != 0 && band.Hi != 0 && band.Lo <= mhz && mhz <= band.Hi) {
                 outside = false;
                 break;
@@ -120,7 +116,7 @@ bool CheckBandFrequency(const std::string& text, double& mhz) {
         }
     }
     if (outside) {
-        for (const TBand& band : All().Band) {
+        for (const TBand& band : doc.Band) {
             if (band.Lo != 0) {
                 mhz = band.Lo;
                 break;
@@ -130,9 +126,9 @@ bool CheckBandFrequency(const std::string& text, double& mhz) {
     return outside;
 }
 
-double NearestBandEdge(bool upper, double mhz) {
+double NearestBandEdge(const RadioDocument& doc, bool upper, double mhz) {
     double bestLoDistance = 999, bestHiDistance = 999, bestLo = 0, bestHi = 0;
-    for (const TBand& band : All().Band) {
+    for (const TBand& band : doc.Band) {
         if (band.Lo == 0 || band.Hi == 0) continue;
         if (std::fabs(band.Lo - mhz) < bestLoDistance) {
             bestLoDistance = std::fabs(band.Lo - mhz);

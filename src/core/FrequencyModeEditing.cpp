@@ -17,8 +17,6 @@ namespace {
 
 using F = FrequencyModeField;
 
-constexpr int StepSetting = 9;
-constexpr std::uint8_t StepMask = 0x0F;
 constexpr double MaxOffsetMHz = 99.995;
 
 std::string Lower(std::string s) {
@@ -68,7 +66,7 @@ const std::vector<std::string>& FrequencyModeItems(const FrequencyModeField& fie
     return field.kind == F::List ? ListItems(field.column) : none;
 }
 
-std::string FrequencyModeText(const FrequencyModeField& f, const TChannel& ch) {
+std::string FrequencyModeText(const RadioDocument& doc, const FrequencyModeField& f, const TChannel& ch) {
     switch (f.kind) {
         case F::Frequency: return FormatFrequency(ch.RxFreq);
         case F::Offset: return FormatFrequency(ch.Offset);
@@ -77,7 +75,7 @@ std::string FrequencyModeText(const FrequencyModeField& f, const TChannel& ch) {
             return tone.empty() ? ToneChoiceTexts()[0] : tone;
         }
         case F::Check: return ChannelListValue(ch, f.column) == f.checkedValue ? "On" : "Off";
-        case F::Step: return Trim(StepItems().at(std::min(FrequencyStep(), 9)));
+        case F::Step: return Trim(StepItems().at(std::min(FrequencyStep(doc), 9)));
         case F::List: {
             const auto& items = FrequencyModeItems(f);
             const int v = ChannelListValue(ch, f.column);
@@ -87,33 +85,34 @@ std::string FrequencyModeText(const FrequencyModeField& f, const TChannel& ch) {
     return {};
 }
 
-std::string CommitFrequencyModeFrequency(int record, const std::string& typed, bool& replaced) {
+std::string CommitFrequencyModeFrequency(RadioDocument& doc, int record, const std::string& typed, bool& replaced) {
     const std::string t = Trim(typed);
-    std::string text = CheckedFrequencyText(t.empty() ? "-1" : t, replaced);
-    SetChannelColumn(record, ColRxFreq, text);
+    std::string text = CheckedFrequencyText(doc, t.empty() ? "-1" : t, replaced);
+    SetChannelColumn(doc, record, ColRxFreq, text);
     return text;
 }
 
-std::string CommitFrequencyModeOffset(int record, const std::string& typed) {
+std::string CommitFrequencyModeOffset(RadioDocument& doc, int record, const std::string& typed) {
     const std::string t = Trim(typed);
     double mhz = 0;
     if (!t.empty()) mhz = std::min(ParseFloat(t), MaxOffsetMHz);
     std::string text = FormatFrequency(mhz);
-    SetChannelColumn(record, ColOffset, text);
+    SetChannelColumn(doc, record, ColOffset, text);
     return text;
 }
 
-int FrequencyStep() { return GetSetting(StepSetting, StepMask); }
+int FrequencyStep(const RadioDocument& doc) { return GetSetting(doc.Image, Layout::Setting::Step, Layout::StepMask); }
 
-void CommitFrequencyStep(int step) {
-    SetSetting(StepSetting, StepMask, static_cast<std::uint8_t>(step));
+void CommitFrequencyStep(RadioDocument& doc, int step) {
+    SetSetting(doc.Image, Layout::Setting::Step, Layout::StepMask, static_cast<std::uint8_t>(step));
     // Decoding a frequency-mode record encodes its frequency and offset again,
     // under the rounding of the new step.
     TChannel ch;
-    for (int record : {Layout::VfoA, Layout::VfoB}) DecodeChannel(record, ch);
+    for (int record : {Layout::VfoA, Layout::VfoB}) DecodeChannel(doc, record, ch);
 }
 
-std::string ApplyFrequencyModeEdit(int record, const FrequencyModeField& f, const std::string& value) {
+std::string ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeField& f,
+                                   const std::string& value) {
     const std::string v = Trim(value);
     auto refuse = [&](const std::string& takes) {
         return FieldValueError(std::string(f.control) + " (" + f.label + ") takes " + takes + ", not \"" + value + "\"");
@@ -127,28 +126,28 @@ std::string ApplyFrequencyModeEdit(int record, const FrequencyModeField& f, cons
     };
     // The editor shows the record decoded, and so repaired, before anything in
     // it is changed; a refused value leaves it as it was.
-    auto open = [record] {
+    auto open = [&doc, record] {
         TChannel shown;
-        DecodeChannel(record, shown);
+        DecodeChannel(doc, record, shown);
     };
     switch (f.kind) {
         case F::Frequency: {
             const std::string entered = number("a frequency in MHz");
             open();
             bool replaced = false;
-            const std::string shown = CommitFrequencyModeFrequency(record, entered, replaced);
+            const std::string shown = CommitFrequencyModeFrequency(doc, record, entered, replaced);
             return replaced ? shown : "";
         }
         case F::Offset: {
             const std::string entered = number("an offset in MHz");
             open();
-            CommitFrequencyModeOffset(record, entered);
+            CommitFrequencyModeOffset(doc, record, entered);
             return "";
         }
         case F::Tone: {
             const std::string none = ToneChoiceTexts()[0];
             open();
-            CommitTone(record, f.column, Lower(v) == Lower(none) ? none : v, none);
+            CommitTone(doc, record, f.column, Lower(v) == Lower(none) ? none : v, none);
             return "";
         }
         case F::Check: {
@@ -156,7 +155,7 @@ std::string ApplyFrequencyModeEdit(int record, const FrequencyModeField& f, cons
             const bool on = s == "on" || s == "yes" || s == "1" || s == "true";
             if (!on && s != "off" && s != "no" && s != "0" && s != "false") throw refuse("on or off");
             open();
-            CommitListValue(record, f.column, on ? f.checkedValue : 1 - f.checkedValue);
+            CommitListValue(doc, record, f.column, on ? f.checkedValue : 1 - f.checkedValue);
             return "";
         }
         case F::List:
@@ -166,9 +165,9 @@ std::string ApplyFrequencyModeEdit(int record, const FrequencyModeField& f, cons
                 if (Lower(Trim(items[i])) != Lower(v)) continue;
                 open();
                 if (f.kind == F::Step)
-                    CommitFrequencyStep(static_cast<int>(i));
+                    CommitFrequencyStep(doc, static_cast<int>(i));
                 else
-                    CommitListValue(record, f.column, static_cast<int>(i));
+                    CommitListValue(doc, record, f.column, static_cast<int>(i));
                 return "";
             }
             throw refuse("one of " + AllowedItems(f));

@@ -15,8 +15,13 @@ void ImageHistory::Reset(const Image& image, bool clean) {
     if (clean) clean_ = 0;
 }
 
-bool ImageHistory::Record(const Image& image, const std::string& what) {
+bool ImageHistory::Record(const Image& image, const std::string& what, bool typing) {
     if (states_[at_].image == image) return false;
+    // The saved state is never changed in place: it stays what the file holds.
+    if (typing && CanUndo() && !CanRedo() && states_[at_].what == what && clean_ != at_) {
+        states_[at_].image = image;
+        return true;
+    }
     states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(at_) + 1, states_.end());
     if (clean_ && *clean_ > at_) clean_.reset();  // the saved state was undone and is now out of reach
     states_.push_back({image, what});

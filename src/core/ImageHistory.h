@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "AllClass.h"
+#include "ImageLayout.h"
 
 class ImageHistory {
 public:
-    using Image = decltype(TALL::Image);
+    using Image = MemoryImage;
     static constexpr std::size_t DefaultLimit = 1000;
 
     explicit ImageHistory(std::size_t limit = DefaultLimit) : limit_(limit) { Reset(Image{}, true); }
@@ -23,7 +23,9 @@ public:
     void Reset(const Image& image, bool clean);
     // The image after an action named `what`; false when it did not change.
     // Steps that could be redone are dropped; the oldest step goes beyond the limit.
-    bool Record(const Image& image, const std::string& what);
+    // `typing`: a further keystroke of the action last recorded under the same
+    // name joins its step instead of making one of its own.
+    bool Record(const Image& image, const std::string& what, bool typing = false);
 
     bool CanUndo() const { return at_ > 0; }
     bool CanRedo() const { return at_ + 1 < states_.size(); }

@@ -3,6 +3,7 @@
 // Windows and transfers go through the codecs; nothing else should spell
 // an image offset as a literal.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -74,6 +75,35 @@ constexpr std::size_t FmUpperLimit = 4534;
 // Settings area: setting index i at 4536 + i
 constexpr std::size_t Settings = 4536;
 constexpr int SettingCount = 64;
+namespace Setting {
+constexpr int Display = 3;        // 0x11BB: display mode, double wait, channel names
+constexpr int Battery = 4;        // 0x11BC: battery save, key lock, voltage inhibit
+constexpr int Sound = 5;          // 0x11BD: beep, voice, lamp, roger, FM inhibit, band 4
+constexpr int Show = 6;           // 0x11BE: colour, power-on show, cross-band
+constexpr int Squelch = 7;        // 0x11BF: squelch, time-out
+constexpr int Vox = 8;            // 0x11C0
+constexpr int Step = 9;           // 0x11C1: low nibble the tuning step, high nibble the FM step
+constexpr int ScanMode = 10;      // 0x11C2
+constexpr int ScanBack = 11;      // 0x11C3
+constexpr int ScanPriority = 12;  // 0x11C4
+constexpr int SuperSave = 13;     // 0x11C5
+constexpr int RadioName = 16;     // 0x11C8, 7 characters
+constexpr int RadioNameLength = 7;
+constexpr int DtmfRate = 29;      // 0x11D5
+constexpr int DtmfFirst = 30;     // 0x11D6
+constexpr int DtmfTones = 31;     // 0x11D7: group, * and # tone, side tone, stun type
+constexpr int DtmfFlags = 32;     // 0x11D8: PTT ID mode, empty flags, ID edit, A-D, Tx decode
+constexpr int DtmfReset = 33;     // 0x11D9
+constexpr int DtmfTimes = 34;     // 0x11DA
+constexpr int DtmfLengths = 35;   // 0x11DB: lengths of the begin and end strings
+constexpr int IdCode = 36;        // 0x11DC, 6 digits
+constexpr int StunLength = 40;    // 0x11E0
+constexpr int StunCode = 41;      // 0x11E1, 10 digits
+constexpr int BeginCode = 48;     // 0x11E8, 16 digits
+constexpr int EndCode = 56;       // 0x11F0, 16 digits
+}  // namespace Setting
+constexpr std::uint8_t StepMask = 0x0F;    // the tuning step in Setting::Step
+constexpr std::uint8_t FmStepMask = 0xF0;  // the FM step
 constexpr std::size_t DefaultsBlock = 4528;  // ResetImage copies 48 default bytes here
 constexpr std::size_t DefaultsBlockSize = 48;
 
@@ -100,3 +130,6 @@ constexpr std::uint8_t ManualFreqNo = 0xFF;
 constexpr std::size_t ChannelOffset(int index) { return RecordSize * static_cast<std::size_t>(index) - 16; }
 
 }  // namespace Layout
+
+// The memory image itself.
+using MemoryImage = std::array<std::uint8_t, Layout::ImageSize>;

@@ -52,14 +52,9 @@ void TMacList::GetNames(std::vector<std::string>& names) const {
 
 void RegisterBuiltInModel() {
     TALL& all = All();
-    all.SerialEditable = 0;
     all.ProductName = "RK-40";
-    all.VendorCode = "PZ35";
     all.BaudRate = 4800;
-    all.FmLower = 76.0;
-    all.FmUpper = 107.0;
     all.TestMenu = 1;
-    all.ManualFreqAllowed = 0;
 
     auto model = std::make_unique<TMacType>("RK40", all.ProductName, 128);
     model->SetBandLimit(0, 410.0, 470.0);
@@ -71,5 +66,10 @@ void RegisterBuiltInModel() {
     model->SetBandDefault(2, 0, 245.0, 246.0, 0, 0);
     model->SetBandDefault(3, 0, 350.0, 400.0, 0, 0);
     model->SetMasks(0x0F, 0x45, 1);
+    model->VendorCode = "PZ35";
+    model->FmLower = 76.0;
+    model->FmUpper = 107.0;
+    model->ManualFreqAllowed = 0;
+    model->SerialEditable = 0;
     MacList().Add(std::move(model));
 }

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "AllClass.h"
+#include "RadioDocument.h"
 
 class TMacType {
 public:
@@ -22,6 +22,11 @@ public:
     std::uint8_t FullMask = 0;
     std::uint8_t DefaultMask = 0;
     std::uint8_t ShowBandChecks = 0;
+    // What the programming software knows of the model beyond its bands.
+    std::string VendorCode;               // written into the data file header
+    double FmLower = 74.0, FmUpper = 114.0;  // the FM scan bounds
+    std::uint8_t ManualFreqAllowed = 1;
+    std::uint8_t SerialEditable = 0;
 
     TMacType() = default;
     TMacType(std::string code, std::string name, std::int32_t channelCount);
@@ -51,5 +56,5 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<TMacType>>> items_;
 };
 
-// Sets the built-in model's values in the application state and registers it.
+// Registers the built-in model and sets the program's values that go with it.
 void RegisterBuiltInModel();

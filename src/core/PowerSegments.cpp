@@ -2,17 +2,16 @@
 
 #include <cmath>
 
-#include "Globals.h"
 #include "NumberText.h"
 
 namespace {
 constexpr int TableRows = 65;
 }
 
-std::vector<PowerSegment> PowerSegments() {
+std::vector<PowerSegment> PowerSegments(const RadioDocument& doc) {
     std::vector<PowerSegment> segments;
     for (int i : {1, 2, 3, 0}) {
-        const TBand& band = All().Band[i];
+        const TBand& band = doc.Band[i];
         if (band.Lo == 0) continue;
         double start = band.Lo;
         while (start < band.Hi) {

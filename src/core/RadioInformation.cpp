@@ -1,19 +1,17 @@
 #include "RadioInformation.h"
 
-#include "Globals.h"
 #include "TextCodecs.h"
 
-RadioInformation ReadRadioInformation() {
-    const TALL& all = All();
+RadioInformation ReadRadioInformation(const RadioDocument& doc) {
+    const RadioDocument& all = doc;
     RadioInformation info{all.ModelName, all.BandText, {}, FormatWriteTime(&all.Image[Layout::WriteTime])};
     for (std::size_t i = 0; i < Layout::SerialNumberLength; ++i) info.serial += SerialChar(all.Image[Layout::SerialNumber + i]);
     return info;
 }
 
-void StoreSerialNumber(const std::string& text) {
+void StoreSerialNumber(RadioDocument& doc, const std::string& text) {
     std::vector<char32_t> chars = Utf8CodePoints(text);
     chars.resize(Layout::SerialNumberLength, U' ');
     for (std::size_t i = 0; i < Layout::SerialNumberLength; ++i)
-        All().Image[Layout::SerialNumber + i] = chars[i] < 0x80 ? static_cast<std::uint8_t>(chars[i]) : ' ';
-    All().Modified = 1;
+        doc.Image[Layout::SerialNumber + i] = chars[i] < 0x80 ? static_cast<std::uint8_t>(chars[i]) : ' ';
 }

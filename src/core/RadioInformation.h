@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "RadioDocument.h"
+
 struct RadioInformation {
     std::string model;      // ModelName
     std::string bands;      // BandText
@@ -11,7 +13,7 @@ struct RadioInformation {
     std::string writeTime;  // "2024-12-31 23:59:09"
 };
 
-RadioInformation ReadRadioInformation();
+RadioInformation ReadRadioInformation(const RadioDocument& doc);
 // The text and 16 blanks, its first 16 characters one per byte (a character
-// beyond ASCII is stored as a blank); sets Modified.
-void StoreSerialNumber(const std::string& text);
+// beyond ASCII is stored as a blank).
+void StoreSerialNumber(RadioDocument& doc, const std::string& text);

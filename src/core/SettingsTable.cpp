@@ -7,7 +7,6 @@
 #include "BitCodec.h"
 #include "ChannelCodec.h"
 #include "FrequencyCodec.h"
-#include "Globals.h"
 #include "NumberText.h"
 #include "TextCodecs.h"
 #include "TextRules.h"
@@ -17,34 +16,7 @@ namespace {
 using Field = SettingField;
 using Items = std::vector<std::string>;
 
-// Setting indexes (image offset 4536 + index) of the function settings.
-namespace Idx {
-constexpr int Display = 3;      // 0x11BB: display mode, double wait, channel names
-constexpr int Battery = 4;      // 0x11BC: battery save, key lock, voltage inhibit
-constexpr int Sound = 5;        // 0x11BD: beep, voice, lamp, roger, FM inhibit, band 4
-constexpr int Show = 6;         // 0x11BE: colour, power-on show, cross-band
-constexpr int Squelch = 7;      // 0x11BF: squelch, time-out
-constexpr int Vox = 8;          // 0x11C0
-constexpr int Step = 9;         // 0x11C1: high nibble the FM step
-constexpr int ScanMode = 10;    // 0x11C2
-constexpr int ScanBack = 11;    // 0x11C3
-constexpr int ScanPriority = 12;  // 0x11C4
-constexpr int SuperSave = 13;   // 0x11C5
-constexpr int RadioName = 16;   // 0x11C8, 7 characters
-constexpr int RadioNameLength = 7;
-constexpr int DtmfRate = 29;    // 0x11D5
-constexpr int DtmfFirst = 30;   // 0x11D6
-constexpr int DtmfTones = 31;   // 0x11D7: group, * and # tone, side tone, stun type
-constexpr int DtmfFlags = 32;   // 0x11D8: PTT ID mode, empty flags, ID edit, A-D, Tx decode
-constexpr int DtmfReset = 33;   // 0x11D9
-constexpr int DtmfTimes = 34;   // 0x11DA
-constexpr int DtmfLengths = 35; // 0x11DB: lengths of the begin and end strings
-constexpr int IdCode = 36;      // 0x11DC, 6 digits
-constexpr int StunLength = 40;  // 0x11E0
-constexpr int StunCode = 41;    // 0x11E1, 10 digits
-constexpr int BeginCode = 48;   // 0x11E8, 16 digits
-constexpr int EndCode = 56;     // 0x11F0, 16 digits
-}  // namespace Idx
+namespace Idx = Layout::Setting;
 
 Items Numbers(int first, int last, int step = 1, const char* suffix = "") {
     Items items;
@@ -63,12 +35,12 @@ SettingValue Text(std::string text) { return {-1, std::move(text)}; }
 // item shows no selection and is left as it is.
 void BitField(Field& f, int index, std::uint8_t mask) {
     const int count = static_cast<int>(f.items.size());
-    f.decode = [=] {
-        const int v = GetSetting(index, mask);
+    f.decode = [=](RadioDocument& doc) {
+        const int v = GetSetting(doc.Image, index, mask);
         return Item(v < count ? v : -1);
     };
-    f.encode = [=](const SettingValue& v) {
-        if (v.item >= 0) SetSetting(index, mask, static_cast<std::uint8_t>(v.item));
+    f.encode = [=](RadioDocument& doc, const SettingValue& v) {
+        if (v.item >= 0) SetSetting(doc.Image, index, mask, static_cast<std::uint8_t>(v.item));
         return v;
     };
 }
@@ -76,47 +48,47 @@ void BitField(Field& f, int index, std::uint8_t mask) {
 // A check box over one bit; `checkedBit` is the bit's value when checked.
 void CheckBit(Field& f, int index, std::uint8_t mask, int checkedBit) {
     f.kind = Field::Check;
-    f.decode = [=] { return Item(GetSetting(index, mask) == checkedBit ? 1 : 0); };
-    f.encode = [=](const SettingValue& v) {
-        SetSetting(index, mask, static_cast<std::uint8_t>(v.item == 1 ? checkedBit : 1 - checkedBit));
+    f.decode = [=](RadioDocument& doc) { return Item(GetSetting(doc.Image, index, mask) == checkedBit ? 1 : 0); };
+    f.encode = [=](RadioDocument& doc, const SettingValue& v) {
+        SetSetting(doc.Image, index, mask, static_cast<std::uint8_t>(v.item == 1 ? checkedBit : 1 - checkedBit));
         return v;
     };
 }
 
 // Display mode: a 4-bit value read through a table; written as one value per item.
 void DisplayModeCodec(Field& f) {
-    f.decode = [] {
-        const int v = GetSetting(Idx::Display, 0x0F);
+    f.decode = [](RadioDocument& doc) {
+        const int v = GetSetting(doc.Image, Idx::Display, 0x0F);
         if (v <= 3) return Item(4);
         if (v <= 7) return Item(3);
         if (v == 9 || v == 13) return Item(1);
         if (v == 11 || v == 15) return Item(0);
         return Item(2);  // 8, 10, 12, 14
     };
-    f.encode = [](const SettingValue& v) {
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
         static const std::uint8_t stored[] = {15, 13, 14, 7, 3};
-        SetSetting(Idx::Display, 0x0F, v.item >= 0 && v.item <= 4 ? stored[v.item] : 15);
+        SetSetting(doc.Image, Idx::Display, 0x0F, v.item >= 0 && v.item <= 4 ? stored[v.item] : 15);
         return v;
     };
 }
 
 // Battery save: an on-bit and a ratio; "OFF" leaves the ratio as it is.
 void BatterySaveCodec(Field& f) {
-    f.decode = [] { return Item(GetSetting(Idx::Battery, 0x04) == 0 ? 0 : GetSetting(Idx::Battery, 0x03) + 1); };
-    f.encode = [](const SettingValue& v) {
+    f.decode = [](RadioDocument& doc) { return Item(GetSetting(doc.Image, Idx::Battery, 0x04) == 0 ? 0 : GetSetting(doc.Image, Idx::Battery, 0x03) + 1); };
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
         const bool on = v.item > 0;
-        SetSetting(Idx::Battery, 0x04, on ? 1 : 0);
-        if (on) SetSetting(Idx::Battery, 0x03, static_cast<std::uint8_t>(v.item - 1));
+        SetSetting(doc.Image, Idx::Battery, 0x04, on ? 1 : 0);
+        if (on) SetSetting(doc.Image, Idx::Battery, 0x03, static_cast<std::uint8_t>(v.item - 1));
         return v;
     };
 }
 
 // Voice prompts: an on-bit and the language; "Off" leaves the language.
 void VoiceCodec(Field& f) {
-    f.decode = [] { return Item(GetSetting(Idx::Sound, 0x02) == 0 ? 0 : GetSetting(Idx::Sound, 0x04) + 1); };
-    f.encode = [](const SettingValue& v) {
-        SetSetting(Idx::Sound, 0x02, v.item > 0 ? 1 : 0);
-        if (v.item > 0) SetSetting(Idx::Sound, 0x04, static_cast<std::uint8_t>(v.item - 1));
+    f.decode = [](RadioDocument& doc) { return Item(GetSetting(doc.Image, Idx::Sound, 0x02) == 0 ? 0 : GetSetting(doc.Image, Idx::Sound, 0x04) + 1); };
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
+        SetSetting(doc.Image, Idx::Sound, 0x02, v.item > 0 ? 1 : 0);
+        if (v.item > 0) SetSetting(doc.Image, Idx::Sound, 0x04, static_cast<std::uint8_t>(v.item - 1));
         return v;
     };
 }
@@ -125,17 +97,17 @@ void VoiceCodec(Field& f) {
 // on every change of the window. A character no one can type (the radio may
 // hold one) stays as stored where it is still shown: encoding it would make it "@".
 void RadioNameCodec(Field& f) {
-    f.decode = [] {
+    f.decode = [](RadioDocument& doc) {
         std::string name;
         for (int i = 0; i < Idx::RadioNameLength; ++i)
-            name += NameChar(All().Image[Layout::Settings + Idx::RadioName + i]);
+            name += NameChar(doc.Image[Layout::Settings + Idx::RadioName + i]);
         return Text(name.substr(0, name.find_last_not_of(' ') + 1));
     };
-    f.encode = [](const SettingValue& v) {
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
         std::vector<char32_t> chars = Utf8CodePoints(v.text);
         chars.resize(Idx::RadioNameLength, U' ');
         for (int i = 0; i < Idx::RadioNameLength; ++i) {
-            std::uint8_t& stored = All().Image[Layout::Settings + Idx::RadioName + i];
+            std::uint8_t& stored = doc.Image[Layout::Settings + Idx::RadioName + i];
             const bool typeable = chars[i] >= U' ' && chars[i] <= U'z';
             if (!typeable && NameChar(stored) == Utf8Encode(chars[i])) continue;
             stored = NameCode(chars[i]);
@@ -146,65 +118,65 @@ void RadioNameCodec(Field& f) {
 
 // Manual frequency: the state's ManualFreq, mirrored in the model identification.
 void ManualFreqCodec(Field& f) {
-    f.decode = [] {
-        if (All().ManualFreqAllowed == 0) All().ManualFreq = Layout::ManualFreqNo;
-        return Item(All().ManualFreq == Layout::ManualFreqYes ? 0 : 1);
+    f.decode = [](RadioDocument& doc) {
+        if (doc.ManualFreqAllowed == 0) doc.ManualFreq = Layout::ManualFreqNo;
+        return Item(doc.ManualFreq == Layout::ManualFreqYes ? 0 : 1);
     };
-    f.encode = [](const SettingValue& v) {
-        const bool yes = v.item == 0 && All().ManualFreqAllowed != 0;
-        All().ManualFreq = yes ? Layout::ManualFreqYes : Layout::ManualFreqNo;
-        All().Image[Layout::IdentManualFreq] = All().ManualFreq;
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
+        const bool yes = v.item == 0 && doc.ManualFreqAllowed != 0;
+        doc.ManualFreq = yes ? Layout::ManualFreqYes : Layout::ManualFreqNo;
+        doc.Image[Layout::IdentManualFreq] = doc.ManualFreq;
         return v;
     };
-    f.enabled = [] { return All().ManualFreqAllowed != 0; };
+    f.enabled = [](const RadioDocument& doc) { return doc.ManualFreqAllowed != 0; };
 }
 
 // FM step: stored 1 to 3 for the three items; a stored 0 shows the first.
 void FmStepCodec(Field& f) {
-    f.decode = [] { return Item(std::max(0, GetSetting(Idx::Step, 0xF0) - 1)); };
-    f.encode = [](const SettingValue& v) {
-        SetSetting(Idx::Step, 0xF0, static_cast<std::uint8_t>(std::max(0, v.item) + 1));
+    f.decode = [](RadioDocument& doc) { return Item(std::max(0, GetSetting(doc.Image, Idx::Step, 0xF0) - 1)); };
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
+        SetSetting(doc.Image, Idx::Step, 0xF0, static_cast<std::uint8_t>(std::max(0, v.item) + 1));
         return v;
     };
 }
 
 // An FM frequency: the tuned frequency (entry 32) or preset n.
 void FmFrequencyCodec(Field& f, int n) {
-    f.decode = [n] {
-        const double mhz = GetFmPreset(n);
+    f.decode = [n](RadioDocument& doc) {
+        const double mhz = GetFmPreset(doc, n);
         return Text(mhz > 0 ? FormatFrequency(mhz) : "");
     };
-    f.encode = [n](const SettingValue& v) { return Text(SetFmPreset(n, Trim(v.text))); };
+    f.encode = [n](RadioDocument& doc, const SettingValue& v) { return Text(SetFmPreset(doc, n, Trim(v.text))); };
 }
 
 void FmBoundCodec(Field& f, bool upper) {
     f.kind = Field::ReadOnly;
-    f.decode = [upper] { return Text(FormatFixed(upper ? All().FmUpper : All().FmLower, 3)); };
+    f.decode = [upper](RadioDocument& doc) { return Text(FormatFixed(upper ? doc.FmUpper : doc.FmLower, 3)); };
 }
 
 // "* and #" tone: stored 0, 1, 2, 3 are the items 1, 2, 3 and 0.
 void StarToneCodec(Field& f) {
-    f.decode = [] { return Item((GetSetting(Idx::DtmfTones, 0x30) + 1) % 4); };
-    f.encode = [](const SettingValue& v) {
-        SetSetting(Idx::DtmfTones, 0x30, static_cast<std::uint8_t>(v.item >= 1 && v.item <= 3 ? v.item - 1 : 3));
+    f.decode = [](RadioDocument& doc) { return Item((GetSetting(doc.Image, Idx::DtmfTones, 0x30) + 1) % 4); };
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
+        SetSetting(doc.Image, Idx::DtmfTones, 0x30, static_cast<std::uint8_t>(v.item >= 1 && v.item <= 3 ? v.item - 1 : 3));
         return v;
     };
 }
 
 // The PTT ID mode is always shown, and therefore written, as "BOTH".
 void PttModeCodec(Field& f) {
-    f.decode = [] { return Item(3); };
-    f.encode = [](const SettingValue& v) {
-        SetSetting(Idx::DtmfFlags, 0x03, static_cast<std::uint8_t>(std::max(0, v.item)));
+    f.decode = [](RadioDocument&) { return Item(3); };
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
+        SetSetting(doc.Image, Idx::DtmfFlags, 0x03, static_cast<std::uint8_t>(std::max(0, v.item)));
         return v;
     };
 }
 
 // DTMF digits, two to a byte, the first in the high nibble.
-std::string ReadDigits(int start, int count, int limit) {
+std::string ReadDigits(const MemoryImage& image, int start, int count, int limit) {
     std::string digits;
     for (int i = 0; i < count; ++i) {
-        const std::uint8_t b = All().Image[Layout::Settings + start + i / 2];
+        const std::uint8_t b = image[Layout::Settings + start + i / 2];
         const std::uint8_t code = i % 2 == 0 ? b >> 4 : b & 0x0F;
         if (code > limit) break;
         digits += DtmfChar(code);
@@ -212,28 +184,28 @@ std::string ReadDigits(int start, int count, int limit) {
     return digits;
 }
 
-void WriteDigits(int start, int count, std::string text) {
+void WriteDigits(MemoryImage& image, int start, int count, std::string text) {
     text.resize(std::max<std::size_t>(text.size(), count), '*');
     for (int k = 0; k < count / 2; ++k)
-        All().Image[Layout::Settings + start + k] =
+        image[Layout::Settings + start + k] =
             static_cast<std::uint8_t>(DtmfCode(text[2 * k]) * 16 + DtmfCode(text[2 * k + 1]));
 }
 
 // A PTT ID string: an empty flag, a length field (digits - 1) and 16 digits.
 // Emptying it sets the flag only; the old length and digits stay.
 void PttStringCodec(Field& f, std::uint8_t emptyFlag, std::uint8_t lengthMask, int start) {
-    f.decode = [=] {
-        if (GetSetting(Idx::DtmfFlags, emptyFlag)) return Text("");
-        return Text(ReadDigits(start, GetSetting(Idx::DtmfLengths, lengthMask) + 1, 15));
+    f.decode = [=](RadioDocument& doc) {
+        if (GetSetting(doc.Image, Idx::DtmfFlags, emptyFlag)) return Text("");
+        return Text(ReadDigits(doc.Image, start, GetSetting(doc.Image, Idx::DtmfLengths, lengthMask) + 1, 15));
     };
-    f.encode = [=](const SettingValue& v) {
+    f.encode = [=](RadioDocument& doc, const SettingValue& v) {
         const std::string t = Trim(v.text);
         if (t.empty()) {
-            SetSetting(Idx::DtmfFlags, emptyFlag, 1);
+            SetSetting(doc.Image, Idx::DtmfFlags, emptyFlag, 1);
         } else {
-            SetSetting(Idx::DtmfFlags, emptyFlag, 0);
-            SetSetting(Idx::DtmfLengths, lengthMask, static_cast<std::uint8_t>(std::min<std::size_t>(t.size(), 16) - 1));
-            WriteDigits(start, 16, t);
+            SetSetting(doc.Image, Idx::DtmfFlags, emptyFlag, 0);
+            SetSetting(doc.Image, Idx::DtmfLengths, lengthMask, static_cast<std::uint8_t>(std::min<std::size_t>(t.size(), 16) - 1));
+            WriteDigits(doc.Image, start, 16, t);
         }
         return v;
     };
@@ -241,28 +213,28 @@ void PttStringCodec(Field& f, std::uint8_t emptyFlag, std::uint8_t lengthMask, i
 
 // The radio's own ID code: 3 to 6 digits, a short one completed with zeros.
 void IdCodeCodec(Field& f) {
-    f.decode = [] {
-        const std::string id = ReadDigits(Idx::IdCode, 6, 9);
+    f.decode = [](RadioDocument& doc) {
+        const std::string id = ReadDigits(doc.Image, Idx::IdCode, 6, 9);
         return Text(id.size() < 3 ? "000" : id);
     };
-    f.encode = [](const SettingValue& v) {
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
         std::string t = Trim(v.text);
         if (t.size() < 3) t = (t + "000").substr(0, 3);
-        WriteDigits(Idx::IdCode, 6, t);
+        WriteDigits(doc.Image, Idx::IdCode, 6, t);
         return v;  // the window keeps showing what was typed
     };
 }
 
 // The stun code: a length byte (0: no code) and 10 digits.
 void StunCodeCodec(Field& f) {
-    f.decode = [] {
-        const int length = All().Image[Layout::Settings + Idx::StunLength];
-        return Text(length == 0 ? "" : ReadDigits(Idx::StunCode, length, 15));
+    f.decode = [](RadioDocument& doc) {
+        const int length = doc.Image[Layout::Settings + Idx::StunLength];
+        return Text(length == 0 ? "" : ReadDigits(doc.Image, Idx::StunCode, length, 15));
     };
-    f.encode = [](const SettingValue& v) {
+    f.encode = [](RadioDocument& doc, const SettingValue& v) {
         const std::string t = Trim(v.text);
-        All().Image[Layout::Settings + Idx::StunLength] = static_cast<std::uint8_t>(std::min<std::size_t>(t.size(), 10));
-        WriteDigits(Idx::StunCode, 10, t);
+        doc.Image[Layout::Settings + Idx::StunLength] = static_cast<std::uint8_t>(std::min<std::size_t>(t.size(), 10));
+        WriteDigits(doc.Image, Idx::StunCode, 10, t);
         return v;
     };
 }
@@ -441,9 +413,9 @@ std::string SettingWindowTitle(const std::string& window) {
     return it == titles.end() ? window : it->second;
 }
 
-std::string SettingTakes(const SettingField& f) {
+std::string SettingTakes(const RadioDocument& doc, const SettingField& f) {
     if (f.hidden) return "(not shown by its window, not set)";
-    if (f.enabled && !f.enabled()) return "(fixed for this model, not set)";
+    if (f.enabled && !f.enabled(doc)) return "(fixed for this model, not set)";
     const std::string most = "at most " + std::to_string(f.maxLength);
     switch (f.kind) {
         case SettingField::List: return Allowed(f);
@@ -494,26 +466,26 @@ const SettingField* FindSetting(const std::string& window, const std::string& ke
     return nullptr;
 }
 
-SettingValues DecodeSettings(const std::string& window) {
+SettingValues DecodeSettings(RadioDocument& doc, const std::string& window) {
     SettingValues values;
-    for (const SettingField* f : WindowFields(window)) values[f->control] = f->decode();
+    for (const SettingField* f : WindowFields(window)) values[f->control] = f->decode(doc);
     return values;
 }
 
-SettingValue StoreSetting(const std::string& window, const SettingValues& values, const std::string& changed) {
+SettingValue StoreSetting(RadioDocument& doc, const std::string& window, const SettingValues& values,
+                          const std::string& changed) {
     const SettingField* field = FindByControl(window, changed);
     if (!field || !field->encode) return {};
     // A control the window hides or disables is never changed by a user.
     if (field->hidden)
         throw FieldValueError(Named(*field) + " is not shown by its window and cannot be set");
-    if (field->enabled && !field->enabled())
+    if (field->enabled && !field->enabled(doc))
         throw FieldValueError(Named(*field) + " cannot be changed for this model");
-    All().Modified = 1;
-    if (field->storedAlone) return field->encode(values.at(changed));
+    if (field->storedAlone) return field->encode(doc, values.at(changed));
     SettingValue shown;
     for (const SettingField* f : WindowFields(window)) {
         if (f->storedAlone || !f->encode) continue;
-        const SettingValue v = f->encode(values.at(f->control));
+        const SettingValue v = f->encode(doc, values.at(f->control));
         if (f == field) shown = v;
     }
     return shown;

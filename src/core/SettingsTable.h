@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FieldValueError.h"
+#include "RadioDocument.h"
 #include "TextRules.h"
 
 struct SettingValue {
@@ -37,11 +38,12 @@ struct SettingField {
     Entry entry = Entry::None;
     int maxLength = 0;        // text fields
     std::string page;         // the DTMF window's page: "Encode" or "Decode"
-    std::function<SettingValue()> decode;
+    // Decoding may repair what the windows repair (an FM preset out of its limits).
+    std::function<SettingValue(RadioDocument&)> decode;
     // Stores a value and gives it back as the window then shows it; null for
     // read-only fields.
-    std::function<SettingValue(const SettingValue&)> encode;
-    std::function<bool()> enabled;  // null: always
+    std::function<SettingValue(RadioDocument&, const SettingValue&)> encode;
+    std::function<bool(const RadioDocument&)> enabled;  // null: always
 };
 
 // Every field, window by window, in each window's order.
@@ -49,7 +51,7 @@ const std::vector<SettingField>& SettingsTable();
 const std::vector<std::string>& SettingWindows();  // "opt", "vox", "fm", "scan", "dtmf"
 std::string SettingWindowTitle(const std::string& window);  // "Optional Function", ...
 // What a field takes, in words: its items, "on or off", a kind of text.
-std::string SettingTakes(const SettingField& field);
+std::string SettingTakes(const RadioDocument& doc, const SettingField& field);
 // What may be typed into a text field of this entry.
 TextRule EntryRule(SettingField::Entry entry);
 std::vector<const SettingField*> WindowFields(const std::string& window);
@@ -61,13 +63,14 @@ std::string PlainLabel(const SettingField& field);
 
 // What a window shows when it opens. Decoding repairs what the windows repair
 // (an FM preset outside its limits, the manual frequency of a model without it).
-SettingValues DecodeSettings(const std::string& window);
+SettingValues DecodeSettings(RadioDocument& doc, const std::string& window);
 // A change of one control, stored as the window stores it: a field stored
 // alone writes itself; a change of any other field writes every field of the
-// window that is not stored alone, from `values`. Sets Modified. Returns the
+// window that is not stored alone, from `values`. Returns the
 // changed field's value as the window shows it afterwards. Throws
 // FieldValueError, writing nothing, for a control the window hides or disables.
-SettingValue StoreSetting(const std::string& window, const SettingValues& values, const std::string& changed);
+SettingValue StoreSetting(RadioDocument& doc, const std::string& window, const SettingValues& values,
+                          const std::string& changed);
 
 // The text a window shows for a value: the list item, "On"/"Off" for a check
 // box, the text itself.

@@ -8,7 +8,6 @@
 #include "DataFile.h"
 #include "FileError.h"
 #include "UserFolders.h"
-#include "core/Globals.h"
 #include "core/TextCodecs.h"
 
 namespace fs = std::filesystem;
@@ -44,14 +43,14 @@ bool IsBackupName(const std::string& name) {
 
 std::string BackupFolder() { return UserFolder("XDG_DATA_HOME", ".local/share") + "/backups"; }
 
-std::string SaveBackup(const std::string& folder) {
+std::string SaveBackup(const RadioDocument& doc, const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) throw FileErrorFromErrno("create", folder, ec.value());
-    const std::string stem = folder + "/" + StampOfNow() + "_" + SafeName(All().ModelName);
+    const std::string stem = folder + "/" + StampOfNow() + "_" + SafeName(doc.ModelName);
     std::string path = stem + ".dat";
     for (int n = 2; fs::exists(path, ec); ++n) path = stem + "-" + std::to_string(n) + ".dat";
-    WriteDataFile(path);
+    WriteDataFile(doc, path);
 
     // The newest are kept; the names sort by their time.
     std::vector<std::string> backups;

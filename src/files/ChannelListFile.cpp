@@ -3,7 +3,6 @@
 #include "Csv.h"
 #include "FileError.h"
 #include "SafeFile.h"
-#include "core/Globals.h"
 
 namespace {
 // Far more than any channel list; a larger file is not one.
@@ -14,22 +13,22 @@ std::string Count(int n, const std::string& what) {
 }
 }  // namespace
 
-std::string ChannelListCsv(ListLayout layout, char separator) {
-    return WriteCsv(ExportChannels(layout, 1, All().ChannelCount), separator);
+std::string ChannelListCsv(RadioDocument& doc, ListLayout layout, char separator) {
+    return WriteCsv(ExportChannels(doc, layout, 1, doc.ChannelCount), separator);
 }
 
-void SaveChannelList(const std::string& path, ListLayout layout) {
-    WriteFileSafely(path, ChannelListCsv(layout));
+void SaveChannelList(RadioDocument& doc, const std::string& path, ListLayout layout) {
+    WriteFileSafely(path, ChannelListCsv(doc, layout));
 }
 
-ImportPlan PlanChannelListText(std::string_view text, Placement placement, int start) {
-    return PlanImport(ReadCsv(text).rows, placement, start);
+ImportPlan PlanChannelListText(const RadioDocument& doc, std::string_view text, Placement placement, int start) {
+    return PlanImport(doc, ReadCsv(text).rows, placement, start);
 }
 
-ImportPlan PlanChannelListFile(const std::string& path, Placement placement, int start) {
+ImportPlan PlanChannelListFile(const RadioDocument& doc, const std::string& path, Placement placement, int start) {
     const std::string text = ReadFileBytes(path, MaxListBytes + 1);
     if (text.size() > MaxListBytes) throw FileError("\"" + path + "\" is too large for a channel list");
-    return PlanChannelListText(text, placement, start);
+    return PlanChannelListText(doc, text, placement, start);
 }
 
 std::string ImportSummary(const ImportPlan& plan) {

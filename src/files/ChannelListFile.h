@@ -8,12 +8,13 @@
 
 // All memory channels as CSV text (the native layout lists every channel,
 // the interchange layout those in use, numbered from 1).
-std::string ChannelListCsv(ListLayout layout, char separator = ',');
-void SaveChannelList(const std::string& path, ListLayout layout);  // throws FileError
+std::string ChannelListCsv(RadioDocument& doc, ListLayout layout, char separator = ',');
+void SaveChannelList(RadioDocument& doc, const std::string& path, ListLayout layout);  // throws FileError
 
 // Plans the import of CSV text or of a file; nothing is written.
-ImportPlan PlanChannelListText(std::string_view text, Placement placement, int start = 1);
-ImportPlan PlanChannelListFile(const std::string& path, Placement placement, int start = 1);  // throws FileError
+ImportPlan PlanChannelListText(const RadioDocument& doc, std::string_view text, Placement placement, int start = 1);
+// Throws FileError.
+ImportPlan PlanChannelListFile(const RadioDocument& doc, const std::string& path, Placement placement, int start = 1);
 
 // "12 channels imported, 2 of them repaired, 1 row refused, 1 column ignored."
 std::string ImportSummary(const ImportPlan& plan);

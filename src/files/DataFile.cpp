@@ -39,21 +39,20 @@ std::string ParseHeader(const DataFileHeader& header) {
     return std::string(header.begin() + F::ModelCodeAt, header.begin() + F::ModelCodeAt + 4);
 }
 
-void WriteDataFile(const std::string& path) {
-    const TALL& all = All();
+void WriteDataFile(const RadioDocument& doc, const std::string& path) {
     DataFileHeader header;
-    BuildHeader(header, all.ModelCode, all.VendorCode);
+    BuildHeader(header, doc.ModelCode, doc.VendorCode);
     std::string content(header.begin(), header.end());
-    content.append(all.Image.begin() + F::HeaderSize, all.Image.begin() + F::FileSize);
+    content.append(doc.Image.begin() + F::HeaderSize, doc.Image.begin() + F::FileSize);
     WriteFileSafely(path, content);
 }
 
-void SaveDataFile(const std::string& path) {
-    WriteDataFile(path);
-    All().Modified = 0;
+void SaveDataFile(RadioDocument& doc, const std::string& path) {
+    WriteDataFile(doc, path);
+    doc.MarkSaved();
 }
 
-OpenResult OpenDataFile(const std::string& path) {
+OpenResult OpenDataFile(RadioDocument& doc, const std::string& path) {
     const std::string data = ReadFileBytes(path, F::FileSize);
     if (data.size() < F::HeaderSize) return OpenResult::ModelWrong;
     DataFileHeader header;
@@ -66,10 +65,9 @@ OpenResult OpenDataFile(const std::string& path) {
         throw FileError("\"" + path + "\" is not a complete data file: it holds " + std::to_string(data.size()) +
                         " of " + std::to_string(F::FileSize) + " bytes.");
 
-    TALL& all = All();
-    std::copy(data.begin() + F::HeaderSize, data.end(), all.Image.begin() + F::HeaderSize);
-    std::fill(all.Image.begin() + data.size(), all.Image.begin() + F::FileSize, 0xFF);
-    DeriveOnOpen(code);
-    all.Modified = 0;
+    std::copy(data.begin() + F::HeaderSize, data.end(), doc.Image.begin() + F::HeaderSize);
+    std::fill(doc.Image.begin() + data.size(), doc.Image.begin() + F::FileSize, 0xFF);
+    DeriveOnOpen(doc, code);
+    doc.StartHistory(true);
     return OpenResult::Opened;
 }

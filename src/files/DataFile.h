@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/RadioDocument.h"
+
 namespace DataFileLayout {
 constexpr std::size_t HeaderSize = 16;
 constexpr std::size_t FileSize = 4768;       // header + 297 blocks
@@ -25,15 +27,15 @@ std::string WithDataFileExtension(const std::string& path);
 void BuildHeader(DataFileHeader& header, const std::string& modelCode, const std::string& vendorCode);
 std::string ParseHeader(const DataFileHeader& header);
 
-// Writes the header and the image; clears Modified. Throws FileError and then
-// leaves the previous file, and Modified, as they were.
-void SaveDataFile(const std::string& path);
-// The same file without touching Modified (a backup is no save of the user's).
-void WriteDataFile(const std::string& path);
+// Writes the header and the image and marks the document saved. Throws
+// FileError and then leaves the previous file, and the document, as they were.
+void SaveDataFile(RadioDocument& doc, const std::string& path);
+// The same file without marking anything saved (a backup is no save of the user's).
+void WriteDataFile(const RadioDocument& doc, const std::string& path);
 
 enum class OpenResult { Opened, ModelWrong };
-// Reads a data file into the image and derives the state from it; clears
-// Modified. A file whose model is not catalogued (or that is too short for a
+// Reads a data file into the document's image, derives the state from it and
+// starts its history as saved. A file whose model is not catalogued (or that is too short for a
 // header) changes nothing and gives ModelWrong. A file that cannot be read or
 // that ends before the image data does raises FileError and changes nothing.
-OpenResult OpenDataFile(const std::string& path);
+OpenResult OpenDataFile(RadioDocument& doc, const std::string& path);

@@ -5,10 +5,11 @@
 #include "core/Derivation.h"
 #include "core/Globals.h"
 
-ReadSession::ReadSession(int portNumber)
-    : TransferSession(portNumber, {20, 20, 51, 0}), staging_(Blocks * Layout::BlockSize) {}
+ReadSession::ReadSession(int portNumber, RadioDocument& target)
+    : TransferSession(portNumber, {20, 20, 51, 0}), target_(target), staging_(Blocks * Layout::BlockSize) {}
 
-ReadSession::ReadSession(int portNumber, std::vector<std::uint8_t> written) : ReadSession(portNumber) {
+ReadSession::ReadSession(int portNumber, RadioDocument& target, std::vector<std::uint8_t> written)
+    : ReadSession(portNumber, target) {
     blocks_ = static_cast<int>(written.size() / Layout::BlockSize);
     written_ = std::move(written);
 }
@@ -194,8 +195,8 @@ LinkActions ReadSession::OnPortError() {
 
 void ReadSession::Commit() {
     if (Verifying()) return;
-    std::copy(staging_.begin(), staging_.end(), All().Image.begin());
-    DeriveOnRead(modelCode_, identificationByte_);
-    All().Modified = 1;
+    std::copy(staging_.begin(), staging_.end(), target_.Image.begin());
+    DeriveOnRead(target_, modelCode_, identificationByte_);
+    target_.StartHistory(false);  // what the radio holds is in no file yet
     completed_ = true;
 }

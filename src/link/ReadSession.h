@@ -14,19 +14,21 @@
 
 #include "TransferSession.h"
 #include "core/ImageLayout.h"
+#include "core/RadioDocument.h"
 
 class ReadSession : public TransferSession {
 public:
-    // The drain polls every 20 ms, for about one second.
-    explicit ReadSession(int portNumber);
+    // The drain polls every 20 ms, for about one second. What is read goes
+    // into `target` when every block has arrived.
+    ReadSession(int portNumber, RadioDocument& target);
     // A verification: reads the blocks of `written` back and compares them
-    // instead of putting them into the image.
-    ReadSession(int portNumber, std::vector<std::uint8_t> written);
+    // instead of putting them into the document.
+    ReadSession(int portNumber, RadioDocument& target, std::vector<std::uint8_t> written);
 
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
     LinkActions OnPortError() override;
-    void Commit() override;  // staging buffer into the image, then the after-read derivation
+    void Commit() override;  // staging buffer into the document's image, then the after-read derivation
 
     bool Completed() const { return completed_; }
     bool Verifying() const { return !written_.empty(); }
@@ -50,6 +52,7 @@ private:
     void AskAgainOrFail(LinkActions& out);
     void Finish(LinkActions& out);
 
+    RadioDocument& target_;
     int blocks_ = Blocks;
     std::vector<std::uint8_t> written_;  // what a verification compares with
     std::vector<int> differing_;

@@ -209,7 +209,7 @@ void TfTestFrm::EnableEditing(bool on) {
 
 void TfTestFrm::BuildSegmentTree() {
     cxFreq_Rang->clear();
-    for (const PowerSegment& s : PowerSegments()) {
+    for (const PowerSegment& s : PowerSegments(All().Doc)) {
         auto* node = new QTreeWidgetItem(cxFreq_Rang, {Q(s.label)});
         node->setData(0, RowRole, s.row);
     }

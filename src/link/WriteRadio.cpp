@@ -9,7 +9,7 @@
 
 TfWriteRadio::TfWriteRadio(QWidget* parent)
     : TransferDialog("fWriteRadio", "Write data to radio", WriteSession::Blocks - 1,
-                     std::make_unique<WriteSession>(PortNumber(All().PortName)), parent) {
+                     std::make_unique<WriteSession>(PortNumber(All().PortName), All().Doc), parent) {
     cxVerify = new QCheckBox("Verify after writing", this);
     cxVerify->setObjectName("cxVerify");
     cxVerify->setChecked(All().VerifyWrite != 0);
@@ -32,8 +32,8 @@ void TfWriteRadio::MessageShown(LinkMessage message) {
 // What was written goes through the read session again, compared instead
 // of taken: the image in the program stays as it is.
 void TfWriteRadio::StartVerification() {
-    const auto& image = All().Image;
-    verify_ = std::make_unique<ReadSession>(PortNumber(All().PortName),
+    const auto& image = All().Doc.Image;
+    verify_ = std::make_unique<ReadSession>(PortNumber(All().PortName), All().Doc,
                                             std::vector<std::uint8_t>(image.begin(), image.begin() + WriteSession::Blocks * 16));
     verifyRunner_ = std::make_unique<SessionRunner>(*verify_, myPort, Hooks());
     verifyRunner_->Execute(verify_->Start());

@@ -19,9 +19,9 @@ LinkActions WriteSession::BeginAttempt() {
 
 void WriteSession::HandleIdentification(LinkActions& out) {
     const TMacType* radio = MacList().FindByCode(ReplyModelCode());
-    if (radio && radio->Code == All().ModelCode) {
+    if (radio && radio->Code == source_.ModelCode) {
         BeginTransfer(out);
-    } else if (radio && radio->ChannelCount == All().ChannelCount) {
+    } else if (radio && radio->ChannelCount == source_.ChannelCount) {
         LinkAction ask{LinkAction::Question};
         ask.message = LinkMessage::Force;
         Add(out, ask);
@@ -47,7 +47,7 @@ LinkActions WriteSession::OnAnswer(bool yes) {
 
 void WriteSession::BeginTransfer(LinkActions& out) {
     // The stamp goes into the image; it does not count as a change of the data.
-    StoreWriteTime(&All().Image[Layout::WriteTime], NowText());
+    StoreWriteTime(&source_.Image[Layout::WriteTime], NowText());
     state_ = State::Transfer;
     block_ = -1;
     SendAck(out);
@@ -65,7 +65,7 @@ void WriteSession::HandleTransfer(LinkActions& out) {
     if (ack == AckResult::NotAcknowledged) return;  // the time-out decides
     const int address = block_ * static_cast<int>(Layout::BlockSize);
     std::vector<std::uint8_t> frame = {WriteCommand, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), 0x10};
-    const auto& image = All().Image;
+    const auto& image = source_.Image;
     frame.insert(frame.end(), image.begin() + address, image.begin() + address + Layout::BlockSize);
     SendFrame(out, std::move(frame), 1, false);
     Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));

@@ -4,10 +4,13 @@
 
 #include "TransferSession.h"
 #include "core/ImageLayout.h"
+#include "core/RadioDocument.h"
 
 class WriteSession : public TransferSession {
 public:
-    explicit WriteSession(int portNumber) : TransferSession(portNumber, {20, 50, 101, 0}) {}
+    // Writes `source`; the write time stamp goes into its image.
+    WriteSession(int portNumber, RadioDocument& source)
+        : TransferSession(portNumber, {20, 50, 101, 0}), source_(source) {}
 
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
@@ -22,5 +25,6 @@ protected:
 
 private:
     static constexpr std::uint8_t WriteCommand = 0x57;  // 'W'
+    RadioDocument& source_;
     void BeginTransfer(LinkActions& out);
 };

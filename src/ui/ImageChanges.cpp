@@ -13,7 +13,11 @@ ImageChangeListener& Listener() {
 }  // namespace
 
 void ReportImageChange(const QString& what) {
-    if (Listener()) Listener()(what);
+    if (Listener()) Listener()(what, false);
+}
+
+void ReportTypingChange(const QString& what) {
+    if (Listener()) Listener()(what, true);
 }
 
 QString ChangeOnChannel(const QString& what, int channel) {

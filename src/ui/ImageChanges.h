@@ -7,10 +7,12 @@
 #include <functional>
 
 void ReportImageChange(const QString& what);
+// A keystroke of a text stored as it is typed: one undo step for the typing.
+void ReportTypingChange(const QString& what);
 // "RX Frequency, channel 5"
 QString ChangeOnChannel(const QString& what, int channel);
 // A caption as a name: without its "&" marks, line breaks and trailing "..." or ":".
 QString PlainCaption(QString caption);
 
-using ImageChangeListener = std::function<void(const QString&)>;
+using ImageChangeListener = std::function<void(const QString& what, bool typing)>;
 void SetImageChangeListener(ImageChangeListener listener);

@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(main->PanelText(5), QString("430.00000 - 440.00000/144.00000 - 146.00000MHz"));
         QCOMPARE(main->PanelText(1), QDate::currentDate().toString("yyyy/MM/dd"));
         QVERIFY(main->FileName.empty());
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Modified()), 0);
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(Action("nLanguage")->isVisible());
         QVERIFY(Action("T1")->isVisible());
@@ -169,13 +169,13 @@ private slots:
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Modified = 1;
+        All().Doc.StartHistory(false);
         files.paths = {Path("first.dat")};
         main->ExecuteCommand(CmdSave);
         QCOMPARE(FileBytes(Path("first.dat")).size(), 4768);
         QCOMPARE(FileBytes(Path("first.dat")).left(5), QByteArray("PRK40"));
         QCOMPARE(main->windowTitle(), "RK-40 [" + Path("first.dat") + "]");
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Modified()), 0);
 
         // Save again: no dialog, same file.
         main->ExecuteCommand(CmdSave);
@@ -226,8 +226,8 @@ private slots:
         f.write(foreign);
         f.close();
 
-        All().Image[100] = 0x42;
-        const auto before = All().Image;
+        All().Doc.Image[100] = 0x42;
+        const auto before = All().Doc.Image;
         files.paths = {Path("foreign.dat")};
         main->ExecuteCommand(CmdOpen);
         QVERIFY(!messages.shown.isEmpty());
@@ -235,38 +235,38 @@ private slots:
         QCOMPARE(messages.shown.last().title, QString("Confirmation"));
         QCOMPARE(messages.shown.last().kind, int(MsgInfo));
         QVERIFY(main->FileName.empty());
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
 
-        All().Modified = 0;
+        All().Doc.StartHistory(true);
         files.paths = {Path("good.dat")};
         main->ExecuteCommand(CmdOpen);
-        QCOMPARE(int(All().Image[100]), 0xFF);
+        QCOMPARE(int(All().Doc.Image[100]), 0xFF);
         QCOMPARE(QString::fromStdString(main->FileName), Path("good.dat"));
         QCOMPARE(main->windowTitle(), "RK-40 [" + Path("good.dat") + "]");
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Modified()), 0);
     }
 
     void newAndOpenOfferToSaveFirst() {
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Image[100] = 0x42;
-        All().Modified = 1;
+        All().Doc.Image[100] = 0x42;
+        All().Doc.StartHistory(false);
         messages.answers = {MsgNo};
         main->ExecuteCommand(CmdNew);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].text, QString("Do you wish to save the changes?"));
-        QCOMPARE(int(All().Image[100]), 0xFF);  // No discards the changes
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Image[100]), 0xFF);  // No discards the changes
+        QCOMPARE(int(All().Doc.Modified()), 0);
 
         // Yes, then cancelling the save dialog: nothing is thrown away.
-        All().Image[100] = 0x42;
-        All().Modified = 1;
+        All().Doc.Image[100] = 0x42;
+        All().Doc.StartHistory(false);
         messages.answers = {MsgYes};
         files.paths = {""};
         main->ExecuteCommand(CmdNew);
-        QCOMPARE(int(All().Image[100]), 0x42);
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Image[100]), 0x42);
+        QCOMPARE(int(All().Doc.Modified()), 1);
 
         messages.answers = {MsgYes};
         files.paths = {Path("saved-first.dat"), ""};
@@ -279,19 +279,19 @@ private slots:
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Modified = 1;
+        All().Doc.StartHistory(false);
         main->FileName = Path("no-such-folder/x.dat").toStdString();
         main->ExecuteCommand(CmdSave);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].kind, int(MsgError));
         QVERIFY(messages.shown[0].text.contains(Path("no-such-folder/x.dat")));
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Modified()), 1);
         QVERIFY(main->isVisible());
 
         // A file that cannot be opened keeps the name of the data in the image.
         main->FileName = Path("current.dat").toStdString();
         files.paths = {Path("missing.dat")};
-        All().Modified = 0;
+        All().Doc.StartHistory(true);
         main->ExecuteCommand(CmdOpen);
         QVERIFY(!messages.shown.isEmpty());
         QCOMPARE(messages.shown.last().kind, int(MsgError));
@@ -302,7 +302,7 @@ private slots:
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Modified = 1;
+        All().Doc.StartHistory(false);
         messages.answers = {MsgNo};
         main->close();
         QVERIFY(main->isVisible());
@@ -328,14 +328,14 @@ private slots:
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Image[100] = 0x42;
-        All().Modified = 1;
+        All().Doc.Image[100] = 0x42;
+        All().Doc.StartHistory(false);
         for (int tag : {CmdNew, CmdOpen}) {
             messages.answers = {MsgCancel};
             main->ExecuteCommand(tag);
             QCOMPARE(messages.shown.last().kind, int(MsgYesNoCancel));
-            QCOMPARE(int(All().Image[100]), 0x42);
-            QCOMPARE(int(All().Modified), 1);
+            QCOMPARE(int(All().Doc.Image[100]), 0x42);
+            QCOMPARE(int(All().Doc.Modified()), 1);
         }
         QVERIFY(files.asked.isEmpty());  // Open asked for no file
 
@@ -346,7 +346,7 @@ private slots:
         files.paths = {""};
         main->close();
         QVERIFY(main->isVisible());
-        QCOMPARE(int(All().Image[100]), 0x42);
+        QCOMPARE(int(All().Doc.Image[100]), 0x42);
         QVERIFY(messages.unexpected.isEmpty());
         QVERIFY(!FileBytes(Path("SysInfo.Ini")).contains("Language_ID"));  // the program did not end
     }
@@ -356,7 +356,7 @@ private slots:
     void anUnchangedModelAsksBeforeClearingChannels() {
         ScriptedMessages messages;
         Start();
-        InitChannel(5, "145.5");
+        InitChannel(All().Doc, 5, "145.5");
         ScriptedDialogs dialogs([](QDialog& d) {
             d.show();
             QTest::mouseClick(d.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
@@ -367,11 +367,11 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].kind, int(MsgNoYes));
         QCOMPARE(messages.shown[0].text, QString("Do you wish to Clear Data?"));
-        QVERIFY(IsFlagClear(Layout::PresentBitmap, 5));
+        QVERIFY(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 5));
 
         messages.answers = {MsgYes};
         main->ExecuteCommand(CmdModel);
-        QVERIFY(!IsFlagClear(Layout::PresentBitmap, 5));  // Yes: a new image, as before
+        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 5));  // Yes: a new image, as before
     }
 
     // Working in the grid never hides an editor window behind it, and no two
@@ -453,7 +453,7 @@ private slots:
         WriteText(Path("English.Ini"), "[fMainFrm]\nN1.Caption=&New file\n");
         Start("Language=English|Deutsch\nLanguage_SW=English|Deutsch\nEnglish=English|German\n"
               "Deutsch=Englisch|Deutsch\n");
-        All().Modified = 1;
+        All().Doc.StartHistory(false);
 
         QString groupTitle;
         ScriptedDialogs dialogs([&](QDialog& d) {
@@ -472,7 +472,7 @@ private slots:
         auto* tree = main->findChild<QTreeWidget*>("cxTree");
         QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QString("Funkgerät"));
         QCOMPARE(QString::fromStdString(Lang().ExitProgram), QString("Programm beenden?"));
-        QCOMPARE(int(All().Modified), 1);  // unsaved edits stay unsaved
+        QCOMPARE(int(All().Doc.Modified()), 1);  // unsaved edits stay unsaved
 
         // Back to language 0: its file is read with force; what it does not
         // define keeps the text of language 1.

@@ -18,7 +18,7 @@
 class TypedTextTest : public QObject {
     Q_OBJECT
 
-    using Image = decltype(TALL::Image);
+    using Image = MemoryImage;
 
     std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<MainWindowFixture> app;
@@ -92,7 +92,7 @@ private slots:
             ControlOf<QAbstractButton>(window, "cxTx_Exc")->setChecked(field == "cxExc_Freq");
             ControlOf<QAbstractButton>(window, "cxTx_Self")->setChecked(field == "cxTx_step");
         }
-        const Image before = All().Image;
+        const Image before = All().Doc.Image;
         if (field == "preset") {
             QLineEdit* editor = TypeIntoPreset(text);
             QVERIFY(editor);
@@ -102,13 +102,13 @@ private slots:
         }
         // A cell editor commits after its Enter has been handled.
         QTRY_COMPARE(Errors(), QStringList{"'" + text + "' is not a valid number"});
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
         QVERIFY(app->main->isVisible());
         // The program goes on: a later edit is stored as ever.
         messages->Clear();
         app->main->ExecuteCommand(CmdOptional);
         TypeInto(ControlOf<QLineEdit>(app->main->Editor(CmdOptional), "cxOpenMsg"), "OK");
-        QVERIFY(All().Image != before);
+        QVERIFY(All().Doc.Image != before);
         QVERIFY(Errors().isEmpty());
     }
 
@@ -119,16 +119,16 @@ private slots:
         auto* fm = Open(CmdFm);
         auto* tuned = ControlOf<QLineEdit>(fm, "cxRx");
         TypeInto(tuned, "100.1");
-        const Image before = All().Image;
+        const Image before = All().Doc.Image;
         QObject guard;
         // A handler of this window that writes and then fails.
         connect(tuned, &QLineEdit::returnPressed, &guard, [] {
-            All().Image[Layout::FmTable] ^= 0xFF;
+            All().Doc.Image[Layout::FmTable] ^= 0xFF;
             throw std::runtime_error("failed half way");
         });
         TypeInto(tuned, "100.2");
         QVERIFY(Errors().contains("failed half way"));
-        QCOMPARE(All().Image[Layout::FmTable], before[Layout::FmTable]);
+        QCOMPARE(All().Doc.Image[Layout::FmTable], before[Layout::FmTable]);
     }
 
     // Typed and not yet committed: Ctrl+S saves what the window shows, the
@@ -207,7 +207,7 @@ private slots:
         messages->answers = {MsgNo};  // exit? No
         app->main->close();
         QVERIFY(app->main->isVisible());
-        QCOMPARE(QString::fromStdString(FormatFrequency(GetFmPreset(Layout::FmTuned))), QString("100.10000"));
+        QCOMPARE(QString::fromStdString(FormatFrequency(GetFmPreset(All().Doc, Layout::FmTuned))), QString("100.10000"));
         QVERIFY(app->main->windowTitle().endsWith(" *"));
     }
 };

@@ -37,11 +37,11 @@ int main(int argc, char** argv) {
     InstallWindows(main);
     main.resize(1280, 900);
     main.show();
-    for (int n = 1; n <= All().ChannelCount; ++n) {
-        InitChannel(n, n % 2 ? "145.5" : "435.025");
+    for (int n = 1; n <= All().Doc.ChannelCount; ++n) {
+        InitChannel(All().Doc, n, n % 2 ? "145.5" : "435.025");
         std::string tone = "88.5", name = "CH" + std::to_string(n);
-        SetChannelColumn(n, ColRxTone, tone);
-        SetChannelColumn(n, ColName, name);
+        SetChannelColumn(All().Doc, n, ColRxTone, tone);
+        SetChannelColumn(All().Doc, n, ColName, name);
     }
 
     std::vector<double> open, refresh;
@@ -63,14 +63,14 @@ int main(int argc, char** argv) {
     std::vector<double> batch;
     std::mt19937 engine(1);
     for (int run = 0; run < 15; ++run) {
-        BatchOptions o = DefaultBatchOptions();
+        BatchOptions o = DefaultBatchOptions(All().Doc);
         o.rxBegin = 145.0;
         o.rxStep = 0.0125;
         o.rxToneRandom = true;
         o.useChannel = true;
         QElapsedTimer t;
         t.start();
-        RunBatch(o, [&engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); });
+        RunBatch(All().Doc, o, [&engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); });
         main.RefreshViews(RedrawAll);
         QApplication::processEvents();
         batch.push_back(t.nsecsElapsed() / 1e6);
@@ -81,10 +81,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 15; ++run) {
         QElapsedTimer t;
         t.start();
-        const std::string csv = ChannelListCsv(ListLayout::Native);
+        const std::string csv = ChannelListCsv(All().Doc, ListLayout::Native);
         exports.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        ApplyImport(PlanChannelListText(csv, Placement::ByNumber));
+        ApplyImport(All().Doc, PlanChannelListText(All().Doc, csv, Placement::ByNumber));
         main.RefreshViews(RedrawAll);
         QApplication::processEvents();
         imports.push_back(t.nsecsElapsed() / 1e6);
@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
     main.ExecuteCommand(CmdOptional);
     std::vector<double> undos, redos;
     for (int run = 0; run < 15; ++run) {
-        BatchOptions o = DefaultBatchOptions();
+        BatchOptions o = DefaultBatchOptions(All().Doc);
         o.rxBegin = 430.0 + run * 0.5;
-        RunBatch(o, [](int) { return 0; });
+        RunBatch(All().Doc, o, [](int) { return 0; });
         main.RefreshViews(RedrawAll);
         main.ImageChanged("batch");
         QElapsedTimer t;
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         redos.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("grid with %d channels in use (median of %zu runs)\n", All().ChannelCount, open.size());
+    std::printf("grid with %d channels in use (median of %zu runs)\n", All().Doc.ChannelCount, open.size());
     std::printf("  open the grid:            %6.2f ms\n", Median(open));
     std::printf("  RefreshAllRows:           %6.2f ms\n", Median(refresh));
     std::printf("  batch of 128 + refresh:   %6.2f ms\n", Median(batch));

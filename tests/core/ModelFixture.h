@@ -10,11 +10,15 @@ class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitDataModule("/nonexistent/");
-        All().ModelCode = MacList().GetItem(0)->Code;
-        DeriveOnFirstShow();
+        All().Doc.ModelCode = MacList().GetItem(0)->Code;
+        DeriveOnFirstShow(All().Doc);
+        All().Doc.StartHistory(true);
     }
-    std::uint8_t& Byte(std::size_t offset) { return All().Image[offset]; }
+    // Whether the image differs from the state last recorded (and records it):
+    // what makes a change the user can undo and must save.
+    bool Changed() { return All().Doc.Record("change"); }
+    std::uint8_t& Byte(std::size_t offset) { return All().Doc.Image[offset]; }
     std::vector<std::uint8_t> Bytes(std::size_t offset, std::size_t n) {
-        return {All().Image.begin() + offset, All().Image.begin() + offset + n};
+        return {All().Doc.Image.begin() + offset, All().Doc.Image.begin() + offset + n};
     }
 };

@@ -6,11 +6,11 @@ TEST(StartupState, FreshObjectsAreZero) {
     EXPECT_EQ(all.LanguageId, 0);
     EXPECT_EQ(all.CurrentChannel, 0);
     EXPECT_EQ(all.BaudRate, 0);
-    EXPECT_EQ(all.FmUpper, 0.0);
     EXPECT_TRUE(all.ProductName.empty());
-    EXPECT_TRUE(all.ModelCode.empty());
+    EXPECT_TRUE(all.Doc.ModelCode.empty());
+    EXPECT_EQ(all.Doc.ChannelCount, 0);
     EXPECT_EQ(MacList().Count(), 0);
-    for (std::uint8_t b : all.Image) ASSERT_EQ(b, 0);
+    for (std::uint8_t b : all.Doc.Image) ASSERT_EQ(b, 0);
     EXPECT_TRUE(Lang().Confirmation.empty());
 }
 
@@ -19,13 +19,16 @@ TEST(StartupState, BuiltInModelOverridesTheDataModuleValues) {
     const TALL& all = All();
     EXPECT_EQ(all.ProgramDir, "/opt/rk40/");
     EXPECT_EQ(all.ProductName, "RK-40");
-    EXPECT_EQ(all.VendorCode, "PZ35");
     EXPECT_EQ(all.BaudRate, 4800);
-    EXPECT_EQ(all.FmLower, 76.0);
-    EXPECT_EQ(all.FmUpper, 107.0);
     EXPECT_EQ(all.TestMenu, 1);
-    EXPECT_EQ(all.ManualFreqAllowed, 0);
-    EXPECT_EQ(all.SerialEditable, 0);
+    // The model's own values reach a document with the model.
+    RadioDocument doc;
+    ApplyModel(doc, MacList().GetItem(0)->Code, false);
+    EXPECT_EQ(doc.VendorCode, "PZ35");
+    EXPECT_EQ(doc.FmLower, 76.0);
+    EXPECT_EQ(doc.FmUpper, 107.0);
+    EXPECT_EQ(doc.ManualFreqAllowed, 0);
+    EXPECT_EQ(doc.SerialEditable, 0);
     EXPECT_EQ(all.LanguageMenu, 1);
     EXPECT_EQ(all.DtmfDecodePage, 1);
     EXPECT_EQ(all.CurrentChannel, 1);

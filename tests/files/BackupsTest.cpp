@@ -14,9 +14,9 @@ TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
     }
     TempDir::Write(folder + "/notes.txt", "mine");
     TempDir::Write(folder + "/0000-my-radio.dat", "mine");  // sorts first, but is not a backup
-    All().Modified = 1;
-    const std::string path = SaveBackup(folder);
-    EXPECT_EQ(All().Modified, 1) << "a backup is not the user's save";
+    All().Doc.StartHistory(false);
+    const std::string path = SaveBackup(All().Doc, folder);
+    EXPECT_EQ(All().Doc.Modified(), 1) << "a backup is not the user's save";
     const std::string name = std::filesystem::path(path).filename().string();
     EXPECT_EQ(name.size(), std::string("2026-01-01_000000_RK-40.dat").size()) << name;
     EXPECT_EQ(name.substr(17), "_RK-40.dat");
@@ -29,7 +29,7 @@ TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
     EXPECT_EQ(TempDir::Read(folder + "/notes.txt"), "mine");
     EXPECT_EQ(TempDir::Read(folder + "/0000-my-radio.dat"), "mine");
     // Two reads in one second keep both.
-    EXPECT_NE(SaveBackup(folder), path);
+    EXPECT_NE(SaveBackup(All().Doc, folder), path);
 }
 
 TEST(Backups, TheFolderFollowsXdgDataHome) {

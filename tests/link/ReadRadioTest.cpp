@@ -29,13 +29,13 @@ class ReadRadioTest : public QObject {
     void MakeRadioMemory() {
         std::vector<std::uint8_t> memory(4752, 0xFF);
         InitDataModule(work.path().toStdString() + "/");
-        All().ModelCode = "RK40";
-        DeriveOnFirstShow();
-        InitChannel(1, "145.5");
-        InitChannel(2, "435.025");
+        All().Doc.ModelCode = "RK40";
+        DeriveOnFirstShow(All().Doc);
+        InitChannel(All().Doc, 1, "145.5");
+        InitChannel(All().Doc, 2, "435.025");
         std::string name = "RADIO";
-        SetChannelColumn(2, ColName, name);
-        std::copy_n(All().Image.begin(), 4752, memory.begin());
+        SetChannelColumn(All().Doc, 2, ColName, name);
+        std::copy_n(All().Doc.Image.begin(), 4752, memory.begin());
         std::copy_n("SN000123", 8, memory.begin() + 4736);
         memory[4605] = 0xAA;  // manual frequency on: this model does not allow it
         std::ofstream(memoryFile.toStdString(), std::ios::binary)
@@ -71,7 +71,7 @@ private slots:
         ScriptedMessages messages;
         auto app = StartProgram(radio);
         app->main->FileName = "/some/old.dat";
-        All().Image[3000] = 0x11;
+        All().Doc.Image[3000] = 0x11;
         QTemporaryDir home;
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
@@ -82,21 +82,21 @@ private slots:
         QCOMPARE(backups.size(), 1);
         QFile backup(home.filePath("RK40Cps/backups/" + backups.first()));
         QVERIFY(backup.open(QIODevice::ReadOnly));
-        QCOMPARE(backup.readAll().mid(16, 4736 - 16), QByteArray(reinterpret_cast<const char*>(All().Image.data()) + 16, 4736 - 16));
-        QCOMPARE(int(All().Modified), 1);  // the backup is no save
+        QCOMPARE(backup.readAll().mid(16, 4736 - 16), QByteArray(reinterpret_cast<const char*>(All().Doc.Image.data()) + 16, 4736 - 16));
+        QCOMPARE(int(All().Doc.Modified()), 1);  // the backup is no save
         qputenv("XDG_DATA_HOME", dataHome);
 
         QCOMPARE(messages.Texts(), QStringList({"Reading Completed."}));
-        QCOMPARE(int(All().Image[4736]), int('S'));
-        QCOMPARE(int(All().Image[3000]), 0xFF);
-        QCOMPARE(int(All().Image[4605]), 0xFF);  // forced off for this model
-        QCOMPARE(int(All().Image[4606]), 0x05);  // band byte 0x0F & 0x55
-        QCOMPARE(int(All().BandMask), 0x05);
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Image[4736]), int('S'));
+        QCOMPARE(int(All().Doc.Image[3000]), 0xFF);
+        QCOMPARE(int(All().Doc.Image[4605]), 0xFF);  // forced off for this model
+        QCOMPARE(int(All().Doc.Image[4606]), 0x05);  // band byte 0x0F & 0x55
+        QCOMPARE(int(All().Doc.BandMask), 0x05);
+        QCOMPARE(int(All().Doc.Modified()), 1);
         QVERIFY(app->main->FileName.empty());
         QCOMPARE(app->main->windowTitle(), QString("RK-40 *"));  // read data is in no file yet
         TChannel ch;
-        QVERIFY(DecodeChannel(2, ch));
+        QVERIFY(DecodeChannel(All().Doc, 2, ch));
         QCOMPARE(QString::fromStdString(ch.Name), QString("RADIO"));
 
         const QStringList frames = radio.Received();
@@ -117,7 +117,7 @@ private slots:
         SimulatedRadio radio({"--memory", memoryFile, "--model", "ZZ99"});
         ScriptedMessages messages;
         auto app = StartProgram(radio, "COM12");
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         bool okEnabled = true, visible = false;
         ScriptedDialogs dialogs = Driver([&](TfReadRadio& d) {
             if (messages.shown.isEmpty()) return false;
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong."}));
         QVERIFY(visible);
         QVERIFY(!okEnabled);
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
         const QStringList frames = radio.Received();
         QVERIFY(frames.size() > 2);
         QVERIFY(QRegularExpression("^50 52 4F 47 52 41 4D 6[5-9]$").match(frames.at(1)).hasMatch());  // COM12: 'e'..'i'
@@ -151,14 +151,14 @@ private slots:
         SimulatedRadio radio(QStringList{"--memory", memoryFile} + fault);
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         ScriptedDialogs dialogs = Driver();
         app->main->ExecuteCommand(CmdReadRadio);
         // The message names the port and its device.
         QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings.\n"
                                                 "Port: COM3 (" + radio.Path() + ")"}));
-        QVERIFY(All().Image == before);
-        QCOMPARE(int(All().Modified), 0);
+        QVERIFY(All().Doc.Image == before);
+        QCOMPARE(int(All().Doc.Modified()), 0);
     }
 
     void cancelMidTransferLeavesTheImageAndSendsNoEnd() {
@@ -166,12 +166,12 @@ private slots:
         SimulatedRadio radio({"--memory", memoryFile});
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         ScriptedDialogs dialogs = Driver([](TfReadRadio& d) { return d.ProgressBar()->value() >= 5; });
         app->main->ExecuteCommand(CmdReadRadio);
         QTest::qWait(300);
         QVERIFY(messages.shown.isEmpty());
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
         QVERIFY(!radio.Received().contains("45"));
     }
 
@@ -180,7 +180,7 @@ private slots:
         SimulatedRadio radio({"--memory", memoryFile, "--hang-up-at-block", "4"});
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         ScriptedDialogs dialogs = Driver([&](TfReadRadio&) { return !messages.shown.isEmpty(); });
         app->main->ExecuteCommand(CmdReadRadio);
         // The one silent restart finds the line gone.
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings.\n"
                                                 "The connection to the radio was lost.\n"
                                                 "Port: COM3 (" + radio.Path() + ")"}));
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
         QVERIFY(app->main->isVisible());
     }
 

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ReadSessionTest, StartWakesTheRadioWithThePausesOfTheProtocol) {
-    ReadSession s(3);
+    ReadSession s(3, All().Doc);
     const LinkActions a = s.Start();
     using K = LinkAction;
     EXPECT_EQ(Kinds(a), (std::vector<LinkAction::Kind>{K::Progress, K::EnableOk, K::Pause, K::Flush, K::Pause, K::Pause,
@@ -67,7 +67,7 @@ TEST_F(ReadSessionTest, StartWakesTheRadioWithThePausesOfTheProtocol) {
 }
 
 TEST_F(ReadSessionTest, AnAcknowledgementInTheSecondPlaceIsAccepted) {
-    ReadSession s(3);
+    ReadSession s(3, All().Doc);
     s.Start();
     s.OnTimer(LinkTimer::X);
     const Frame noise{0x55, 0x06};
@@ -83,7 +83,7 @@ TEST_F(ReadSessionTest, AFullReadReplacesTheImageOnlyAtTheEnd) {
     std::fill(radio.memory.begin() + 16, radio.memory.begin() + 48, 0x00);
     radio.memory[4605] = 0xAA;
     radio.memory[4736] = 'Q';
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
 
@@ -99,18 +99,18 @@ TEST_F(ReadSessionTest, AFullReadReplacesTheImageOnlyAtTheEnd) {
     EXPECT_EQ(Byte(4605), 0xFF) << "manual frequency is not allowed on this model";
     // 0xFE & 0x55 = 0x54: band 1 off, band 2 restricted; its erased edges give the full limits.
     EXPECT_EQ(Byte(4606), 0x04);
-    EXPECT_EQ(All().Band[1].Lo, 136.0);
-    EXPECT_EQ(All().Band[0].Lo, 0.0);
-    EXPECT_EQ(All().Modified, 1);
+    EXPECT_EQ(All().Doc.Band[1].Lo, 136.0);
+    EXPECT_EQ(All().Doc.Band[0].Lo, 0.0);
+    EXPECT_EQ(All().Doc.Modified(), 1);
     EXPECT_EQ(h.started.back(), LinkTimer::Close);
 }
 
 TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndEndsTheAttempt) {
     radioOptions.modelCode = "XX12";
     RadioSimulator radio(radioOptions);
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     SessionHarness h{s, radio};
-    const auto before = All().Image;
+    const auto before = All().Doc.Image;
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ModError});
     EXPECT_EQ(h.sent.back(), Frame{'E'});
@@ -120,11 +120,11 @@ TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndEndsTheAttempt) {
     // A chatty radio repeating its identification, even a valid one, brings nothing more.
     const std::uint8_t again[] = {'P', 'R', 'K', '4', '0', 0xFF, 0x05, 0x00};
     EXPECT_TRUE(s.OnBytes(again, sizeof again).empty());
-    EXPECT_TRUE(All().Image == before);
+    EXPECT_TRUE(All().Doc.Image == before);
 }
 
 TEST_F(ReadSessionTest, TimeOutsShowOneMessage) {
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     s.Start();
     s.OnTimer(LinkTimer::X);
     const LinkActions head = s.OnTimer(LinkTimer::Head);
@@ -139,7 +139,7 @@ TEST_F(ReadSessionTest, TimeOutsShowOneMessage) {
 }
 
 TEST_F(ReadSessionTest, OneSilentRestartAfterTheFirstLineError) {
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     s.Start();
     s.OnTimer(LinkTimer::X);
     const LinkActions first = s.OnLineError();
@@ -158,7 +158,7 @@ TEST_F(ReadSessionTest, OneSilentRestartAfterTheFirstLineError) {
 }
 
 TEST_F(ReadSessionTest, ReplyBytesBeyondTheBufferAreDropped) {
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     s.Start();
     s.OnTimer(LinkTimer::X);
     const Frame flood(60, 0x06);
@@ -168,7 +168,7 @@ TEST_F(ReadSessionTest, ReplyBytesBeyondTheBufferAreDropped) {
 }
 
 TEST_F(ReadSessionTest, APortErrorWhileStartingIsShownOnce) {
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     s.Start();
     EXPECT_EQ(s.OnPortError().size(), 1u);
     EXPECT_TRUE(s.OnPortError().empty());
@@ -195,8 +195,8 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
         c.fault(options);
         RadioSimulator radio(options);
         for (std::size_t i = 0; i < radio.memory.size(); ++i) radio.memory[i] = static_cast<std::uint8_t>(i * 7);
-        const auto before = All().Image;
-        ReadSession s(1);
+        const auto before = All().Doc.Image;
+        ReadSession s(1, All().Doc);
         SessionHarness h{s, radio};
         h.Run(s.Start());
         std::size_t asked = 0;
@@ -204,11 +204,11 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
         EXPECT_EQ(asked, c.requestsOfBlock7) << c.name;
         if (c.completes) {
             EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadOk}) << c.name;
-            EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Image.begin()))
+            EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Doc.Image.begin()))
                 << c.name;
         } else {
             EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ComError}) << c.name;
-            EXPECT_TRUE(All().Image == before) << c.name;
+            EXPECT_TRUE(All().Doc.Image == before) << c.name;
             EXPECT_TRUE(h.closed) << c.name;
         }
     }
@@ -216,7 +216,7 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
 
 TEST_F(ReadSessionTest, ASilentBlockIsAskedForOnceMore) {
     RadioSimulator radio(radioOptions);
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     SessionHarness h{s, radio};
     radioOptions.silentAtBlock = 3;
     RadioSimulator silent(radioOptions);
@@ -236,12 +236,12 @@ TEST_F(ReadSessionTest, VerifyingComparesInsteadOfCommitting) {
     RadioSimulator radio(radioOptions);
     std::vector<std::uint8_t> written(radio.memory.begin(), radio.memory.begin() + 295 * 16);
     written[5 * 16 + 3] ^= 0xFF;  // the radio holds something else in block 5
-    const auto before = All().Image;
-    ReadSession s(1, written);
+    const auto before = All().Doc.Image;
+    ReadSession s(1, All().Doc, written);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_EQ(h.SentStartingWith('R').size(), 295u);
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::VerifyFailed});
     EXPECT_EQ(s.DifferingBlocks(), std::vector<int>{5});
-    EXPECT_TRUE(All().Image == before) << "a verification never replaces the image";
+    EXPECT_TRUE(All().Doc.Image == before) << "a verification never replaces the image";
 }

@@ -66,9 +66,9 @@ private slots:
         SimulatedRadio radio({"--memory", memoryFile});
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        InitChannel(1, "145.5");
-        All().Image[4730] = 0x42;  // above the written range
-        All().Modified = 0;
+        InitChannel(All().Doc, 1, "145.5");
+        All().Doc.Image[4730] = 0x42;  // above the written range
+        All().Doc.StartHistory(true);
         const std::string before = NowText();
         int progressAfter = -1;
         ScriptedDialogs dialogs = Driver(messages);
@@ -81,12 +81,12 @@ private slots:
 
         QCOMPARE(messages.Texts(), QStringList({"Writing Completed."}));
         QCOMPARE(progressAfter, 0);
-        QCOMPARE(int(All().Modified), 0);  // the stamp is not a change
+        QCOMPARE(int(All().Doc.Modified()), 0);  // the stamp is not a change
         const std::vector<std::uint8_t> memory = RadioMemory();
         QCOMPARE(memory.size(), size_t(4752));
-        QVERIFY(std::equal(All().Image.begin(), All().Image.begin() + 4720, memory.begin()));
+        QVERIFY(std::equal(All().Doc.Image.begin(), All().Doc.Image.begin() + 4720, memory.begin()));
         QCOMPARE(int(memory[4730]), 0xFF);  // blocks 295 and 296 are never written
-        const std::string stamp = FormatWriteTime(&All().Image[4704]);
+        const std::string stamp = FormatWriteTime(&All().Doc.Image[4704]);
         QVERIFY(stamp >= before);
         QCOMPARE(FormatWriteTime(&memory[4704]), stamp);
 
@@ -141,7 +141,7 @@ private slots:
         ScriptedMessages messages;
         auto app = StartProgram(radio);
         All().VerifyWrite = 1;
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         bool boxChecked = false;
         ScriptedDialogs dialogs([&](QDialog& d) {
             auto& dialog = dynamic_cast<TfWriteRadio&>(d);
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList({"Writing Completed.", result}));
         const QStringList frames = radio.Received();
         QCOMPARE(frames.filter(QRegularExpression("^52 ")).size(), 295);
-        QVERIFY(std::equal(All().Image.begin() + 16, All().Image.begin() + 4704, before.begin() + 16));
+        QVERIFY(std::equal(All().Doc.Image.begin() + 16, All().Doc.Image.begin() + 4704, before.begin() + 16));
     }
 
     void aForeignModelIsRefused() {

@@ -16,9 +16,9 @@ protected:
 
 TEST_F(WriteSessionTest, AFullWriteSendsBlocks0To294AndStampsTheTime) {
     RadioSimulator radio(radioOptions);
-    InitChannel(1, "145.5");
+    InitChannel(All().Doc, 1, "145.5");
     Byte(4720) = 0x42;
-    WriteSession s(1);
+    WriteSession s(1, All().Doc);
     SessionHarness h{s, radio};
     const std::string before = NowText();
     h.Run(s.Start());
@@ -29,8 +29,8 @@ TEST_F(WriteSessionTest, AFullWriteSendsBlocks0To294AndStampsTheTime) {
     const Frame last(writes.back().begin(), writes.back().begin() + 4);
     EXPECT_EQ(first, (Frame{'W', 0x00, 0x00, 0x10}));
     EXPECT_EQ(last, (Frame{'W', 0x12, 0x60, 0x10}));
-    EXPECT_TRUE(std::equal(writes.back().begin() + 4, writes.back().end(), All().Image.begin() + 4704));
-    EXPECT_TRUE(std::equal(All().Image.begin(), All().Image.begin() + 4720, radio.memory.begin()));
+    EXPECT_TRUE(std::equal(writes.back().begin() + 4, writes.back().end(), All().Doc.Image.begin() + 4704));
+    EXPECT_TRUE(std::equal(All().Doc.Image.begin(), All().Doc.Image.begin() + 4720, radio.memory.begin()));
     EXPECT_EQ(radio.memory[4720], 0xFF) << "never written";
     EXPECT_GE(FormatWriteTime(&Byte(4704)), before);
     EXPECT_EQ(h.sent.back(), Frame{'E'});
@@ -57,7 +57,7 @@ TEST_F(WriteSessionTest, ModelComparison) {
         AddSisterModel(c.sisterChannels);
         radioOptions.modelCode = c.radioCode;
         RadioSimulator radio(radioOptions);
-        WriteSession s(1);
+        WriteSession s(1, All().Doc);
         SessionHarness h{s, radio};
         h.answer = c.answer;
         h.Run(s.Start());
@@ -71,7 +71,7 @@ TEST_F(WriteSessionTest, ModelComparison) {
 }
 
 TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
-    WriteSession s(1);
+    WriteSession s(1, All().Doc);
     s.Start();
     const LinkActions t = s.OnTimer(LinkTimer::Try);
     ASSERT_EQ(t.size(), 3u);
@@ -79,7 +79,7 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
     EXPECT_EQ(t[1].message, LinkMessage::ComError);
     EXPECT_EQ(t[2].timer, LinkTimer::Close);
 
-    WriteSession line(1);
+    WriteSession line(1, All().Doc);
     line.Start();
     const LinkActions e = line.OnLineError();
     ASSERT_EQ(e.size(), 2u) << "no timer, no flush: the dialog stays with OK disabled";
@@ -92,7 +92,7 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
 
 TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
     RadioSimulator radio(radioOptions);
-    WriteSession s(1);
+    WriteSession s(1, All().Doc);
     const LinkActions first = s.Start();
     EXPECT_FALSE(first.empty());
     EXPECT_TRUE(s.Start().empty()) << "still in the start-up pause";
@@ -104,7 +104,7 @@ TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
 }
 
 TEST_F(WriteSessionTest, TransmitPollsAreSlowerThanTheRead) {
-    WriteSession s(1);
+    WriteSession s(1, All().Doc);
     const LinkActions a = s.Start();
     const auto drain = std::find_if(a.begin(), a.end(), [](const LinkAction& x) { return x.kind == LinkAction::Drain; });
     ASSERT_NE(drain, a.end());

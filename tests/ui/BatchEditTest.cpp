@@ -45,7 +45,7 @@ class BatchEditTest : public QObject {
     }
     TChannel Decoded(int n) {
         TChannel ch;
-        if (!DecodeChannel(n, ch)) ch.RxFreq = -1;
+        if (!DecodeChannel(All().Doc, n, ch)) ch.RxFreq = -1;
         return ch;
     }
     QString GridText(int channel, int column) {
@@ -71,14 +71,14 @@ private slots:
         QCOMPARE(Control<QSpinBox>("cxTo")->value(), 128);
         QVERIFY(Control<QCheckBox>("cxTxRev")->isChecked());
         app->main->ExecuteCommand(CmdChannelEdit);
-        All().Modified = 0;
+        All().Doc.StartHistory(true);
         Ok();
         QCOMPARE(GridText(1, ColRxFreq), QString("144.00000"));
         QCOMPARE(GridText(128, ColTxFreq), QString("144.00000"));
         QCOMPARE(GridText(77, ColPower), QString("High"));
         QCOMPARE(GridText(77, ColScan), QString("Del"));
         QCOMPARE(app->main->Editor(CmdChannelEdit)->findChild<QLineEdit*>("cxRxSv")->text(), QString("144.00000"));
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Modified()), 1);
         QVERIFY(messages->shown.isEmpty());
     }
 
@@ -118,7 +118,7 @@ private slots:
 
     void rangesClearAndNames() {
         Start();
-        for (int n = 1; n <= 12; ++n) InitChannel(n, "435.0");
+        for (int n = 1; n <= 12; ++n) InitChannel(All().Doc, n, "435.0");
         // A From typed above To is held to To; a To set below From stays.
         Range(1, 3);
         auto* from = Control<QSpinBox>("cxFrom");
@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(from->value(), 3);
         Range(5, 128);
         Control<QSpinBox>("cxTo")->setValue(3);
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         Ok();
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
 
         Range(1, 10);
         Control<QCheckBox>("cxClear")->click();

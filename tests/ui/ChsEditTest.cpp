@@ -40,7 +40,7 @@ class ChsEditTest : public QObject {
     void Type(const char* name, const QString& text) { TypeInto(Control<QLineEdit>(name), text); }
     void SelectChannel(int n) { Control<QComboBox>("cxChs")->setCurrentIndex(n - 1); }
     std::vector<std::uint8_t> Record(int channel) {
-        const auto at = All().Image.begin() + 32 * channel - 16;
+        const auto at = All().Doc.Image.begin() + 32 * channel - 16;
         return {at, at + 32};
     }
     QString GridText(int channel, int column) {
@@ -70,8 +70,8 @@ private slots:
         QVERIFY(Control<QLineEdit>("cxTxSv")->isEnabled());
         // Exactly what InitChannel makes on an erased record.
         const std::vector<std::uint8_t> made = Record(10);
-        std::fill_n(All().Image.begin() + 32 * 11 - 16, 32, 0xFF);
-        InitChannel(11, "435.5");
+        std::fill_n(All().Doc.Image.begin() + 32 * 11 - 16, 32, 0xFF);
+        InitChannel(All().Doc, 11, "435.5");
         QCOMPARE(made, Record(11));
         QCOMPARE(GridText(10, ColRxFreq), QString("435.50000"));
         QCOMPARE(GridText(10, ColPower), QString("High"));
@@ -130,7 +130,7 @@ private slots:
         Control<QCheckBox>("cxTail")->setChecked(true);
         QCOMPARE(Record(3)[12] & 0x08, 0x08);
         Control<QCheckBox>("cxScan")->setChecked(true);
-        QVERIFY(IsFlagClear(16, 3));
+        QVERIFY(IsFlagClear(All().Doc.Image, 16, 3));
         QCOMPARE(GridText(3, ColBusyLock), QString("On"));
         QCOMPARE(GridText(3, ColScan), QString("Add"));
         Control<QComboBox>("cxPtts")->setCurrentIndex(2);
@@ -139,27 +139,27 @@ private slots:
 
     void voiceModeSurvivesEdits() {
         Start();
-        InitChannel(4, "145.0");
+        InitChannel(All().Doc, 4, "145.0");
         std::string mode = "2";
-        SetChannelColumn(4, ColVoiceMode, mode);
+        SetChannelColumn(All().Doc, 4, ColVoiceMode, mode);
         SelectChannel(4);
         Type("cxNameSv", "VOICE");
         TChannel ch;
-        QVERIFY(DecodeChannel(4, ch));
+        QVERIFY(DecodeChannel(All().Doc, 4, ch));
         QCOMPARE(int(ch.VoiceMode), 2);
     }
 
     void receiveOnlyChannelGetsTheReceiveFrequencyAsTransmit() {
         Start();
-        InitChannel(5, "145.0");
+        InitChannel(All().Doc, 5, "145.0");
         std::string none;
-        SetChannelColumn(5, ColTxFreq, none);
+        SetChannelColumn(All().Doc, 5, ColTxFreq, none);
         SelectChannel(5);
         QCOMPARE(Control<QLineEdit>("cxTxSv")->text(), QString());
         Type("cxRxSv", "145.5");
         QCOMPARE(Control<QLineEdit>("cxTxSv")->text(), QString("145.50000"));
         TChannel ch;
-        QVERIFY(DecodeChannel(5, ch));
+        QVERIFY(DecodeChannel(All().Doc, 5, ch));
         QCOMPARE(ch.TxFreq, 145.5);
 
         Type("cxTxSv", "999");
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(Control<QLineEdit>("cxNameSv")->text(), QString("GRID"));
 
         // Making another channel current in the grid reloads the window.
-        InitChannel(9, "146.0");
+        InitChannel(All().Doc, 9, "146.0");
         grid->RefreshChannelRow(9);
         grid->Grid()->setCurrentCell(8, grid->GridColumn(ColPower));
         QCOMPARE(All().CurrentChannel, 9);

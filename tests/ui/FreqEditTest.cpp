@@ -37,7 +37,7 @@ class FreqEditTest : public QObject {
     }
     void Type(const char* name, const QString& text) { TypeInto(Control<QLineEdit>(name), text); }
     std::vector<std::uint8_t> Record(int index) {
-        const auto at = All().Image.begin() + 32 * index - 16;
+        const auto at = All().Doc.Image.begin() + 32 * index - 16;
         return {at, at + 32};
     }
 
@@ -49,20 +49,20 @@ private slots:
 
     void opensOnRecordAAndSwitchesWithoutWriting() {
         Start();
-        InitChannel(1, "145.0");  // something in the image the window must not touch
+        InitChannel(All().Doc, 1, "145.0");  // something in the image the window must not touch
         std::string b = "435.5";
-        SetChannelColumn(Layout::VfoB, ColRxFreq, b);
-        All().Modified = 0;
+        SetChannelColumn(All().Doc, Layout::VfoB, ColRxFreq, b);
+        All().Doc.StartHistory(true);
         app->main->CloseAllEditors();
         Open();
         QVERIFY(Control<QRadioButton>("cxDown")->isChecked());
         QCOMPARE(edit->Record(), 129);
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         QTest::mouseClick(Control<QRadioButton>("cxUps"), Qt::LeftButton);
         QCOMPARE(edit->Record(), 130);
         QCOMPARE(Control<QLineEdit>("cxRxSv")->text(), QString("435.50000"));
-        QVERIFY(All().Image == before);
-        QCOMPARE(int(All().Modified), 0);
+        QVERIFY(All().Doc.Image == before);
+        QCOMPARE(int(All().Doc.Modified()), 0);
         // One instance: the tree node raises the same window.
         app->main->ExecuteCommand(CmdFreqChannel);
         QCOMPARE(app->main->Editor(CmdFreqChannel), static_cast<QWidget*>(edit));
@@ -71,20 +71,20 @@ private slots:
     void anEmptyFrequencyBringsTheMessageAndTheBandEdge() {
         Start();
         Type("cxRxSv", "145.025");
-        QCOMPARE(ReadChannelFrequency(129, 0), 145.025);
+        QCOMPARE(ReadChannelFrequency(All().Doc.Image, 129, 0), 145.025);
         Type("cxRxSv", "");
         QCOMPARE(messages->Texts(), QStringList({"The frequecy number come amiss!"}));
         QCOMPARE(messages->shown.first().title, QString("Caution"));
         QCOMPARE(Control<QLineEdit>("cxRxSv")->text(), QString("430.00000"));
-        QCOMPARE(ReadChannelFrequency(129, 0), 430.0);
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(ReadChannelFrequency(All().Doc.Image, 129, 0), 430.0);
+        QCOMPARE(int(All().Doc.Modified()), 1);
     }
 
     void offsetIsCappedAndDuplexStored() {
         Start();
         Type("cxTxSv", "120");
         QCOMPARE(Control<QLineEdit>("cxTxSv")->text(), QString("99.99500"));
-        QCOMPARE(ReadChannelFrequency(129, 2), 99.995);
+        QCOMPARE(ReadChannelFrequency(All().Doc.Image, 129, 2), 99.995);
         QVERIFY(messages->shown.isEmpty());
         Control<QComboBox>("cxDups")->setCurrentIndex(2);
         QCOMPARE(Record(129)[7] & 0x03, 2);
@@ -92,19 +92,19 @@ private slots:
 
     void theStepLivesInTheLowNibbleAndReRoundsBothRecords() {
         Start();
-        All().Image[0x11C1] = 0x32;  // FM step 3, tuning step 2 (1.25 kHz grid)
+        All().Doc.Image[0x11C1] = 0x32;  // FM step 3, tuning step 2 (1.25 kHz grid)
         std::string a = "145.00625", b = "435.00625";
-        SetChannelColumn(129, ColRxFreq, a);
-        SetChannelColumn(130, ColRxFreq, b);
+        SetChannelColumn(All().Doc, 129, ColRxFreq, a);
+        SetChannelColumn(All().Doc, 130, ColRxFreq, b);
         app->main->CloseAllEditors();
         Open();
         Control<QComboBox>("cxStep")->setCurrentIndex(0);  // 0.50 kHz
-        QCOMPARE(int(All().Image[0x11C1]), 0x30);
+        QCOMPARE(int(All().Doc.Image[0x11C1]), 0x30);
         QCOMPARE(Control<QLineEdit>("cxRxSv")->text(), QString("145.00650"));
-        QCOMPARE(ReadChannelFrequency(130, 0), 435.0065);
+        QCOMPARE(ReadChannelFrequency(All().Doc.Image, 130, 0), 435.0065);
 
         Control<QComboBox>("cxStep")->setCurrentIndex(9);  // 100.00
-        QCOMPARE(int(All().Image[0x11C1]), 0x39);
+        QCOMPARE(int(All().Doc.Image[0x11C1]), 0x39);
         ScriptedFiles files;
         files.paths = {app->Path("step.dat")};
         app->main->ExecuteCommand(CmdSave);
@@ -112,7 +112,7 @@ private slots:
         app->main->ExecuteCommand(CmdOpen);
         Open();
         QCOMPARE(Control<QComboBox>("cxStep")->currentText(), QString(" 12.50"));
-        QCOMPARE(int(All().Image[0x11C1]), 0x35);
+        QCOMPARE(int(All().Doc.Image[0x11C1]), 0x35);
     }
 
     void checkBoxesHaveTheirPolarities() {
@@ -131,7 +131,7 @@ private slots:
 
     void typedTonesAreNormalisedAndVoiceModeThreeSurvives() {
         Start();
-        SetField(All().Image[ChannelByteOffset(129, 12)], 0x03, 0);  // stored 0: voice mode 3 ("Both")
+        SetField(All().Doc.Image[ChannelByteOffset(129, 12)], 0x03, 0);  // stored 0: voice mode 3 ("Both")
         app->main->CloseAllEditors();
         Open();
         auto* tone = Control<QComboBox>("cxRxDcts");

@@ -37,7 +37,7 @@ class FunctionWindowsTest : public QObject {
         return ControlOf<T>(w, name);
     }
     static void Type(QLineEdit* field, const QString& text) { TypeInto(field, text); }
-    static std::uint8_t& Setting(int index) { return All().Image[Layout::Settings + index]; }
+    static std::uint8_t& Setting(int index) { return All().Doc.Image[Layout::Settings + index]; }
 
 private slots:
     void cleanup() {
@@ -49,20 +49,20 @@ private slots:
     // and leaves Modified as it was; each window opens once.
     void openingChangesNothing() {
         Start();
-        All().Modified = 0;
-        auto before = All().Image;
+        All().Doc.StartHistory(true);
+        auto before = All().Doc.Image;
         for (int tag : {CmdOptional, CmdVox, CmdScan, CmdDtmf}) {
             TFunctionWindow* w = Open(tag);
             QVERIFY(w);
             QCOMPARE(Open(tag), w);
         }
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
         QVERIFY(Open(CmdFm));
         const std::size_t tuned = Layout::FmTable + 2 * (Layout::FmTuned - 1);
-        QCOMPARE(ReadImageU16(tuned), 3520);  // an erased tuned frequency reads as the lower limit
-        std::copy_n(All().Image.begin() + tuned, 2, before.begin() + tuned);
-        QVERIFY(All().Image == before);
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(ReadImageU16(All().Doc.Image, tuned), 3520);  // an erased tuned frequency reads as the lower limit
+        std::copy_n(All().Doc.Image.begin() + tuned, 2, before.begin() + tuned);
+        QVERIFY(All().Doc.Image == before);
+        QCOMPARE(int(All().Doc.Modified()), 0);
         // The tree's node of the scan window opens it (double-click on the selected node).
         auto* tree = app->main->findChild<QTreeWidget*>("cxTree");
         QTreeWidgetItem* scanNode = tree->topLevelItem(0)->child(5);
@@ -74,8 +74,8 @@ private slots:
 
     void optionalFunctions() {
         Start();
-        SetSetting(3, 0x0F, 10);
-        SetSetting(4, 0x03, 2);  // battery save ratio 1:3
+        SetSetting(All().Doc.Image, 3, 0x0F, 10);
+        SetSetting(All().Doc.Image, 4, 0x03, 2);  // battery save ratio 1:3
         TFunctionWindow* w = Open(CmdOptional);
         QCOMPARE(Control<QComboBox>(w, "cxModeSw")->currentText(), QString("Chs."));
         QVERIFY(!Control<QComboBox>(w, "cxFrq_Use")->isEnabled());
@@ -83,11 +83,11 @@ private slots:
         QVERIFY(Control<QComboBox>(w, "cx3xxM")->isHidden());
 
         Control<QComboBox>(w, "cxRxSav")->setCurrentIndex(0);  // OFF
-        QCOMPARE(GetSetting(3, 0x0F), 14);                    // any change writes the display mode as 14
-        QCOMPARE(GetSetting(4, 0x04), 0);
-        QCOMPARE(GetSetting(4, 0x03), 2);  // the ratio stays
-        QCOMPARE(int(All().Image[Layout::IdentManualFreq]), 0xFF);
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(GetSetting(All().Doc.Image, 3, 0x0F), 14);                    // any change writes the display mode as 14
+        QCOMPARE(GetSetting(All().Doc.Image, 4, 0x04), 0);
+        QCOMPARE(GetSetting(All().Doc.Image, 4, 0x03), 2);  // the ratio stays
+        QCOMPARE(int(All().Doc.Image[Layout::IdentManualFreq]), 0xFF);
+        QCOMPARE(int(All().Doc.Modified()), 1);
 
         auto* name = Control<QLineEdit>(w, "cxOpenMsg");
         name->setFocus();
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(stored, (std::vector<std::uint8_t>{'A' - 32, 'B' - 32, 0, 0, 0, 0, 0}));
         QCOMPARE(Control<QCheckBox>(w, "cxMenuSet")->isChecked(), true);
         Control<QCheckBox>(w, "cxMenuSet")->click();
-        QCOMPARE(GetSetting(6, 0x40), 0);
+        QCOMPARE(GetSetting(All().Doc.Image, 6, 0x40), 0);
     }
 
     void voxAndScan() {
@@ -142,28 +142,28 @@ private slots:
         };
         edit(1, "100.012");
         QCOMPARE(cell(1), QString("100.00000"));
-        QCOMPARE(ReadImageU16(Layout::FmTable), 4000);
+        QCOMPARE(ReadImageU16(All().Doc.Image, Layout::FmTable), 4000);
         edit(12, "120");
         QCOMPARE(cell(12), QString("107.00000"));
         edit(25, "5x0");  // the letter is not taken
         QCOMPARE(cell(25), QString("88.00000"));
         edit(1, "");
         QCOMPARE(cell(1), QString());
-        QVERIFY(!IsFlagClear(Layout::FmPresentBitmap, 1));
-        QCOMPARE(ReadImageU16(Layout::FmTable), 4000);  // the bytes stay
+        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::FmPresentBitmap, 1));
+        QCOMPARE(ReadImageU16(All().Doc.Image, Layout::FmTable), 4000);  // the bytes stay
 
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         Type(Control<QLineEdit>(fm, "cxRx"), "");
         QCOMPARE(Control<QLineEdit>(fm, "cxRx")->text(), QString("88.00000"));
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
         Control<QComboBox>(fm, "cxStep")->setCurrentIndex(2);
-        QCOMPARE(GetSetting(9, 0xF0), 3);
+        QCOMPARE(GetSetting(All().Doc.Image, 9, 0xF0), 3);
         QCOMPARE(Control<QLineEdit>(fm, "cxFM_Max")->text(), QString("107.000"));
     }
 
     void dtmfStrings() {
         Start();
-        SetSetting(32, 0x03, 0);  // PTT ID mode OFF in the image
+        SetSetting(All().Doc.Image, 32, 0x03, 0);  // PTT ID mode OFF in the image
         auto* dtmf = static_cast<TfDtmfFun*>(Open(CmdDtmf));
         QCOMPARE(Control<QComboBox>(dtmf, "cxPtts")->currentText(), QString("BOTH"));
         QVERIFY(Control<QLineEdit>(dtmf, "cxEntv")->isEnabled());
@@ -174,10 +174,10 @@ private slots:
         begin->setFocus();
         QTest::keyClicks(begin, "1x2a3");
         QCOMPARE(begin->text(), QString("12A3"));
-        QCOMPARE(GetSetting(35, 0x0F), 3);
+        QCOMPARE(GetSetting(All().Doc.Image, 35, 0x0F), 3);
         const std::vector<std::uint8_t> digits(&Setting(48), &Setting(48) + 3);
         QCOMPARE(digits, (std::vector<std::uint8_t>{0x12, 0xA3, 0xFF}));
-        QCOMPARE(GetSetting(32, 0x03), 0);  // a string is stored alone
+        QCOMPARE(GetSetting(All().Doc.Image, 32, 0x03), 0);  // a string is stored alone
 
         auto* id = Control<QLineEdit>(dtmf, "cxIdSv");
         id->setFocus();
@@ -189,13 +189,13 @@ private slots:
         QCOMPARE(stored, (std::vector<std::uint8_t>{0x12, 0x0F, 0xFF}));
 
         Control<QComboBox>(dtmf, "cxRate")->setCurrentIndex(0);
-        QCOMPARE(GetSetting(32, 0x03), 3);  // the first combo change writes BOTH
+        QCOMPARE(GetSetting(All().Doc.Image, 32, 0x03), 3);  // the first combo change writes BOTH
     }
 
     // The command line changes a setting exactly as the window does.
     void theCommandLineStoresWhatTheWindowStores() {
         Start();
-        SetSetting(3, 0x0F, 8);  // a display mode both must rewrite as 14
+        SetSetting(All().Doc.Image, 3, 0x0F, 8);  // a display mode both must rewrite as 14
         ScriptedFiles files;
         files.paths = {app->Path("base.dat")};
         app->main->ExecuteCommand(CmdSave);

@@ -28,13 +28,13 @@ class GridKeysTest : public QObject {
         QVERIFY(grid);
         bool replaced = false;
         for (int n = 1; n <= 3; ++n) {
-            CommitReceive(n, "435.0", replaced);
-            CommitTone(n, ColTxTone, "67.0", "None");
-            CommitListValue(n, ColPower, 0);
-            CommitText(n, ColName, "AB");
+            CommitReceive(All().Doc, n, "435.0", replaced);
+            CommitTone(All().Doc, n, ColTxTone, "67.0", "None");
+            CommitListValue(All().Doc, n, ColPower, 0);
+            CommitText(All().Doc, n, ColName, "AB");
         }
         grid->RefreshAllRows();
-        All().Modified = 0;
+        All().Doc.StartHistory(true);
     }
     QString Text(int channel, int column) {
         return grid->CellText(channel, column);
@@ -58,7 +58,7 @@ private slots:
 
     void movingAndScrollingChangeNothing() {
         Start();
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         TChannelTable* table = grid->Grid();
         for (int column : {ColTxTone, ColPower}) {
             Current(2, column);
@@ -74,8 +74,8 @@ private slots:
             Wheel(table->viewport(), -3);
             QVERIFY(!grid->ListOf(column)->isVisible());
         }
-        QVERIFY(All().Image == before);
-        QCOMPARE(int(All().Modified), 0);
+        QVERIFY(All().Doc.Image == before);
+        QCOMPARE(int(All().Doc.Modified()), 0);
         QCOMPARE(Text(2, ColTxTone), QString("67.0"));
         QCOMPARE(Text(2, ColPower), QString("Low"));
     }
@@ -99,7 +99,7 @@ private slots:
             QTest::keyClick(power->view(), Qt::Key_Escape);
             QVERIFY(!power->isVisible());
         }
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Modified()), 0);
         // An empty channel has no list to open; Enter moves on.
         Current(9, ColPower);
         QTest::keyClick(table, Qt::Key_F4);
@@ -111,7 +111,7 @@ private slots:
     void typingReplacesF2KeepsEscapeAbandons() {
         Start();
         TChannelTable* table = grid->Grid();
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         Current(1, ColRxFreq);
         QTest::keyClicks(table, "1");
         QTest::keyClicks(table->OpenEditor(), "46");
@@ -119,7 +119,7 @@ private slots:
         QTest::keyClick(table->OpenEditor(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QVERIFY(!table->OpenEditor());
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
         QCOMPARE(Text(1, ColRxFreq), QString("435.00000"));
 
         Current(1, ColName);
@@ -162,14 +162,14 @@ private slots:
             for (QComboBox* list : app->main->Editor(tag)->findChildren<QComboBox*>())
                 if (list->isVisibleTo(app->main->Editor(tag)) && list->isEnabled() && list->count() > 2) lists.push_back(list);
         QVERIFY(lists.size() >= 8);
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         for (QComboBox* list : lists) {
             const int index = list->currentIndex();
             Wheel(list, 1);
             Wheel(list, -1);
             QCOMPARE(list->currentIndex(), index);
         }
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
 
         // Clicked into, a list takes the wheel as usual.
         app->main->activateWindow();

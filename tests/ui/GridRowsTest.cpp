@@ -39,22 +39,22 @@ class GridRowsTest : public QObject {
         QVERIFY(grid);
     }
     Held Channel(int n) {
-        const auto at = All().Image.begin() + ChannelByteOffset(n, 0);
-        return {{at, at + Layout::RecordSize}, IsFlagClear(Layout::PresentBitmap, n), IsFlagClear(Layout::ScanBitmap, n)};
+        const auto at = All().Doc.Image.begin() + ChannelByteOffset(n, 0);
+        return {{at, at + Layout::RecordSize}, IsFlagClear(All().Doc.Image, Layout::PresentBitmap, n), IsFlagClear(All().Doc.Image, Layout::ScanBitmap, n)};
     }
     // Channels with every kind of field set, as the grid would write them.
     void Fill(int n, const std::string& rx, const std::string& name) {
         bool replaced = false;
-        CommitReceive(n, rx, replaced);
-        CommitTransmit(n, "145.0", replaced);
-        CommitTone(n, ColRxTone, "D023I", "None");
-        CommitTone(n, ColTxTone, "88.5", "None");
-        CommitListValue(n, ColPower, 0);
-        CommitListValue(n, ColScan, 0);
-        CommitListValue(n, ColVoiceMode, 2);
-        CommitListValue(n, ColPttId, 3);
-        CommitText(n, ColName, name);
-        CommitText(n, ColIdCode, "4711");
+        CommitReceive(All().Doc, n, rx, replaced);
+        CommitTransmit(All().Doc, n, "145.0", replaced);
+        CommitTone(All().Doc, n, ColRxTone, "D023I", "None");
+        CommitTone(All().Doc, n, ColTxTone, "88.5", "None");
+        CommitListValue(All().Doc, n, ColPower, 0);
+        CommitListValue(All().Doc, n, ColScan, 0);
+        CommitListValue(All().Doc, n, ColVoiceMode, 2);
+        CommitListValue(All().Doc, n, ColPttId, 3);
+        CommitText(All().Doc, n, ColName, name);
+        CommitText(All().Doc, n, ColIdCode, "4711");
     }
     QString Text(int channel, int column) {
         return grid->CellText(channel, column);
@@ -80,14 +80,14 @@ private slots:
         Fill(2, "436.125", "TWO,2");
         Fill(3, "145.5", "3");
         grid->RefreshAllRows();
-        All().Modified = 0;
+        All().Doc.StartHistory(true);
         SelectRows(1, 4);  // channel 4 is empty and travels as such
         QCOMPARE(grid->SelectedChannels(), std::vector<int>({1, 2, 3, 4}));
         Keys(QKeySequence::Copy);
         const QString copied = QApplication::clipboard()->text();
         QVERIFY2(copied.startsWith("No.\tRX Frequency\tTX Frequency\t"), qPrintable(copied));
         QCOMPARE(copied.count("\r\n"), 5);
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Modified()), 0);
 
         Fill(13, "437.0", "OLD");
         All().CurrentChannel = 10;
@@ -98,9 +98,9 @@ private slots:
         grid->Grid()->setFocus();
         Keys(QKeySequence::Paste);
         for (int n = 1; n <= 4; ++n) QVERIFY2(Channel(n + 9) == Channel(n), qPrintable(QString::number(n)));
-        QVERIFY(!IsFlagClear(Layout::PresentBitmap, 13));  // the empty row emptied channel 13
+        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 13));  // the empty row emptied channel 13
         QCOMPARE(Text(11, ColName), QString("TWO,2"));
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Modified()), 1);
         QCOMPARE(rx->text(), QString("435.00000"));  // the edit window shows the pasted channel
         QVERIFY(messages->shown.isEmpty());
     }
@@ -113,8 +113,8 @@ private slots:
         const Held two = Channel(2), three = Channel(3);
         SelectRows(2, 3);
         Keys(QKeySequence::Cut);
-        QVERIFY(!IsFlagClear(Layout::PresentBitmap, 2));
-        QVERIFY(!IsFlagClear(Layout::PresentBitmap, 3));
+        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 2));
+        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 3));
         QCOMPARE(Text(2, ColRxFreq), QString());
         QVERIFY(messages->shown.isEmpty());  // cutting asks nothing
         grid->Grid()->setCurrentCell(1, 1);
@@ -137,7 +137,7 @@ private slots:
 
         // With the interchange header, and a row the radio cannot hold: asked, and No writes nothing.
         grid->Grid()->setCurrentCell(29, 1);
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         QApplication::clipboard()->setText("Location\tName\tFrequency\tMode\n1\tABC\t435.5\tFM\n2\tAM\t436\tAM\n");
         messages->answers = {MsgNo};
         Keys(QKeySequence::Paste);
@@ -145,7 +145,7 @@ private slots:
         QVERIFY2(messages->shown[0].text.contains("Row 3, Mode: the radio cannot work in mode AM (row refused)"),
                  qPrintable(messages->shown[0].text));
         QVERIFY(messages->shown[0].text.contains("Rows that cannot be taken: 1. Take the other rows?"));
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
         messages->answers = {MsgYes};
         Keys(QKeySequence::Paste);
         QCOMPARE(Text(30, ColName), QString("ABC"));
@@ -167,19 +167,19 @@ private slots:
         Fill(5, "435.0", "FIVE");
         Fill(6, "436.0", "SIX");
         grid->RefreshAllRows();
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         grid->Grid()->setCurrentCell(4, grid->GridColumn(ColRxFreq));
         messages->answers = {MsgNo};
         QTest::keyClick(grid->Grid(), Qt::Key_Delete);
         QCOMPARE(messages->shown.last().text, QString("Delete channel 5?"));
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
 
         SelectRows(5, 7);
         messages->answers = {MsgYes};
         QTest::keyClick(grid->Grid(), Qt::Key_Delete);
         QCOMPARE(messages->shown.last().text, QString("Delete channel 5-6?"));
-        QVERIFY(!IsFlagClear(Layout::PresentBitmap, 5));
-        QVERIFY(!IsFlagClear(Layout::PresentBitmap, 6));
+        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 5));
+        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 6));
 
         // On a name, Delete clears the text and asks nothing.
         Fill(8, "437.0", "EIGHT");
@@ -189,7 +189,7 @@ private slots:
         QTest::keyClick(grid->Grid(), Qt::Key_Delete);
         QVERIFY(messages->shown.isEmpty());
         QCOMPARE(Text(8, ColName), QString());
-        QVERIFY(IsFlagClear(Layout::PresentBitmap, 8));
+        QVERIFY(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 8));
     }
 
     void insertDeleteAndMoveRows() {
@@ -199,25 +199,25 @@ private slots:
         Fill(128, "437.0", "LAST");
         grid->RefreshAllRows();
         const Held one = Channel(1), two = Channel(2), last = Channel(128);
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
 
         grid->Grid()->setCurrentCell(1, 1);
         grid->Action("acInsertRow")->trigger();
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].text,
                  QString("Channel 128 is in use: a row inserted above it would push it past the last channel."));
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
 
         grid->Grid()->setCurrentCell(127, 1);
         messages->answers = {MsgYes};
         grid->Action("acDeleteRow")->trigger();  // the last channel: emptied
         QCOMPARE(messages->shown.last().text, QString("Delete channel 128?"));
-        QVERIFY(!IsFlagClear(Layout::PresentBitmap, 128));
+        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 128));
 
         grid->Grid()->setCurrentCell(1, 1);
         grid->Action("acInsertRow")->trigger();
         QVERIFY(Channel(1) == one);
-        QVERIFY(!IsFlagClear(Layout::PresentBitmap, 2));
+        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 2));
         QVERIFY(Channel(3) == two);
         QCOMPARE(Text(3, ColName), QString("TWO"));
 
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
         QVERIFY(Channel(2) == two);
         QCOMPARE(Text(2, ColName), QString("TWO"));
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Modified()), 1);
     }
 
     void importAndExportThroughTheFileMenu() {
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(Text(1, ColName), QString("KEEP"));
         QCOMPARE(Text(2, ColName), QString("ONE"));
         QCOMPARE(Text(3, ColRxFreq), QString("145.50000"));
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Modified()), 1);
 
         // In list order from a chosen channel; a cancelled dialog imports nothing.
         dialogs.driver = [](QDialog& d) {
@@ -284,11 +284,11 @@ private slots:
         files.paths = {list};
         app->main->ExecuteCommand(CmdImportChannels);
         QCOMPARE(Text(51, ColName), QString("TWO"));
-        const auto before = All().Image;
+        const auto before = All().Doc.Image;
         dialogs.driver = [](QDialog&) { return int(QDialog::Rejected); };
         files.paths = {list};
         app->main->ExecuteCommand(CmdImportChannels);
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
 
         // A file that is not there: the error box, nothing changed.
         messages->Clear();
@@ -297,7 +297,7 @@ private slots:
         app->main->ExecuteCommand(CmdImportChannels);
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].kind, int(MsgError));
-        QVERIFY(All().Image == before);
+        QVERIFY(All().Doc.Image == before);
     }
 };
 

@@ -19,7 +19,7 @@ class UndoTest : public QObject {
     std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<MainWindowFixture> app;
     TfChsInfo* grid = nullptr;
-    using Image = decltype(TALL::Image);
+    using Image = MemoryImage;
 
     void Start() {
         messages = std::make_unique<ScriptedMessages>();
@@ -57,12 +57,12 @@ private slots:
 
     void undoAndRedoAcrossTheGridTheEditWindowAndABatch() {
         Start();
-        const Image start = All().Image;
+        const Image start = All().Doc.Image;
         QVERIFY(!Menu("nUndo")->isEnabled());
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo"));
 
         Type(5, ColRxFreq, "145.5");
-        const Image typed = All().Image;
+        const Image typed = All().Doc.Image;
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo RX Frequency, channel 5"));
 
         All().CurrentChannel = 5;
@@ -70,7 +70,7 @@ private slots:
         auto* power = In<QComboBox>(CmdChannelEdit, "cxPwrv");
         QVERIFY(power);
         power->setCurrentIndex(0);
-        const Image edited = All().Image;
+        const Image edited = All().Doc.Image;
         QVERIFY(edited != typed);
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo Channel Edit, channel 5"));
         QCOMPARE(Text(5, ColPower), QString("Low"));
@@ -79,28 +79,28 @@ private slots:
         auto* ok = In<QPushButton>(CmdBatchEdit, "btnOk");
         QVERIFY(ok);
         ok->click();
-        const Image batched = All().Image;
+        const Image batched = All().Doc.Image;
         QVERIFY(batched != edited);
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo Batch Channel Edit"));
 
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Image == edited);
+        QVERIFY(All().Doc.Image == edited);
         QCOMPARE(Text(5, ColPower), QString("Low"));
         QCOMPARE(Text(1, ColRxFreq), QString());  // the batch's channels are gone from the grid
         QCOMPARE(Menu("nRedo")->text(), QString("&Redo Batch Channel Edit"));
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Image == typed);
+        QVERIFY(All().Doc.Image == typed);
         QCOMPARE(Text(5, ColPower), QString("High"));
         QCOMPARE(power->currentIndex(), 1);  // the edit window shows it too
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Image == start);
+        QVERIFY(All().Doc.Image == start);
         QCOMPARE(Text(5, ColRxFreq), QString());
         QVERIFY(!Menu("nUndo")->isEnabled());
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Modified()), 0);
 
         for (const Image* expected : {&typed, &edited, &batched}) {
             app->main->ExecuteCommand(CmdRedo);
-            QVERIFY(All().Image == *expected);
+            QVERIFY(All().Doc.Image == *expected);
         }
         QVERIFY(!Menu("nRedo")->isEnabled());
         QCOMPARE(Text(1, ColRxFreq), Text(2, ColRxFreq));  // the batch is back on screen
@@ -115,28 +115,28 @@ private slots:
         Start();
         ScriptedFiles files;
         Type(3, ColRxFreq, "435.0");
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Modified()), 1);
         QVERIFY(app->main->windowTitle().endsWith(" *"));
         files.paths = {app->Path("saved.dat")};
         app->main->ExecuteCommand(CmdSave);
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Modified()), 0);
         QCOMPARE(app->main->windowTitle(), "RK-40 [" + app->Path("saved.dat") + "]");
 
         Type(3, ColName, "X");
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Modified()), 1);
         QCOMPARE(app->main->windowTitle(), "RK-40 [" + app->Path("saved.dat") + "] *");
         app->main->ExecuteCommand(CmdUndo);
-        QCOMPARE(int(All().Modified), 0);  // back to what the file holds
+        QCOMPARE(int(All().Doc.Modified()), 0);  // back to what the file holds
         QCOMPARE(app->main->windowTitle(), "RK-40 [" + app->Path("saved.dat") + "]");
         app->main->ExecuteCommand(CmdUndo);
-        QCOMPARE(int(All().Modified), 1);
+        QCOMPARE(int(All().Doc.Modified()), 1);
         app->main->ExecuteCommand(CmdRedo);
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Modified()), 0);
 
         // Typing the same value again is no change.
         Type(3, ColRxFreq, "435.0");
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo RX Frequency, channel 3"));
-        QCOMPARE(int(All().Modified), 0);
+        QCOMPARE(int(All().Doc.Modified()), 0);
 
         // New starts a new history.
         app->main->ExecuteCommand(CmdNew);
@@ -146,28 +146,28 @@ private slots:
 
     void settingsAndPastesAreStepsToo() {
         Start();
-        const Image start = All().Image;
+        const Image start = All().Doc.Image;
         app->main->ExecuteCommand(CmdVox);
         auto* level = In<QComboBox>(CmdVox, "cxVoxLv");
         QVERIFY(level);
         const int was = level->currentIndex();
         level->setCurrentIndex(was == 0 ? 1 : 0);
-        QVERIFY(All().Image != start);
+        QVERIFY(All().Doc.Image != start);
         QVERIFY2(Menu("nUndo")->text().startsWith("&Undo "), qPrintable(Menu("nUndo")->text()));
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Image == start);
+        QVERIFY(All().Doc.Image == start);
         QCOMPARE(level->currentIndex(), was);
 
         Type(1, ColRxFreq, "145.0");
         Type(2, ColRxFreq, "146.0");
-        const Image two = All().Image;
+        const Image two = All().Doc.Image;
         grid->Grid()->setCurrentCell(0, 1);
         grid->CopyRows();
         grid->Grid()->setCurrentCell(9, 1);
         grid->PasteRows();
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo Paste"));
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Image == two);
+        QVERIFY(All().Doc.Image == two);
         QCOMPARE(Text(10, ColRxFreq), QString());
     }
 
@@ -176,17 +176,17 @@ private slots:
         Start();
         app->main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app->main.get()));
-        const Image start = All().Image;
+        const Image start = All().Doc.Image;
         Type(4, ColRxFreq, "435.0");
-        const Image typed = All().Image;
+        const Image typed = All().Doc.Image;
         grid->Grid()->setFocus();
         QTest::keySequence(grid->Grid(), QKeySequence("Ctrl+Z"));
-        QVERIFY(All().Image == start);
+        QVERIFY(All().Doc.Image == start);
         QTest::keySequence(grid->Grid(), QKeySequence("Ctrl+Y"));
-        QVERIFY(All().Image == typed);
+        QVERIFY(All().Doc.Image == typed);
         QTest::keySequence(grid->Grid(), QKeySequence("Ctrl+Z"));
         QTest::keySequence(grid->Grid(), QKeySequence("Ctrl+Shift+Z"));
-        QVERIFY(All().Image == typed);
+        QVERIFY(All().Doc.Image == typed);
     }
 };
 

@@ -33,12 +33,12 @@ void FillSomeChannels() {
                              {"435.025", "", "UHF", "3"},      {"438.500", "123.0", "LINK", "5"}};
     int n = 1;
     for (auto& r : rows) {
-        InitChannel(n, r[0]);
+        InitChannel(All().Doc, n, r[0]);
         std::string tone = r[1], name = r[2], id = r[3];
-        SetChannelColumn(n, ColRxTone, tone);
-        SetChannelColumn(n, ColTxTone, tone);
-        SetChannelColumn(n, ColName, name);
-        SetChannelColumn(n, ColIdCode, id);
+        SetChannelColumn(All().Doc, n, ColRxTone, tone);
+        SetChannelColumn(All().Doc, n, ColTxTone, tone);
+        SetChannelColumn(All().Doc, n, ColName, name);
+        SetChannelColumn(All().Doc, n, ColIdCode, id);
         ++n;
     }
 }
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     main.show();
     FillSomeChannels();
     main.RefreshViews(3);
-    All().Modified = 0;
+    All().Doc.StartHistory(true);
     VisitEveryWindow(main, [&](QWidget& window, const char* name) {
         // A child window is pictured with its frame.
         QWidget* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());

@@ -257,11 +257,11 @@ void TfBatch::showEvent(QShowEvent* event) {
 
 void TfBatch::FormShow() {
     ApplyLanguage(this, false);
-    const BatchOptions defaults = DefaultBatchOptions();
+    const BatchOptions defaults = DefaultBatchOptions(All().Doc);
     cxRx_freq->setText(Q(FormatFrequency(defaults.rxBegin)));
     cxTx_Freq->setText(Q(FormatFrequency(defaults.txBegin)));
     for (QLineEdit* step : {cxRx_Step, cxExc_Freq, cxTx_step}) step->setText(Q(FormatFrequency(0)));
-    const int count = All().ChannelCount;
+    const int count = All().Doc.ChannelCount;
     cxTo->setRange(1, count);
     cxTo->setValue(count);
     cxFrom->setRange(1, count);
@@ -301,9 +301,9 @@ void TfBatch::cxRx_RanClick() {
 void TfBatch::FrequencyEdited(QLineEdit* edit) {
     double value = 0;
     if (edit == cxRx_freq)
-        value = BatchReceiveBegin(S(edit->text()));
+        value = BatchReceiveBegin(All().Doc, S(edit->text()));
     else if (edit == cxTx_Freq)
-        value = BatchTransmitBegin(S(edit->text()), Value(cxRx_freq));
+        value = BatchTransmitBegin(All().Doc, S(edit->text()), Value(cxRx_freq));
     else
         value = BatchStep(S(edit->text()));
     edit->setText(Q(FormatFrequency(value)));
@@ -315,7 +315,7 @@ BatchOptions TfBatch::Options() const {
     o.from = cxFrom->value();
     o.to = cxTo->value();
     o.clear = cxClear->isChecked();
-    o.rxBegin = BatchReceiveBegin(S(cxRx_freq->text()));
+    o.rxBegin = BatchReceiveBegin(All().Doc, S(cxRx_freq->text()));
     o.rxStep = BatchStep(S(cxRx_Step->text()));
     o.rxDescending = cxRx_dec->isChecked();
     o.txMode = cxTx_Exc->isChecked()    ? BatchOptions::TxMode::Excursion
@@ -323,7 +323,7 @@ BatchOptions TfBatch::Options() const {
                                         : BatchOptions::TxMode::Default;
     o.offset = BatchStep(S(cxExc_Freq->text()));
     o.offsetMinus = cxDup_Dec->isChecked();
-    o.txBegin = BatchReceiveBegin(S(cxTx_Freq->text()));  // as accepted when it was typed
+    o.txBegin = BatchReceiveBegin(All().Doc, S(cxTx_Freq->text()));  // as accepted when it was typed
     o.txStep = BatchStep(S(cxTx_step->text()));
     o.txDescending = cxTx_dec->isChecked();
     o.rxTone = cxRx_Dcts->currentIndex();
@@ -349,7 +349,7 @@ BatchOptions TfBatch::Options() const {
 
 void TfBatch::btnOkClick() {
     CommitFocusedEdit(this);
-    RunBatch(Options(), random_);
+    RunBatch(All().Doc, Options(), random_);
     main_.RefreshViews(RedrawAll);
     ReportImageChange(Q(ExtraText("BatchChange")));
 }

@@ -18,7 +18,7 @@ ChannelTableModel::ChannelTableModel(QObject* parent) : QAbstractTableModel(pare
 void ChannelTableModel::SetColumns(std::vector<GridColumnSpec> columns) {
     beginResetModel();
     columns_ = std::move(columns);
-    rows_.assign(static_cast<std::size_t>(std::max(All().ChannelCount, 0)), Row{});
+    rows_.assign(static_cast<std::size_t>(std::max(All().Doc.ChannelCount, 0)), Row{});
     endResetModel();
 }
 
@@ -105,26 +105,26 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
     const int channel = index.row() + 1;
     const int number = ColumnNumber(index.column());
     const Row before = rows_[static_cast<std::size_t>(index.row())];
-    const auto image = All().Image;
+    const auto image = All().Doc.Image;
     bool replaced = false;
     switch (number) {
-        case ColRxFreq: CommitReceive(channel, S(value.toString()), replaced); break;
-        case ColTxFreq: CommitTransmit(channel, S(value.toString()), replaced); break;
+        case ColRxFreq: CommitReceive(All().Doc, channel, S(value.toString()), replaced); break;
+        case ColTxFreq: CommitTransmit(All().Doc, channel, S(value.toString()), replaced); break;
         case ColRxTone:
-        case ColTxTone: CommitTone(channel, number, S(value.toString()), S(none_)); break;
+        case ColTxTone: CommitTone(All().Doc, channel, number, S(value.toString()), S(none_)); break;
         case ColName:
-        case ColIdCode: CommitText(channel, number, S(value.toString())); break;
+        case ColIdCode: CommitText(All().Doc, channel, number, S(value.toString())); break;
         default: {
             bool ok = false;
             const int item = value.toInt(&ok);
             if (!ok || item < 0 || item >= ListItems(number).size() || item == before.value[number]) return false;
-            CommitListValue(channel, number, item);
+            CommitListValue(All().Doc, channel, number, item);
             break;
         }
     }
     if (replaced) emit frequencyReplaced();
     RefreshRow(channel);
-    if (All().Image == image) return false;
+    if (All().Doc.Image == image) return false;
     emit cellEdited(index.row(), index.column());
     return true;
 }
@@ -134,7 +134,7 @@ void ChannelTableModel::Decode(int r) {
     TChannel ch;
     row = Row{};
     row.text[ColNumber] = QString::number(r + 1);
-    row.inUse = DecodeChannel(r + 1, ch);
+    row.inUse = DecodeChannel(All().Doc, r + 1, ch);
     if (!row.inUse) return;
     row.text[ColRxFreq] = Q(FormatFrequency(ch.RxFreq));
     row.text[ColTxFreq] = ch.TxFreq == -1 ? QString() : Q(FormatFrequency(ch.TxFreq));

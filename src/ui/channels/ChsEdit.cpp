@@ -131,7 +131,7 @@ void TfChsEdit::FormShow() {
     loading_ = true;
     ApplyLanguage(this, false);
     chsGuard_ = true;
-    for (int n = 1; n <= All().ChannelCount; ++n) cxChs->addItem(QString::number(n));
+    for (int n = 1; n <= All().Doc.ChannelCount; ++n) cxChs->addItem(QString::number(n));
     chsGuard_ = false;
     cxNameSv->setMaxLength(7);
     cxIdSv->setMaxLength(6);
@@ -171,7 +171,7 @@ void TfChsEdit::LoadChannel() {
     cxChs->setCurrentIndex(All().CurrentChannel - 1);
     chsGuard_ = false;
     TChannel& ch = Channel();
-    if (DecodeChannel(All().CurrentChannel, ch)) {
+    if (DecodeChannel(All().Doc, All().CurrentChannel, ch)) {
         SetEditable(true);
         cxRxSv->setText(Q(FormatFrequency(ch.RxFreq)));
         cxTxSv->setText(ch.TxFreq == -1 ? QString() : Q(FormatFrequency(ch.TxFreq)));
@@ -201,13 +201,13 @@ void TfChsEdit::StoreChannel() {
     loading_ = true;
     const int channel = All().CurrentChannel;
     auto encode = [channel](int column, std::string text) {
-        SetChannelColumn(channel, column, text);
+        SetChannelColumn(All().Doc, channel, column, text);
         return Q(text);
     };
     auto tone = [channel](int column, const QComboBox* list) {
-        StoreToneIfChanged(channel, column, S(list->currentText()), S(list->itemText(0)));
+        StoreToneIfChanged(All().Doc, channel, column, S(list->currentText()), S(list->itemText(0)));
     };
-    const bool existed = IsFlagClear(Layout::PresentBitmap, channel);
+    const bool existed = IsFlagClear(All().Doc.Image, Layout::PresentBitmap, channel);
     cxRxSv->setText(encode(ColRxFreq, S(cxRxSv->text().trimmed())));
     if (!cxRxSv->text().isEmpty()) {
         cxTxSv->setText(encode(ColTxFreq, S(cxTxSv->text().trimmed())));
@@ -225,15 +225,14 @@ void TfChsEdit::StoreChannel() {
         // A new channel gets every field; an existing one keeps what no edit changed.
         for (auto [column, field] : {std::pair{int(ColName), cxNameSv}, {int(ColIdCode), cxIdSv}}) {
             if (existed)
-                StoreTextIfChanged(channel, column, S(field->text()));
+                StoreTextIfChanged(All().Doc, channel, column, S(field->text()));
             else
-                CommitText(channel, column, S(field->text()));
+                CommitText(All().Doc, channel, column, S(field->text()));
         }
-        ShowText(cxNameSv, Q(StoredText(channel, ColName)));
-        ShowText(cxIdSv, Q(StoredText(channel, ColIdCode)));
+        ShowText(cxNameSv, Q(StoredText(All().Doc.Image, channel, ColName)));
+        ShowText(cxIdSv, Q(StoredText(All().Doc.Image, channel, ColIdCode)));
     }
     loading_ = false;
-    All().Modified = 1;
     main_.RefreshViews(RedrawCurrentRow);
     ReportImageChange(ChangeOnChannel(windowTitle(), channel));
 }
@@ -241,7 +240,7 @@ void TfChsEdit::StoreChannel() {
 // A frequency the radio cannot take is replaced by the first band's lower edge, after a warning.
 std::string TfChsEdit::CheckedFrequency(const QString& typed) {
     bool replaced = false;
-    const std::string text = CheckedFrequencyText(S(typed), replaced);
+    const std::string text = CheckedFrequencyText(All().Doc, S(typed), replaced);
     if (replaced) ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo);
     return text;
 }
@@ -276,11 +275,10 @@ void TfChsEdit::cxTxSvPropertiesEditValueChanged() {
     QString text = cxTxSv->text().trimmed();
     std::string value = text.isEmpty() ? std::string() : CheckedFrequency(text);
     txGuard_ = true;
-    SetChannelColumn(All().CurrentChannel, ColTxFreq, value);
+    SetChannelColumn(All().Doc, All().CurrentChannel, ColTxFreq, value);
     cxTxSv->setText(Q(value));
     cxRxDcts->setFocus();
     txGuard_ = false;
-    All().Modified = 1;
     main_.RefreshViews(RedrawCurrentRow);
     ReportImageChange(ChangeOnChannel(windowTitle(), All().CurrentChannel));
 }

@@ -356,7 +356,7 @@ void TfChsInfo::ShowContextMenu(QPoint at) {
     const int channel = gvChs->currentRow() + 1;
     Action("acPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
     Action("acMoveUp")->setEnabled(channel > 1);
-    Action("acMoveDown")->setEnabled(channel >= 1 && channel < All().ChannelCount);
+    Action("acMoveDown")->setEnabled(channel >= 1 && channel < All().Doc.ChannelCount);
     QMenu menu(this);
     for (const char* name : {"acCopy", "acCut", "acPaste", "acDelete", "", "acInsertRow", "acDeleteRow", "", "acMoveUp",
                              "acMoveDown"}) {
@@ -444,7 +444,7 @@ void TfChsInfo::FitSize() {
     }
     constexpr int Margin = 40;  // the window sits at (20, 20)
     int height = area ? area->height() - Margin : 600;
-    const int needed = 15 + 25 * All().ChannelCount;
+    const int needed = 15 + 25 * All().Doc.ChannelCount;
     if (needed < height) height = needed;
     height = std::max(height, 120);
     const int width = area ? std::clamp(area->width() - Margin, 300, naturalWidth_) : naturalWidth_;
@@ -494,7 +494,6 @@ void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& text) {
 // A user's edit of one cell reached the image.
 void TfChsInfo::CellEdited(int row, int gridColumn) {
     if (tearingDown_) return;
-    All().Modified = 1;
     main_.RefreshViews(ReloadChannelEdit);
     ReportImageChange(ChangeOnChannel(model_->headerData(gridColumn, Qt::Horizontal).toString(), row + 1));
 }
@@ -668,7 +667,7 @@ void TfChsInfo::CopyRows() {
     HideEditors();
     std::vector<TextRow> rows;
     for (int channel : SelectedChannels()) {
-        std::vector<TextRow> one = ExportChannels(ListLayout::Native, channel, channel);
+        std::vector<TextRow> one = ExportChannels(All().Doc, ListLayout::Native, channel, channel);
         if (rows.empty()) rows.push_back(one.front());
         rows.push_back(one.back());
     }
@@ -681,11 +680,10 @@ void TfChsInfo::EmptyChannels(const std::vector<int>& channels, const char* acti
     bool changed = false;
     for (int channel : channels) {
         if (!InUse(channel)) continue;
-        CommitReceive(channel, "", replaced);
+        CommitReceive(All().Doc, channel, "", replaced);
         changed = true;
     }
     if (!changed) return;
-    All().Modified = 1;
     RowsChanged();
     ReportRowsChange(action);
 }
@@ -707,7 +705,7 @@ void TfChsInfo::PasteRows() {
         PasteIntoCell(Q(table.rows.front().front()));
         return;
     }
-    const ImportPlan plan = PlanImport(table.rows, Placement::FromChannel, gvChs->currentRow() + 1);
+    const ImportPlan plan = PlanImport(All().Doc, table.rows, Placement::FromChannel, gvChs->currentRow() + 1);
     if (!ApplyImportAsked(plan, false)) return;
     RowsChanged();
     ReportRowsChange("acPaste");
@@ -756,8 +754,8 @@ void TfChsInfo::InsertRow() {
     HideEditors();
     const int channel = gvChs->currentRow() + 1;
     if (channel < 1) return;
-    if (!InsertEmptyChannel(channel)) {
-        ShowMsgBox(Lang().Caution, S(Q(ExtraText("InsertRefused")).arg(All().ChannelCount)), MsgInfo);
+    if (!InsertEmptyChannel(All().Doc, channel)) {
+        ShowMsgBox(Lang().Caution, S(Q(ExtraText("InsertRefused")).arg(All().Doc.ChannelCount)), MsgInfo);
         return;
     }
     RowsChanged();
@@ -771,7 +769,7 @@ void TfChsInfo::DeleteRow() {
     if (InUse(channel) &&
         ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("DeleteChannels")).arg(channel)), MsgYesNo) != MsgYes)
         return;
-    DeleteChannelRow(channel);
+    DeleteChannelRow(All().Doc, channel);
     RowsChanged();
     ReportRowsChange("acDeleteRow");
 }
@@ -779,8 +777,8 @@ void TfChsInfo::DeleteRow() {
 void TfChsInfo::MoveRow(int by) {
     HideEditors();
     const int channel = gvChs->currentRow() + 1, other = channel + by;
-    if (channel < 1 || other < 1 || other > All().ChannelCount) return;
-    SwapChannels(channel, other);
+    if (channel < 1 || other < 1 || other > All().Doc.ChannelCount) return;
+    SwapChannels(All().Doc, channel, other);
     gvChs->setCurrentCell(other - 1, gvChs->currentColumn());
     RowsChanged();
     ReportRowsChange(by < 0 ? "acMoveUp" : "acMoveDown");

@@ -151,7 +151,7 @@ void TfFreqEdit::LoadFrequencyMode() {
     const bool wasLoading = loading_;
     loading_ = true;
     TChannel ch;
-    DecodeChannel(Record(), ch);
+    DecodeChannel(All().Doc, Record(), ch);
     cxRxSv->setText(Q(FormatFrequency(ch.RxFreq)));
     cxTxSv->setText(Q(FormatFrequency(ch.Offset)));
     for (const Field& f : FrequencyModeFields()) {
@@ -162,7 +162,7 @@ void TfFreqEdit::LoadFrequencyMode() {
         } else if (f.kind == Field::List) {
             List(f.control)->setCurrentIndex(ChannelListValue(ch, f.column));
         } else if (f.kind == Field::Step) {
-            List(f.control)->setCurrentIndex(FrequencyStep());
+            List(f.control)->setCurrentIndex(FrequencyStep(All().Doc));
         } else if (f.kind == Field::Check) {
             Check(f.control)->setChecked(ChannelListValue(ch, f.column) == f.checkedValue);
         }
@@ -175,13 +175,13 @@ void TfFreqEdit::LoadFrequencyMode() {
 void TfFreqEdit::StoreFrequencyMode() {
     if (loading_) return;
     const int record = Record();
-    auto encode = [record](int column, std::string text) { SetChannelColumn(record, column, text); };
+    auto encode = [record](int column, std::string text) { SetChannelColumn(All().Doc, record, column, text); };
     encode(ColRxFreq, S(cxRxSv->text()));
     encode(ColOffset, S(cxTxSv->text()));
     for (const Field& f : FrequencyModeFields()) {
         if (f.kind == Field::Tone) {
             const QComboBox* list = List(f.control);
-            StoreToneIfChanged(record, f.column, S(list->currentText()), S(list->itemText(0)));
+            StoreToneIfChanged(All().Doc, record, f.column, S(list->currentText()), S(list->itemText(0)));
         } else if (f.kind == Field::List) {
             encode(f.column, std::to_string(List(f.control)->currentIndex()));
         } else if (f.kind == Field::Check) {
@@ -190,7 +190,6 @@ void TfFreqEdit::StoreFrequencyMode() {
         }
     }
     if (cxApro->currentIndex() >= 0) encode(ColVoiceMode, std::to_string(cxApro->currentIndex()));
-    All().Modified = 1;
     ReportImageChange(windowTitle());
 }
 
@@ -204,10 +203,9 @@ void TfFreqEdit::cxRxSvPropertiesEditValueChanged() {
     rxGuard_ = true;
     cxRxSv->setModified(false);
     bool replaced = false;
-    const std::string shown = CommitFrequencyModeFrequency(Record(), S(cxRxSv->text()), replaced);
+    const std::string shown = CommitFrequencyModeFrequency(All().Doc, Record(), S(cxRxSv->text()), replaced);
     if (replaced) ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo);
     cxRxSv->setText(Q(shown));
-    All().Modified = 1;
     ReportImageChange(windowTitle());
     rxGuard_ = false;
 }
@@ -216,16 +214,14 @@ void TfFreqEdit::cxTxSvPropertiesEditValueChanged() {
     if (loading_ || txGuard_) return;
     txGuard_ = true;
     cxTxSv->setModified(false);
-    cxTxSv->setText(Q(CommitFrequencyModeOffset(Record(), S(cxTxSv->text()))));
-    All().Modified = 1;
+    cxTxSv->setText(Q(CommitFrequencyModeOffset(All().Doc, Record(), S(cxTxSv->text()))));
     ReportImageChange(windowTitle());
     txGuard_ = false;
 }
 
 void TfFreqEdit::cxFreqStepPropertiesEditValueChanged() {
     if (loading_) return;
-    CommitFrequencyStep(List("cxStep")->currentIndex());
-    All().Modified = 1;
+    CommitFrequencyStep(All().Doc, List("cxStep")->currentIndex());
     ReportImageChange(windowTitle());
     LoadFrequencyMode();  // both records are aligned to the new step; show this one's values
 }

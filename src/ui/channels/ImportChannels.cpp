@@ -47,8 +47,8 @@ TfImportChannels::TfImportChannels(int current, QWidget* parent) : QDialog(paren
     rbFromChannel->setObjectName("rbFromChannel");
     seFirst = new QSpinBox(this);
     seFirst->setObjectName("seFirst");
-    seFirst->setRange(1, All().ChannelCount);
-    seFirst->setValue(std::clamp(current, 1, All().ChannelCount));
+    seFirst->setRange(1, All().Doc.ChannelCount);
+    seFirst->setValue(std::clamp(current, 1, All().Doc.ChannelCount));
     rbFirstFree = new QRadioButton("Into the first free channels", this);
     rbFirstFree->setObjectName("rbFirstFree");
     rbByNumber->setChecked(true);
@@ -99,7 +99,7 @@ bool ApplyImportAsked(const ImportPlan& plan, bool summary) {
         ShowMsgBox(Lang().Caution, ExtraText("NothingToImport"), MsgInfo);
         return false;
     }
-    ApplyImport(plan);
+    ApplyImport(All().Doc, plan);
     if (summary || !plan.notes.empty()) {
         const std::string done =
             Filled("ImportDone", static_cast<int>(plan.channels.size()), plan.Repaired(), plan.Refused());

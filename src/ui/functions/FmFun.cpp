@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/ImageLayout.h"
+#include "core/Globals.h"
 #include "ui/ImageChanges.h"
 #include "ui/QtText.h"
 #include "ui/TextEntry.h"
@@ -154,7 +155,7 @@ void TfFmFun::gvDataSetForeText(int row, int column, const QString& text) {
     const int n = PresetAt(row, column);
     if (loading_ || n == 0 || column % 2 == 0) return;
     const std::string control = "preset" + std::to_string(n);
-    const SettingValue shown = StoreSetting(window_, {{control, {-1, S(text.trimmed())}}}, control);
+    const SettingValue shown = StoreSetting(All().Doc, window_, {{control, {-1, S(text.trimmed())}}}, control);
     gvData->item(row, column)->setText(Q(shown.text));
     ReportImageChange(PlainCaption(windowTitle()) + " " + QString::number(n));
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/Globals.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ImageChanges.h"
 #include "ui/ChannelViews.h"
@@ -65,7 +66,7 @@ QWidget* TFunctionWindow::Make(const SettingField& f) {
                 // Digits and names are stored as they are typed; a frequency when
                 // committed, since it is normalised as it is stored.
                 if (f.entry != SettingField::Entry::Frequency)
-                    connect(edit, &QLineEdit::textEdited, this, [this, c = f.control] { Changed(c); });
+                    connect(edit, &QLineEdit::textEdited, this, [this, c = f.control] { Changed(c, true); });
                 else
                     connect(edit, &QLineEdit::editingFinished, this, [this, edit, c = f.control] {
                         if (edit->isModified()) Changed(c);
@@ -134,7 +135,7 @@ void TFunctionWindow::showEvent(QShowEvent* event) {
 
 void TFunctionWindow::LoadFromImage() {
     loading_ = true;
-    const SettingValues values = DecodeSettings(window_);
+    const SettingValues values = DecodeSettings(All().Doc, window_);
     for (const SettingField* f : WindowFields(window_)) Show(*f, values.at(f->control));
     Loaded();
     loading_ = false;
@@ -146,7 +147,7 @@ void TFunctionWindow::Show(const SettingField& f, const SettingValue& v) {
     if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(v.item);
     else if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(v.item == 1);
     else if (auto* edit = qobject_cast<QLineEdit*>(control)) ShowText(edit, Q(v.text));
-    if (f.enabled) control->setEnabled(f.enabled());
+    if (f.enabled) control->setEnabled(f.enabled(All().Doc));
 }
 
 SettingValues TFunctionWindow::Values() const {
@@ -164,10 +165,13 @@ QString TFunctionWindow::ChangeName(const std::string& control) const {
     return label && !label->text().isEmpty() ? PlainCaption(label->text()) : PlainCaption(windowTitle());
 }
 
-void TFunctionWindow::Changed(const std::string& control) {
+void TFunctionWindow::Changed(const std::string& control, bool typing) {
     if (loading_) return;
-    const SettingValue shown = StoreSetting(window_, Values(), control);
-    ReportImageChange(ChangeName(control));
+    const SettingValue shown = StoreSetting(All().Doc, window_, Values(), control);
+    if (typing)
+        ReportTypingChange(ChangeName(control));
+    else
+        ReportImageChange(ChangeName(control));
     // A frequency shows what was stored; typed digits and names stay as typed.
     const SettingField* f = FieldOf(window_, control);
     if (f && f->storedAlone && f->entry == SettingField::Entry::Frequency) {

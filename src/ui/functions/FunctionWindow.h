@@ -36,8 +36,9 @@ protected:
     // "&Close" at the bottom right.
     QPushButton* CloseButton();
 
-    // A field's control changed: stores it as its window does.
-    void Changed(const std::string& control);
+    // A field's control changed: stores it as its window does. The keystrokes
+    // of a text stored as it is typed make one undo step.
+    void Changed(const std::string& control, bool typing = false);
     // The name of a change of a field for the undo history: its label.
     QString ChangeName(const std::string& control) const;
     // After the values have been shown (window-specific states).

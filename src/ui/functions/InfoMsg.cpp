@@ -46,7 +46,9 @@ TfInfoMsg::TfInfoMsg(QWidget* parent) : QWidget(parent) {
         if (parentWidget()) parentWidget()->close(); else close();
     };
     connect(btnOk, &QPushButton::clicked, this, [this, closeWindow] {
-        StoreSerialNumber(S(cxSerial->text()));
+        StoreSerialNumber(All().Doc, S(cxSerial->text()));
+    // The typing of a serial number is one change.
+    ReportTypingChange(PlainCaption(findChild<QLabel*>("lSerial")->text()));
         closeWindow();
     });
     connect(btnCancel, &QPushButton::clicked, this, closeWindow);
@@ -71,24 +73,21 @@ void TfInfoMsg::showEvent(QShowEvent* event) {
 
 void TfInfoMsg::FormShow() {
     ApplyLanguage(this, false);
-    if (All().SerialEditable) {
+    if (All().Doc.SerialEditable) {
         cxSerial->setReadOnly(false);
         cxSerial->setBackgroundRole(QPalette::Base);
         // The serial number is kept in capitals, as the radio shows it.
         connect(cxSerial, &QLineEdit::textEdited, this, [this](const QString& t) {
             if (t != t.toUpper()) cxSerial->setText(t.toUpper());
         });
-        // The typing of a serial number is one change.
-        connect(cxSerial, &QLineEdit::editingFinished, this, [this] {
-            if (filled_) ReportImageChange(PlainCaption(findChild<QLabel*>("lSerial")->text()));
-        });
+
     }
     ReloadImage();
 }
 
 void TfInfoMsg::ReloadImage() {
     filled_ = false;
-    const RadioInformation info = ReadRadioInformation();
+    const RadioInformation info = ReadRadioInformation(All().Doc);
     cxModel->setText(Q(info.model));
     cxFreq->setText(Q(info.bands));
     cxSerial->setText(Q(info.serial));
@@ -97,6 +96,8 @@ void TfInfoMsg::ReloadImage() {
 }
 
 void TfInfoMsg::cxSerialPropertiesChange() {
-    if (!filled_ || !All().SerialEditable) return;
-    StoreSerialNumber(S(cxSerial->text()));
+    if (!filled_ || !All().Doc.SerialEditable) return;
+    StoreSerialNumber(All().Doc, S(cxSerial->text()));
+    // The typing of a serial number is one change.
+    ReportTypingChange(PlainCaption(findChild<QLabel*>("lSerial")->text()));
 }

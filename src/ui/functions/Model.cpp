@@ -140,10 +140,10 @@ void TfModel::FormShow() {
     MacList().GetNames(names);
     cxModel->clear();  // runs no set-up: no model is chosen yet
     for (const std::string& name : names) cxModel->addItem(Q(name));
-    cxModel->setCurrentIndex(cxModel->findText(Q(All().ModelName)));
+    cxModel->setCurrentIndex(cxModel->findText(Q(All().Doc.ModelName)));
     if (cxModel->currentIndex() < 0 && cxModel->count() > 0) cxModel->setCurrentIndex(0);
     updating_ = true;
-    LoadBandsFromImage(StoredBandMask());
+    LoadBandsFromImage(StoredBandMask(All().Doc.Image));
     UpdateEnabledStates();
     accepted_ = false;
     updating_ = false;
@@ -206,7 +206,7 @@ void TfModel::LoadBandsFromImage(std::uint8_t mask) {
         BandRow& row = rows_[n - 1];
         row.use->setChecked(mask & BandBits(n));
         if (!row.use->isChecked()) continue;
-        const TBand stored = StoredBand(n - 1);
+        const TBand stored = StoredBand(All().Doc.Image, n - 1);
         row.low->setText(Mhz(stored.Lo));
         row.high->setText(Mhz(stored.Hi));
     }
@@ -257,10 +257,10 @@ void TfModel::btnOkClick() {
         ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo);
         return;
     }
-    TALL& all = All();
-    all.BandMask = mask;
-    all.Band = bands;
-    all.ModelCode = code_;
+    RadioDocument& doc = All().Doc;
+    doc.BandMask = mask;
+    doc.Band = bands;
+    doc.ModelCode = code_;
     accepted_ = true;
     accept();
 }

@@ -12,7 +12,7 @@
 TfScanFun::TfScanFun(QWidget* parent) : TFunctionWindow("fScanFun", "Scan Information", "scan", parent) {
     // The priority list offers the channels of the current model.
     auto* priority = static_cast<QComboBox*>(Control("cxScanPris"));
-    while (priority->count() > All().ChannelCount + 1) priority->removeItem(priority->count() - 1);
+    while (priority->count() > All().Doc.ChannelCount + 1) priority->removeItem(priority->count() - 1);
 
     auto* frame = new QGroupBox("Scan Information", this);
     frame->setObjectName("cgScan");
