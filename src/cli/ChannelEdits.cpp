@@ -6,6 +6,7 @@
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
+#include "core/ChannelFields.h"
 #include "core/ChannelVocabulary.h"
 #include "core/Globals.h"
 #include "core/ImageLayout.h"
@@ -19,17 +20,6 @@ std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
-
-struct Alias {
-    const char* alias;
-    int column;
-};
-constexpr Alias Aliases[] = {{"rx", ColRxFreq},     {"tx", ColTxFreq},   {"rxtone", ColRxTone}, {"txtone", ColTxTone},
-                             {"power", ColPower},   {"bw", ColWide},     {"scan", ColScan},     {"busy", ColBusyLock},
-                             {"vox", ColVox},       {"tail", ColEpilogue}, {"pttid", ColPttId}, {"dtmf", ColDtmf},
-                             {"name", ColName},     {"id", ColIdCode}};
-constexpr int EditableColumns[] = {ColRxFreq, ColTxFreq, ColRxTone, ColTxTone, ColPower, ColWide, ColScan,
-                                   ColBusyLock, ColVox, ColEpilogue, ColPttId, ColDtmf, ColName, ColIdCode};
 
 std::string Warning(int channel, const std::string& shown) {
     return "channel " + std::to_string(channel) + ": " + Lang().Caution + ": " + Lang().ErrRange + " (" + shown +
@@ -46,17 +36,14 @@ std::string FrequencyEntry(int column, const std::string& value) {
 }  // namespace
 
 int FieldColumn(const std::string& name) {
-    const std::string wanted = Lower(name);
-    for (const Alias& a : Aliases)
-        if (wanted == a.alias) return a.column;
-    for (int column : EditableColumns)
-        if (wanted == Lower(ColumnTitle(column))) return column;
-    return -1;
+    const ChannelField* f = FindChannelField(name);
+    return f && !f->shortName.empty() ? f->column : -1;
 }
 
 std::string FieldNames() {
     std::string names;
-    for (const Alias& a : Aliases) names += std::string(names.empty() ? "" : ", ") + a.alias + " (\"" + ColumnTitle(a.column) + "\")";
+    for (const ChannelField& f : ChannelFields())
+        if (!f.shortName.empty()) names += (names.empty() ? "" : ", ") + f.shortName + " (\"" + f.title + "\")";
     return names;
 }
 

@@ -5,23 +5,17 @@
 
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
+#include "core/ChannelList.h"
 #include "core/ChannelVocabulary.h"
 #include "core/FrequencyCodec.h"
 #include "core/FrequencyModeEditing.h"
 #include "core/NumberText.h"
 #include "core/RadioInformation.h"
 #include "core/SettingsTable.h"
-#include "core/Globals.h"
 #include "core/TextCodecs.h"
 
 namespace {
 
-std::string ListText(int column, int value) {
-    const auto& items = ListItems(column);
-    return value >= 0 && value < static_cast<int>(items.size()) ? items[value] : std::to_string(value);
-}
-
-std::string Tone(const std::string& t) { return t.empty() ? ToneChoiceTexts()[0] : t; }
 
 // A frequency-mode record as the frequency mode editor shows it.
 Json FrequencyMode(RadioDocument& doc, int record, const char* name) {
@@ -37,7 +31,7 @@ Json FrequencyMode(RadioDocument& doc, int record, const char* name) {
         else
             j[f.label] = text;
     }
-    j["Voice Mode"] = ListText(ColVoiceMode, ch.VoiceMode);
+    j["Voice Mode"] = ChannelFieldText(*FindChannelField(ColVoiceMode), ch);
     return j;
 }
 
@@ -48,21 +42,8 @@ Json DumpChannel(RadioDocument& doc, int channel) {
     if (!DecodeChannel(doc, channel, ch)) return nullptr;
     Json j;
     j[ColumnTitle(ColNumber)] = channel;
-    j[ColumnTitle(ColRxFreq)] = FormatFrequency(ch.RxFreq);
-    j[ColumnTitle(ColTxFreq)] = ch.TxFreq == -1 ? "" : FormatFrequency(ch.TxFreq);
-    j[ColumnTitle(ColRxTone)] = Tone(ch.RxTone);
-    j[ColumnTitle(ColTxTone)] = Tone(ch.TxTone);
-    j[ColumnTitle(ColPower)] = ListText(ColPower, ch.Power);
-    j[ColumnTitle(ColWide)] = ListText(ColWide, ch.Wide);
-    j[ColumnTitle(ColScan)] = ListText(ColScan, ch.ScanFlag);
-    j[ColumnTitle(ColBusyLock)] = ListText(ColBusyLock, ch.BusyLock);
-    j[ColumnTitle(ColVox)] = ListText(ColVox, ch.Vox);
-    j[ColumnTitle(ColEpilogue)] = ListText(ColEpilogue, ch.Epilogue);
-    j[ColumnTitle(ColPttId)] = ListText(ColPttId, ch.PttId);
-    j[ColumnTitle(ColDtmf)] = ListText(ColDtmf, ch.Dtmf);
-    j[ColumnTitle(ColName)] = ch.Name;
-    j[ColumnTitle(ColIdCode)] = ch.IdCode;
-    j[ColumnTitle(ColVoiceMode)] = ListText(ColVoiceMode, ch.VoiceMode);
+    for (int column : NativeColumns())
+        if (column != ColNumber) j[ColumnTitle(column)] = ChannelFieldText(*FindChannelField(column), ch);
     return j;
 }
 

@@ -54,7 +54,10 @@ int RunBatch(RadioDocument& doc, const BatchOptions& o, const BatchRandom& rando
     const int last = o.allChannels ? count : std::min(o.to, count);
     if (last < first) return 0;
     auto encode = [&doc](int channel, int column, std::string text) { SetChannelColumn(doc, channel, column, text); };
-    auto flag = [&encode](int channel, int column, bool checked) { encode(channel, column, checked ? "0" : "1"); };
+    auto flag = [&encode](int channel, int column, bool checked) {
+        const int tick = FindChannelField(column)->checkedValue;
+        encode(channel, column, std::to_string(checked ? tick : 1 - tick));
+    };
 
     std::int64_t rx = CountOf(o.rxBegin), tx = CountOf(o.txBegin);
     int rxTone = o.rxTone, txTone = o.txTone;

@@ -200,19 +200,14 @@ void SetChannelColumn(RadioDocument& doc, int index, int column, std::string& te
 void InitChannel(RadioDocument& doc, int index, const std::string& rxText) {
     std::string rx = rxText;
     SetChannelColumn(doc, index, ColRxFreq, rx);
-    struct Default {
-        int column;
-        const char* text;
-    };
-    static const Default defaults[] = {
-        {ColRxTone, ""}, {ColTxTone, ""}, {ColPower, "1"},     {ColWide, "1"},    {ColScan, "1"},
-        {ColBusyLock, "1"}, {ColVox, "1"}, {ColVoiceMode, "0"}, {ColEpilogue, "1"}, {ColPttId, "0"},
-        {ColDtmf, "1"},  {ColName, ""},  {ColIdCode, ""}};
     std::string tx = rx;
     SetChannelColumn(doc, index, ColTxFreq, tx);
-    for (const Default& d : defaults) {
-        std::string text = d.text;
-        SetChannelColumn(doc, index, d.column, text);
+    for (const ChannelField& f : ChannelFields()) {
+        if (f.kind != ChannelField::Kind::Tone && f.kind != ChannelField::Kind::List &&
+            f.kind != ChannelField::Kind::Text && f.kind != ChannelField::Kind::Digits)
+            continue;
+        std::string text = f.newChannel;
+        SetChannelColumn(doc, index, f.column, text);
     }
 }
 
@@ -317,18 +312,6 @@ std::string SetFmPreset(RadioDocument& doc, int n, const std::string& text) {
 }
 
 int ChannelListValue(const TChannel& ch, int column) {
-    switch (column) {
-        case ColDupWay: return ch.DupWay;
-        case ColRevs: return ch.Revs;
-        case ColPower: return ch.Power;
-        case ColWide: return ch.Wide;
-        case ColScan: return ch.ScanFlag;
-        case ColBusyLock: return ch.BusyLock;
-        case ColVox: return ch.Vox;
-        case ColVoiceMode: return ch.VoiceMode;
-        case ColEpilogue: return ch.Epilogue;
-        case ColPttId: return ch.PttId;
-        case ColDtmf: return ch.Dtmf;
-        default: return 0;
-    }
+    const ChannelField* f = FindChannelField(column);
+    return f && f->value ? ch.*(f->value) : 0;
 }

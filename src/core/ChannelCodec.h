@@ -7,30 +7,7 @@
 #include <vector>
 
 #include "AllClass.h"
-
-// Column numbers: one numbering of the channel fields shared with the grid.
-enum ChannelColumn : int {
-    ColNumber = 1,
-    ColRxFreq = 2,
-    ColTxFreq = 3,
-    ColOffset = 4,
-    ColDupWay = 5,
-    ColRxTone = 6,
-    ColTxTone = 7,
-    ColRevs = 8,
-    ColPower = 9,
-    ColWide = 10,
-    ColScan = 11,
-    ColBusyLock = 12,
-    ColVox = 13,
-    ColVoiceMode = 14,
-    ColEpilogue = 15,
-    ColPttId = 16,
-    ColDtmf = 17,
-    ColName = 18,
-    ColIdCode = 19,
-    ColMore = 20,
-};
+#include "ChannelFields.h"
 
 bool IsFrequencyModeRecord(int index);
 
@@ -56,7 +33,7 @@ void SetChannelColumn(RadioDocument& doc, int index, int column, std::string& te
 // Creates memory channel `index` with default values at the given receive frequency.
 void InitChannel(RadioDocument& doc, int index, const std::string& rxText);
 // The list index a decoded channel holds in a list column (duplex direction,
-// reverse, power … DTMF); 0 for any other column.
+// power … DTMF); 0 for any other column.
 int ChannelListValue(const TChannel& channel, int column);
 // How many memory channels exist.
 int ChannelsInUse(const RadioDocument& doc);

@@ -20,8 +20,17 @@
 namespace {
 
 // The native layout: the grid's shown columns, then the voice mode.
-constexpr int NativeColumns[] = {ColNumber, ColRxFreq, ColTxFreq, ColRxTone, ColTxTone, ColPower, ColWide, ColScan,
-                                 ColBusyLock, ColVox, ColEpilogue, ColPttId, ColDtmf, ColName, ColIdCode, ColVoiceMode};
+
+}  // namespace
+
+const std::vector<int>& NativeColumns() {
+    static const std::vector<int> columns = {ColNumber, ColRxFreq,   ColTxFreq, ColRxTone, ColTxTone, ColPower,
+                                             ColWide,   ColScan,     ColBusyLock, ColVox,  ColEpilogue, ColPttId,
+                                             ColDtmf,   ColName,     ColIdCode, ColVoiceMode};
+    return columns;
+}
+
+namespace {
 
 const std::vector<std::string>& InterchangeHeader() {
     static const std::vector<std::string> header = {"Location", "Name",      "Frequency", "Duplex",       "Offset",
@@ -57,27 +66,16 @@ std::string DecimalPoint(std::string text) {
 
 const std::string& NoneText() { return ToneChoiceTexts()[0]; }
 
-std::string ToneText(const std::string& tone) { return tone.empty() ? NoneText() : tone; }
 
 TextRow NativeRow(RadioDocument& doc, int n) {
     TextRow row{std::to_string(n)};
     TChannel ch;
     if (!DecodeChannel(doc, n, ch)) {
-        row.resize(std::size(NativeColumns));
+        row.resize(NativeColumns().size());
         return row;
     }
-    for (int column : NativeColumns) {
-        switch (column) {
-            case ColNumber: break;
-            case ColRxFreq: row.push_back(FormatFrequency(ch.RxFreq)); break;
-            case ColTxFreq: row.push_back(ch.TxFreq == -1 ? "" : FormatFrequency(ch.TxFreq)); break;
-            case ColRxTone: row.push_back(ToneText(ch.RxTone)); break;
-            case ColTxTone: row.push_back(ToneText(ch.TxTone)); break;
-            case ColName: row.push_back(ch.Name); break;
-            case ColIdCode: row.push_back(ch.IdCode); break;
-            default: row.push_back(ListItems(column).at(ChannelListValue(ch, column))); break;
-        }
-    }
+    for (int column : NativeColumns())
+        if (column != ColNumber) row.push_back(ChannelFieldText(*FindChannelField(column), ch));
     return row;
 }
 
@@ -231,7 +229,9 @@ struct Planner {
             c.texts[column] = normal;
         }
 
-        for (int column : {ColPower, ColWide, ColScan, ColBusyLock, ColVox, ColEpilogue, ColPttId, ColDtmf, ColVoiceMode}) {
+        for (const ChannelField& field : ChannelFields()) {
+            if (field.kind != ChannelField::Kind::List) continue;
+            const int column = field.column;
             if (!s.Has(ColumnTitle(column))) continue;
             const std::string text = Trim(s.Cell(ColumnTitle(column)));
             if (text.empty()) continue;
@@ -359,7 +359,7 @@ std::optional<Source> FromInterchange(const Source& in, Planner& p) {
 int CountNative(const TextRow& header) {
     int known = 0;
     for (const std::string& cell : header)
-        for (int column : NativeColumns)
+        for (int column : NativeColumns())
             known += Lower(Trim(cell)) == Lower(ColumnTitle(column));
     return known;
 }
@@ -397,7 +397,7 @@ std::string Titles(const TextRow& header) {
 void NoteIgnoredColumns(ImportPlan& plan, const TextRow& header, const std::vector<TextRow>& rows, std::size_t first) {
     std::set<std::string> known;
     if (plan.layout == ListLayout::Native)
-        for (int column : NativeColumns) known.insert(Lower(ColumnTitle(column)));
+        for (int column : NativeColumns()) known.insert(Lower(ColumnTitle(column)));
     else
         for (const std::string& name : InterchangeHeader()) known.insert(Lower(name));
     std::size_t width = header.size();
@@ -499,7 +499,7 @@ std::vector<TextRow> ExportChannels(RadioDocument& doc, ListLayout layout, int f
     std::vector<TextRow> rows;
     if (layout == ListLayout::Native) {
         TextRow header;
-        for (int column : NativeColumns) header.push_back(ColumnTitle(column));
+        for (int column : NativeColumns()) header.push_back(ColumnTitle(column));
         rows.push_back(header);
         for (int n = first; n <= last; ++n) rows.push_back(NativeRow(doc, n));
         return rows;
@@ -527,7 +527,7 @@ ImportPlan PlanImport(const RadioDocument& doc, const std::vector<TextRow>& rows
         plan.layout = ListLayout::Interchange;
         header = InterchangeHeader();
     } else {
-        for (int column : NativeColumns) header.push_back(ColumnTitle(column));
+        for (int column : NativeColumns()) header.push_back(ColumnTitle(column));
     }
     const bool interchangeLayout = plan.layout == ListLayout::Interchange;
     const std::string numberName = interchangeLayout ? "Location" : ColumnTitle(ColNumber);

@@ -16,6 +16,10 @@
 enum class ListLayout { Native, Interchange };
 using TextRow = std::vector<std::string>;
 
+// The columns of this program's own layout, in order: the grid's, and the
+// voice mode the grid does not show.
+const std::vector<int>& NativeColumns();
+
 // The header and the rows of channels `first` to `last`. The native layout
 // has a row for every channel (an empty one with its number only); the
 // interchange layout lists the channels in use.

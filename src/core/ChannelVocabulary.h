@@ -1,16 +1,16 @@
 #pragma once
-// The words the channel windows show for a channel's fields: the grid's column
-// table and the items of the choice lists. A list's item index is the record
-// value, so the order of the items is part of the data format. The windows
-// localise these; the command-line tool shows them as they are.
+// The words the channel windows show for a channel's fields, as the channel
+// field table has them: the grid's column layout and the items of the choice
+// lists. The windows localise these; the command-line tool shows them as
+// they are.
 
 #include <array>
 #include <string>
 #include <vector>
 
-// The grid's column table: "shown-alignment-type=width@title", one entry per
-// column number 1 to 20.
-extern const std::array<const char*, 20> ColumnTable;
+// The grid's column layout, "shown-alignment-type=width@title", for column
+// number 1 to 20 (the channel fields' come from ChannelFields.h).
+std::string ColumnLayout(int columnNumber);
 std::string ColumnTitle(int columnNumber);  // "RX Frequency"; "|" kept as written
 
 // Items of the list of a list column (9 to 17), empty for other columns.

@@ -44,10 +44,10 @@ const std::vector<FrequencyModeField>& FrequencyModeFields() {
         {"cxBand", "bw", "Wide/Narrow", ColWide, F::List, 0},
         {"cxPwrv", "power", "TX Power", ColPower, F::List, 0},
         {"cxPtts", "pttid", "PTT ID", ColPttId, F::List, 0},
-        {"cxBclo", "busy", "Busy Lock", ColBusyLock, F::Check, 0},
-        {"cxTail", "tail", "Epilogue", ColEpilogue, F::Check, 1},
-        {"cxVoxs", "vox", "Vox", ColVox, F::Check, 0},
-        {"cxAnis", "ani", "Ani", ColDtmf, F::Check, 0},
+        {"cxBclo", "busy", "Busy Lock", ColBusyLock, F::Check, FindChannelField(ColBusyLock)->checkedValue},
+        {"cxTail", "tail", "Epilogue", ColEpilogue, F::Check, FindChannelField(ColEpilogue)->checkedValue},
+        {"cxVoxs", "vox", "Vox", ColVox, F::Check, FindChannelField(ColVox)->checkedValue},
+        {"cxAnis", "ani", "Ani", ColDtmf, F::Check, FindChannelField(ColDtmf)->checkedValue},
     };
     return fields;
 }

@@ -27,11 +27,15 @@
 
 namespace {
 
-// Check boxes and the record values they stand for: busy lock, VOX, ANI and
-// scan are "yes" at 0; epilogue is "on" at 1.
-std::string Flag(const QCheckBox* box, bool checkedIsZero) {
-    return box->isChecked() == checkedIsZero ? "0" : "1";
+// A check box's record value, as the channel field table says a tick stands for.
+std::string Flag(const QCheckBox* box, int column) {
+    const int checked = FindChannelField(column)->checkedValue;
+    return std::to_string(box->isChecked() ? checked : 1 - checked);
 }
+
+bool Ticked(int column, int value) { return value == FindChannelField(column)->checkedValue; }
+
+int NewChannelValue(int column) { return std::stoi(FindChannelField(column)->newChannel); }
 
 }  // namespace
 
@@ -139,6 +143,10 @@ void TfChsEdit::FormShow() {
     loading_ = false;
 }
 
+std::vector<std::pair<QCheckBox*, int>> TfChsEdit::CheckBoxes() const {
+    return {{cxBclo, ColBusyLock}, {cxTail, ColEpilogue}, {cxVoxs, ColVox}, {cxAnis, ColDtmf}, {cxScan, ColScan}};
+}
+
 void TfChsEdit::SetEditable(bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{cxTxSv, cxRxDcts, cxTxDcts, cxBand, cxPwrv, cxPtts, cxIdSv,
                                                       cxNameSv, cxBclo, cxTail, cxVoxs, cxAnis, cxScan})
@@ -151,15 +159,10 @@ void TfChsEdit::ResetToNewChannel() {
     cxRxDcts->setEditText(cxRxDcts->itemText(0));
     cxTxDcts->setCurrentIndex(0);
     cxTxDcts->setEditText(cxTxDcts->itemText(0));
-    cxBand->setCurrentIndex(1);
-    cxPwrv->setCurrentIndex(1);
-    cxPtts->setCurrentIndex(0);
-    cxApro->setCurrentIndex(0);
-    cxBclo->setChecked(false);
-    cxTail->setChecked(true);
-    cxVoxs->setChecked(false);
-    cxAnis->setChecked(false);
-    cxScan->setChecked(false);
+    for (auto [list, column] : {std::pair{cxBand, int(ColWide)}, {cxPwrv, int(ColPower)}, {cxPtts, int(ColPttId)},
+                                {cxApro, int(ColVoiceMode)}})
+        list->setCurrentIndex(NewChannelValue(column));
+    for (auto [box, column] : CheckBoxes()) box->setChecked(Ticked(column, NewChannelValue(column)));
     cxNameSv->clear();
     cxIdSv->setText("000");
 }
@@ -181,11 +184,7 @@ void TfChsEdit::LoadChannel() {
         cxBand->setCurrentIndex(ch.Wide);
         cxPtts->setCurrentIndex(ch.PttId);
         cxApro->setCurrentIndex(ch.VoiceMode);
-        cxBclo->setChecked(ch.BusyLock == 0);
-        cxTail->setChecked(ch.Epilogue == 1);
-        cxVoxs->setChecked(ch.Vox == 0);
-        cxAnis->setChecked(ch.Dtmf == 0);
-        cxScan->setChecked(ch.ScanFlag == 0);
+        for (auto [box, column] : CheckBoxes()) box->setChecked(Ticked(column, ChannelListValue(ch, column)));
         ShowText(cxNameSv, Q(ch.Name));
         ShowText(cxIdSv, Q(ch.IdCode));
     } else {
@@ -217,11 +216,7 @@ void TfChsEdit::StoreChannel() {
         encode(ColPower, std::to_string(cxPwrv->currentIndex()));
         encode(ColPttId, std::to_string(cxPtts->currentIndex()));
         encode(ColVoiceMode, std::to_string(std::max(0, cxApro->currentIndex())));
-        encode(ColBusyLock, Flag(cxBclo, true));
-        encode(ColEpilogue, Flag(cxTail, false));
-        encode(ColVox, Flag(cxVoxs, true));
-        encode(ColDtmf, Flag(cxAnis, true));
-        encode(ColScan, Flag(cxScan, true));
+        for (auto [box, column] : CheckBoxes()) encode(column, Flag(box, column));
         // A new channel gets every field; an existing one keeps what no edit changed.
         for (auto [column, field] : {std::pair{int(ColName), cxNameSv}, {int(ColIdCode), cxIdSv}}) {
             if (existed)

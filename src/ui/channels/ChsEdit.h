@@ -3,6 +3,8 @@
 // change is encoded into the image at once.
 
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 #include "ui/ChannelViews.h"
 
@@ -32,6 +34,8 @@ private:
     void cxPwrvPropertiesEditValueChanged();
     void SetEditable(bool on);
     void ResetToNewChannel();
+    // The check boxes and the columns they show.
+    std::vector<std::pair<QCheckBox*, int>> CheckBoxes() const;
     std::string CheckedFrequency(const QString& typed);
 
     ViewNotifier& main_;

@@ -284,7 +284,7 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     ColShow->setProperty(ValueListProperty, true);
     ColShow->hide();
     for (int i = 0; i < 20; ++i) {
-        const QString entry = ColumnTable[i];
+        const QString entry = Q(ColumnLayout(i + 1));
         ColShow->setItem(i, 0, new QTableWidgetItem(entry.section('=', 0, 0)));
         ColShow->setItem(i, 1, new QTableWidgetItem(entry.section('=', 1)));
     }
@@ -297,8 +297,9 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     TCellList* tones = NewList("cxDcts", {});
     FillToneList(tones, false);
     lists_[ColRxTone] = lists_[ColTxTone] = tones;
-    for (int column : {ColPower, ColWide, ColScan, ColBusyLock, ColVox, ColEpilogue, ColPttId, ColDtmf})
-        lists_[column] = NewList(ListName(column), Items(column));
+    for (const ChannelField& f : ChannelFields())
+        if (f.kind == ChannelField::Kind::List && f.layout.front() == 'S')
+            lists_[f.column] = NewList(f.listName.c_str(), Items(f.column));
     BuildActions();
 }
 
@@ -403,7 +404,7 @@ void TfChsInfo::BuildColumns() {
         column.number = i + 1;
         bool ok = false;
         column.width = value.section('@', 0, 0).toInt(&ok);
-        if (!ok || column.width <= 0) column.width = QString(ColumnTable[i]).section('=', 1).section('@', 0, 0).toInt();
+        if (!ok || column.width <= 0) column.width = Q(ColumnLayout(i + 1)).section('=', 1).section('@', 0, 0).toInt();
         // A language file's width beyond any screen would push every other column out of sight.
         column.width = std::min(column.width, MaxColumnWidth);
         column.title = value.section('@', 1).replace('|', '\n');
