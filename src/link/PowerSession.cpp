@@ -19,7 +19,7 @@ constexpr int RowReplyLength = 20;
 
 // Each frame goes at once; the transmit buffer is polled every 20 ms, at
 // most 50 times, and 20 ms more pass before the reply is awaited.
-PowerSession::PowerSession() : FrameLayer(BufferSize, {0, 20, 50, 20}) {}
+PowerSession::PowerSession() : FrameLayer(BufferSize, {0, 20, 50, 20}), framing_(RowReplyLength, RowReply) {}
 
 PowerSession::Record PowerSession::Handshake() {
     const HandshakeFrame h = BuildHandshake(HandshakeNumber);
@@ -33,8 +33,8 @@ std::vector<std::uint8_t> PowerSession::RowRequest(int row) {
 
 LinkActions PowerSession::Online(bool portOpen) {
     if (!portOpen || running_) return {};
-    row_ = firstRow_ = 0;
-    echoes_ = true;
+    row_ = 0;
+    framing_.Reset();
     return Run(Operation::Online, {Handshake(), {RowRequest(0), RowReplyLength, Reply::CalibrationRow}, End()});
 }
 
@@ -88,23 +88,6 @@ void PowerSession::SendRecord(LinkActions& out) {
     Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
 }
 
-// A row's reply starts with 0x58 and echoes the address and length asked
-// for; it is found by that header. A radio whose first row reply echoes
-// nothing is read by the first byte and the length alone.
-int PowerSession::FindRowReply() {
-    const std::vector<std::uint8_t> request = RowRequest(row_);
-    const std::vector<std::uint8_t> header = {RowReply, request[1], request[2], request[3]};
-    const auto end = buffer_.begin() + received_;
-    const auto at = std::search(buffer_.begin(), end, header.begin(), header.end());
-    if (at != end) {
-        const int start = static_cast<int>(at - buffer_.begin());
-        return received_ - start >= RowReplyLength ? start : -1;
-    }
-    // The first row's reply shows whether this radio echoes its requests at all.
-    if (echoes_ && row_ == firstRow_ && received_ >= RowReplyLength && buffer_[0] == RowReply) echoes_ = false;
-    return !echoes_ && received_ >= RowReplyLength && buffer_[0] == RowReply ? 0 : -1;
-}
-
 void PowerSession::HandleReply(LinkActions& out) {
     if (!running_ || current_ >= records_.size()) return;
     Record& r = records_[current_];
@@ -114,9 +97,12 @@ void PowerSession::HandleReply(LinkActions& out) {
             ++current_;
             break;
         case Reply::CalibrationRow: {
-            const int at = FindRowReply();
-            if (at < 0) return;  // the time-out decides
-            std::copy_n(buffer_.begin() + at + 4, RowSize, table_.begin() + row_ * RowSize);
+            // A reply that is not the row's (another row's, or none yet) waits for the time-out.
+            const std::vector<std::uint8_t> request = RowRequest(row_);
+            const FramingGuard::Match reply =
+                framing_.Find(buffer_.data(), received_, {RowReply, request[1], request[2], request[3]});
+            if (reply.found != FramingGuard::Found::Reply) return;
+            std::copy_n(buffer_.begin() + reply.at + 4, RowSize, table_.begin() + row_ * RowSize);
             if (++row_ >= Rows) ++current_;  // else the same record asks for the next row
             break;
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FrameLayer.h"
+#include "FramingGuard.h"
 
 class PowerSession : public FrameLayer {
 public:
@@ -59,14 +60,12 @@ private:
     static Record Handshake();
     static Record End() { return {{0x45}, 0, Reply::None}; }
     static std::vector<std::uint8_t> RowRequest(int row);
-    int FindRowReply();  // where the current row's reply starts, -1 while it is not (all) there
 
     std::array<std::uint8_t, Rows * RowSize> table_{};
     std::vector<Record> records_;
     std::size_t current_ = 0;
     int row_ = 0;  // the calibration read's next row; a retry goes on from it
-    int firstRow_ = 0;
-    bool echoes_ = true;  // false: row replies are taken by their first byte and length
+    FramingGuard framing_;  // row replies: always 0x58 first; the rest may echo the request
     Operation operation_ = Operation::None;
     bool running_ = false;
     bool errorShown_ = false;

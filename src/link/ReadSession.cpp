@@ -19,7 +19,7 @@ LinkActions ReadSession::BeginAttempt() {
     completed_ = false;
     state_ = State::Idle;
     errorShown_ = false;
-    echoes_ = true;
+    framing_.Reset();
     Add(out, Simple(LinkAction::Progress, 0));
     Add(out, Simple(LinkAction::EnableOk, 0));
     Add(out, Pause(StartPauseMs));
@@ -54,23 +54,6 @@ std::vector<std::uint8_t> ReadSession::Request() const {
     return {ReadCommand, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), 0x10};
 }
 
-int ReadSession::FindBlockReply() {
-    if (!echoes_) return 0;
-    const std::vector<std::uint8_t> header = {BlockReply, Request()[1], Request()[2], 0x10};
-    const auto end = buffer_.begin() + received_;
-    const auto at = std::search(buffer_.begin(), end, header.begin(), header.end());
-    if (at != end) {
-        const int start = static_cast<int>(at - buffer_.begin());
-        return received_ - start >= ReplyLength ? start : -1;
-    }
-    // The very first reply shows whether this radio echoes its requests at all.
-    if (block_ == 0 && received_ >= ReplyLength && buffer_[0] != BlockReply) {
-        echoes_ = false;
-        return 0;
-    }
-    return -1;
-}
-
 void ReadSession::HandleTransfer(LinkActions& out) {
     if (ackMode_) {
         const AckResult ack = TakeAcknowledgement(out, blocks_);
@@ -84,14 +67,14 @@ void ReadSession::HandleTransfer(LinkActions& out) {
         Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
         return;
     }
-    const int at = FindBlockReply();
-    if (at < 0) {
-        // A complete reply for another block will not become the right one.
-        if (buffer_[0] == BlockReply && received_ >= ReplyLength && buffer_[3] == 0x10) AskAgainOrFail(out);
-        return;
-    }
+    const std::vector<std::uint8_t> request = Request();
+    const FramingGuard::Match reply =
+        framing_.Find(buffer_.data(), received_, {BlockReply, request[1], request[2], request[3]});
+    // A complete reply for another block will not become the right one.
+    if (reply.found == FramingGuard::Found::OtherBlock) AskAgainOrFail(out);
+    if (reply.found != FramingGuard::Found::Reply) return;
     Add(out, StopTimer(LinkTimer::Try));
-    std::copy_n(buffer_.begin() + at + 4, Layout::BlockSize, staging_.begin() + block_ * Layout::BlockSize);
+    std::copy_n(buffer_.begin() + reply.at + 4, Layout::BlockSize, staging_.begin() + block_ * Layout::BlockSize);
     Add(out, Simple(LinkAction::Progress, block_ + 1));
     SendAck(out);
     Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));

@@ -6,12 +6,13 @@
 // A block reply starts with 'W' and echoes the address and length asked
 // for; it is found in the received bytes by that header (bytes before it,
 // such as a late duplicate acknowledgement, are dropped) and taken only
-// when it answers the block requested. A radio whose first block reply
-// echoes nothing is read by reply length alone. A block that cannot be
-// matched is asked for once more; then the attempt fails.
+// when it answers the block requested (FramingGuard.h: a radio that does
+// not echo is read by reply length). A block that cannot be matched is
+// asked for once more; then the attempt fails.
 
 #include <vector>
 
+#include "FramingGuard.h"
 #include "TransferSession.h"
 #include "core/ImageLayout.h"
 #include "core/RadioDocument.h"
@@ -47,8 +48,6 @@ private:
     static constexpr int ReplyLength = 20;
 
     std::vector<std::uint8_t> Request() const;
-    // Where the reply to the current block starts, -1 while it is not (all) there.
-    int FindBlockReply();
     void AskAgainOrFail(LinkActions& out);
     void Finish(LinkActions& out);
 
@@ -59,7 +58,7 @@ private:
     bool firstAttempt_ = true;
     bool completed_ = false;
     bool lineFailed_ = false;
-    bool echoes_ = true;   // false: the radio's replies are taken by length alone
+    FramingGuard framing_{ReplyLength, std::nullopt};
     bool askedAgain_ = false;
     std::string modelCode_;
     std::uint8_t identificationByte_ = 0xFF;

@@ -71,6 +71,11 @@ private slots:
         row("read: a reply after 1400 ms") << QString("read") << QStringList{"--slow", "1400", "--slow-at-block", "10"} << 0 << done << 0;
         row("read: a reply after 1600 ms") << QString("read") << QStringList{"--slow", "1600", "--slow-at-block", "10"} << 1 << check << 0;
         row("read: replies byte by byte") << QString("read") << QStringList{"--byte-by-byte"} << 0 << done << 0;
+        row("read: a header that never changes") << QString("read") << QStringList{"--fixed-header"} << 0 << done << 0;
+        row("read: a glitch at block 0, then a stray byte") << QString("read")
+            << QStringList{"--corrupt-header-at-block", "0", "--stray-before-reply-at-block", "11"} << 0 << done << 0;
+        row("read: a glitch at block 0, then another block's reply") << QString("read")
+            << QStringList{"--corrupt-header-at-block", "0", "--wrong-block-at-block", "10"} << 1 << check << 0;
         row("read: the radio hangs up") << QString("read") << QStringList{"--hang-up-at-block", "60"} << 1 << check + Lost << 0;
         row("write: silence at the handshake") << QString("write") << QStringList{"--no-handshake"} << 1 << check << 0;
         row("write: silence at a middle block") << QString("write") << QStringList{"--silent-at-block", "60"} << 1 << check << 59;
@@ -80,6 +85,7 @@ private slots:
         row("write: the radio hangs up") << QString("write") << QStringList{"--hang-up-at-block", "60"} << 1 << check + Lost << 59;
         row("power: silence at a row") << QString("power") << QStringList{"--silent-at-row", "20"} << 1 << check << 0;
         row("power: a wrong first byte") << QString("power") << QStringList{"--wrong-first-byte-at-row", "5"} << 1 << check << 0;
+        row("power: a header that never changes") << QString("power") << QStringList{"--fixed-header"} << 0 << QString("") << 0;
         row("power: replies byte by byte") << QString("power") << QStringList{"--byte-by-byte"} << 0 << QString("") << 0;
     }
 

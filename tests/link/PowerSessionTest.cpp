@@ -97,16 +97,18 @@ TEST_F(PowerSessionTest, CancelClosesThePort) {
 }
 
 TEST_F(PowerSessionTest, RowRepliesAreFoundByTheirHeader) {
-    for (bool noEcho : {false, true}) {
+    // Bytes 1 to 3 of a reply may echo the row, carry nothing, or carry a header that never changes.
+    for (auto [noEcho, fixedHeader] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}}) {
         SimulatorOptions options;
         options.noEcho = noEcho;
+        options.fixedHeader = fixedHeader;
         RadioSimulator radio(options);
         PowerSession s;
         SessionHarness h{s, radio};
         LinkActions online = s.Online(true);
         h.Run(online);
-        EXPECT_TRUE(std::equal(s.Table().begin(), s.Table().end(), radio.calibration.begin())) << noEcho;
-        EXPECT_EQ(h.sent.back(), Frame{0x45}) << noEcho;
+        EXPECT_TRUE(std::equal(s.Table().begin(), s.Table().end(), radio.calibration.begin())) << noEcho << fixedHeader;
+        EXPECT_EQ(h.sent.back(), Frame{0x45}) << noEcho << fixedHeader;
     }
     // A stray byte before a row's reply does not shift the row.
     RadioSimulator radio(radioOptions);

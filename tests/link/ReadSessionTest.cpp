@@ -188,6 +188,20 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
         {"stray byte before a reply", [](SimulatorOptions& o) { o.strayBeforeReplyAtBlock = 7; }, true, 1},
         {"a radio that does not echo", [](SimulatorOptions& o) { o.noEcho = true; }, true, 1},
         {"the reply of another block", [](SimulatorOptions& o) { o.wrongBlockAtBlock = 7; }, false, 2},
+        {"a header that never changes", [](SimulatorOptions& o) { o.fixedHeader = true; }, true, 1},
+        // One glitch in the first reply does not make the read take later replies by length.
+        {"a glitch at block 0, then a stray byte",
+         [](SimulatorOptions& o) {
+             o.corruptHeaderAtBlock = 0;
+             o.strayBeforeReplyAtBlock = 7;
+         },
+         true, 1},
+        {"a glitch at block 0, then another block's reply",
+         [](SimulatorOptions& o) {
+             o.corruptHeaderAtBlock = 0;
+             o.wrongBlockAtBlock = 7;
+         },
+         false, 2},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -109,6 +109,8 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
                 reply = {'W', std::uint8_t(from >> 8), std::uint8_t(from & 0xFF), 0x10};
             }
             if (options_.noEcho) reply = {0, 0, 0, 0};
+            if (options_.fixedHeader) reply = {'W', 0x00, 0x00, 0x10};
+            if (Fault(options_.corruptHeaderAtBlock)) reply[0] ^= 0xFF;
             reply.insert(reply.end(), memory.begin() + from, memory.begin() + from + 16);
             if (Fault(options_.shortReplyAtBlock)) reply.pop_back();
             if (Fault(options_.longReplyAtBlock)) reply.push_back(0x00);
@@ -136,6 +138,7 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             if (RowFault(options_.silentAtRow, address / 16)) return {};
             std::vector<std::uint8_t> reply = {'X', frame[1], frame[2], 0x10};
             if (options_.noEcho) reply = {'X', 0, 0, 0};
+            if (options_.fixedHeader) reply = {'X', 0x00, 0x00, 0x10};
             if (RowFault(options_.wrongFirstByteAtRow, address / 16)) reply[0] = 'Y';
             reply.insert(reply.end(), calibration.begin() + address, calibration.begin() + address + 16);
             return reply;

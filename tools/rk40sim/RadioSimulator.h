@@ -38,6 +38,8 @@ struct SimulatorOptions {
     std::optional<int> wrongBlockAtBlock;        // the reply of the block after the one asked for
     std::optional<int> lateAckAtBlock;           // the acknowledgement again, 40 ms later
     std::optional<int> corruptWriteAtBlock;      // block N is stored with one byte changed
+    std::optional<int> corruptHeaderAtBlock;     // the first byte of block N's reply changed
+    bool fixedHeader = false;           // block and row replies always carry 00 00 10 after their first byte
 };
 
 // Bytes the radio sends some time after a reply.

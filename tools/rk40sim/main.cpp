@@ -51,6 +51,8 @@ void Usage() {
                  "  --wrong-block-at-block N  the next block's reply when block N is asked for\n"
                  "  --late-ack-at-block N     the acknowledgement at block N again, 40 ms later\n"
                  "  --corrupt-write-at-block N  store block N with one byte changed\n"
+                 "  --corrupt-header-at-block N the first byte of the reply to block N changed\n"
+                 "  --fixed-header        block and calibration replies always carry 00 00 10 after their first byte\n"
                  "  --byte-by-byte        send replies one byte at a time\n"
                  "  --version             print the version and quit\n");
 }
@@ -93,6 +95,8 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--byte-by-byte") byteByByte = true;
         else if (a == "--corrupt-write-at-block") o.corruptWriteAtBlock = std::stoi(value());
         else if (a == "--wrong-first-byte-at-row") o.wrongFirstByteAtRow = std::stoi(value());
+        else if (a == "--corrupt-header-at-block") o.corruptHeaderAtBlock = std::stoi(value());
+        else if (a == "--fixed-header") o.fixedHeader = true;
         else if (a == "--help" || a == "-h") return false;
         else if (a == "--version") {
             std::printf("rk40sim %s\n", ProgramVersion);
