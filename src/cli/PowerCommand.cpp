@@ -40,7 +40,7 @@ bool RunList(PowerSession& session, QtComPort& port, const std::string& name, Li
         return false;
     };
     hooks.enableOk = [&](bool on) {
-        if (on) finish(!session.Running() && port.IsOpen());
+        if (on) finish(session.Completed());
     };
     hooks.closePort = [&] { port.Close(); };
     SessionRunner runner(session, port, hooks);
@@ -116,7 +116,10 @@ bool WritePowerValues(const std::string& portName, const std::vector<PowerEdit>&
     QtComPort port;
     if (!OpenPort(port, portName)) return false;
     PowerSession session;
-    for (const PowerEdit& e : edits)
+    for (const PowerEdit& e : edits) {
+        // A radio may hang up after a list's End: the next list opens the port again.
+        if (!port.IsOpen() && !OpenPort(port, portName)) return false;
         if (!RunList(session, port, portName, session.SetPower(e.row, e.column, e.value, port.IsOpen()))) return false;
+    }
     return true;
 }

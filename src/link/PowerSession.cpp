@@ -63,6 +63,7 @@ LinkActions PowerSession::Run(Operation operation, std::vector<Record> records) 
     records_ = std::move(records);
     current_ = 0;
     running_ = true;
+    ended_ = completed_ = false;
     errorShown_ = false;
     progress_ = 0;
     maximum_ = static_cast<int>(records_.size()) + (operation == Operation::Online ? Rows - 1 : 0);
@@ -76,15 +77,18 @@ LinkActions PowerSession::Run(Operation operation, std::vector<Record> records) 
 
 void PowerSession::SendRecord(LinkActions& out) {
     const Record& r = records_[current_];
-    SendFrame(out, r.reply == Reply::CalibrationRow ? RowRequest(row_) : r.frame, r.expected);
     if (r.frame.front() == EndFrame) {
-        // Nothing is awaited any more: the list completes after a pause.
+        // Nothing is awaited any more: the list completes after a pause,
+        // whatever becomes of the line (a radio may hang up after End).
+        ended_ = true;
         Add(out, Simple(LinkAction::Progress, maximum_));
         Add(out, StopTimer(LinkTimer::Try));
         Add(out, StartTimer(LinkTimer::Yes, CompletionMs));
         ++current_;
+        SendFrame(out, r.frame, r.expected);
         return;
     }
+    SendFrame(out, r.reply == Reply::CalibrationRow ? RowRequest(row_) : r.frame, r.expected);
     Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
 }
 
@@ -121,13 +125,14 @@ LinkActions PowerSession::OnTimer(LinkTimer timer) {
     LinkActions out;
     switch (timer) {
         case LinkTimer::Try:
-            if (running_ && !errorShown_) {
+            if (running_ && !ended_ && !errorShown_) {
                 errorShown_ = true;
                 Add(out, Ask(LinkMessage::ComErrorRetry));
             }
             break;
         case LinkTimer::Yes:
             running_ = false;
+            completed_ = true;
             if (operation_ == Operation::Online) Add(out, Simple(LinkAction::Online));
             Add(out, Simple(LinkAction::ShowProgress, 0));
             Add(out, Simple(LinkAction::EnableOk, 1));
@@ -165,7 +170,7 @@ LinkActions PowerSession::OnAnswer(bool retry) {
 // A broken line is a reply that will not come.
 LinkActions PowerSession::OnLineError() {
     LinkActions out;
-    if (!running_ || errorShown_) return out;
+    if (!running_ || ended_ || errorShown_) return out;
     Add(out, Simple(LinkAction::Abandon));
     Add(out, StopTimer(LinkTimer::Try));
     errorShown_ = true;
@@ -175,7 +180,7 @@ LinkActions PowerSession::OnLineError() {
 
 LinkActions PowerSession::OnPortError() {
     LinkActions out;
-    if (!running_ || errorShown_) return out;  // one message for the list
+    if (!running_ || ended_ || errorShown_) return out;  // one message for the list; none after End
     errorShown_ = true;
     records_.clear();  // the list is over: nothing more is sent for it
     current_ = 0;

@@ -40,6 +40,8 @@ public:
     LinkActions OnPortError() override;
 
     bool Running() const { return running_; }
+    // The last list ran to its end (every reply came); false after a cancel.
+    bool Completed() const { return completed_; }
     Operation Current() const { return operation_; }
     std::uint8_t Value(int row, int column) const { return table_[row * RowSize + column]; }
     const std::array<std::uint8_t, Rows * RowSize>& Table() const { return table_; }
@@ -68,6 +70,8 @@ private:
     FramingGuard framing_;  // row replies: always 0x58 first; the rest may echo the request
     Operation operation_ = Operation::None;
     bool running_ = false;
+    bool ended_ = false;  // End is sent: nothing more is awaited from the radio
+    bool completed_ = false;
     bool errorShown_ = false;
     int progress_ = 0;
     int maximum_ = 0;

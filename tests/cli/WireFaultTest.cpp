@@ -76,16 +76,22 @@ private slots:
             << QStringList{"--corrupt-header-at-block", "0", "--stray-before-reply-at-block", "11"} << 0 << done << 0;
         row("read: a glitch at block 0, then another block's reply") << QString("read")
             << QStringList{"--corrupt-header-at-block", "0", "--wrong-block-at-block", "10"} << 1 << check << 0;
+        row("read: the radio hangs up after End") << QString("read") << QStringList{"--hang-up-after-end"} << 0 << done << 0;
         row("read: the radio hangs up") << QString("read") << QStringList{"--hang-up-at-block", "60"} << 1 << check + Lost << 0;
         row("write: silence at the handshake") << QString("write") << QStringList{"--no-handshake"} << 1 << check << 0;
         row("write: silence at a middle block") << QString("write") << QStringList{"--silent-at-block", "60"} << 1 << check << 59;
         row("write: silence at the last block") << QString("write") << QStringList{"--silent-at-block", "294"} << 1 << check << 293;
         row("write: a wrong acknowledgement") << QString("write") << QStringList{"--wrong-ack-at-block", "40"} << 1 << check << 40;
         row("write: a chatty radio of another model") << QString("write") << QStringList{"--model", "ZZ99", "--chatty"} << 1 << wrong << 0;
+        // Block 294 holds the time stamp of the write, which the file does not.
+        row("write: the radio hangs up after End") << QString("write") << QStringList{"--hang-up-after-end"} << 0
+            << QString("Writing Completed.") << 293;
         row("write: the radio hangs up") << QString("write") << QStringList{"--hang-up-at-block", "60"} << 1 << check + Lost << 59;
         row("power: silence at a row") << QString("power") << QStringList{"--silent-at-row", "20"} << 1 << check << 0;
         row("power: a wrong first byte") << QString("power") << QStringList{"--wrong-first-byte-at-row", "5"} << 1 << check << 0;
         row("power: a header that never changes") << QString("power") << QStringList{"--fixed-header"} << 0 << QString("") << 0;
+        row("power: the radio hangs up after End") << QString("power") << QStringList{"--hang-up-after-end"} << 0 << QString("") << 0;
+        row("power --set: the radio hangs up after End") << QString("power-set") << QStringList{"--hang-up-after-end"} << 0 << QString("") << 0;
         row("power: replies byte by byte") << QString("power") << QStringList{"--byte-by-byte"} << 0 << QString("") << 0;
     }
 
@@ -112,6 +118,7 @@ private slots:
         if (operation == "read") args << "--port" << radio.Path() << "-o" << out;
         if (operation == "write") args << dir.filePath("full.dat") << "--port" << radio.Path();
         if (operation == "power") args << "--port" << radio.Path();
+        if (operation == "power-set") args = QStringList{"power", "--port", radio.Path(), "--set", "14", "high", "200"};
         const Result r = Run(args);
         QCOMPARE(r.status, status);
         if (!message.isEmpty()) {

@@ -81,6 +81,38 @@ TEST_F(PowerSessionTest, AWrongReplyWaitsForTheTimeOutAndRetryGoesOnFromTheRow) 
     EXPECT_EQ(h.sent.size(), 2u + 45u);  // rows 20 to 64, then End
 }
 
+// After End nothing more is awaited: a radio that hangs up then, or a line
+// that breaks, changes nothing; the list completes.
+TEST_F(PowerSessionTest, AHangUpAfterEndIsNoFailure) {
+    for (bool online : {true, false}) {
+        RadioSimulator radio(radioOptions);
+        PowerSession s;
+        SessionHarness h{s, radio};
+        h.Run(online ? s.Online(true) : s.SetPower(14, PowerSession::HighPowerColumn, 200, true));
+        ASSERT_EQ(h.sent.back(), Frame{0x45}) << online;
+        EXPECT_TRUE(s.OnLineError().empty()) << online;
+        EXPECT_TRUE(s.OnPortError().empty()) << online;
+        EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << online;
+        const LinkActions done = s.OnTimer(LinkTimer::Yes);
+        EXPECT_EQ(Value(done, LinkAction::Online), online ? 0 : -1);
+        EXPECT_EQ(Value(done, LinkAction::EnableOk), 1) << online;
+        EXPECT_TRUE(s.Completed()) << online;
+    }
+    // Sending End itself fails: every reply had come, so the list still completes.
+    PowerSession s;
+    s.SetPower(14, PowerSession::HighPowerColumn, 200, true);
+    s.OnBytes(std::vector<std::uint8_t>{0x06}.data(), 1);
+    const LinkActions end = s.OnBytes(std::vector<std::uint8_t>{0x06}.data(), 1);
+    const auto yes = std::find_if(end.begin(), end.end(), [](const LinkAction& a) {
+        return a.kind == LinkAction::StartTimer && a.timer == LinkTimer::Yes;
+    });
+    const auto send = std::find_if(end.begin(), end.end(), [](const LinkAction& a) { return a.kind == LinkAction::Send; });
+    ASSERT_NE(send, end.end());
+    EXPECT_EQ(send->bytes, Frame{0x45});
+    EXPECT_LT(yes, send) << "the completion is under way before End goes";
+    EXPECT_TRUE(s.OnPortError().empty());
+}
+
 TEST_F(PowerSessionTest, CancelClosesThePort) {
     radioOptions.silentAtRow = 3;
     RadioSimulator radio(radioOptions);
@@ -94,6 +126,7 @@ TEST_F(PowerSessionTest, CancelClosesThePort) {
     EXPECT_EQ(Value(clean, LinkAction::ClosePort), 0);
     EXPECT_EQ(Value(clean, LinkAction::EnableOk), 1);
     EXPECT_FALSE(s.Running());
+    EXPECT_FALSE(s.Completed());
 }
 
 TEST_F(PowerSessionTest, RowRepliesAreFoundByTheirHeader) {

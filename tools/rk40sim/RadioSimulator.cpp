@@ -94,6 +94,7 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             if (Fault(options_.lateAckAtBlock)) later_.push_back({40, {Ack}});
             return {Ack};
         case 'E':
+            hangUp_ = options_.hangUpAfterEnd;
             return {};
         case 'R': {
             block_ = address / 16;

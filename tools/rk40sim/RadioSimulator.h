@@ -24,6 +24,7 @@ struct SimulatorOptions {
     std::optional<int> wrongAckAtBlock;
     std::optional<int> garbageAtBlock;  // a stray byte before the acknowledgement
     std::optional<int> hangUpAtBlock;
+    bool hangUpAfterEnd = false;  // close the line as soon as End comes
     // Calibration rows: the first request for the row gets no reply, or a
     // reply whose first byte is wrong; asked again, the row is answered.
     std::optional<int> silentAtRow;
