@@ -5,10 +5,14 @@
 // - the image is untouched until a read commits (a write only stamps its time);
 // - an attempt shows at most one message and sends at most one End;
 // - blocks are asked for and written in ascending order;
+// - a write acknowledges every block exactly once before End: each block
+//   goes once, and the next frame only after an acknowledgement that came
+//   once its block had left; End only after the last block's;
 // - nothing is sent after a message that ends an attempt, until the next start.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -29,6 +33,15 @@ struct Checker {
     bool committed = false;
     int messages = 0, ends = 0, lastAddress = -1;
     bool finished = false;  // a message ended the attempt
+    // The write's acknowledgements: the frame sent last awaits one; has it
+    // left, and has a 0x06 come since?
+    bool awaitingAck = false, left = true, ackSince = false;
+    int lastBlock = -1;
+
+    void FrameLeft() { left = true; }
+    void Bytes(const std::vector<std::uint8_t>& bytes) {
+        if (left && std::find(bytes.begin(), bytes.end(), 0x06) != bytes.end()) ackSince = true;
+    }
 
     void Run(const LinkActions& actions, FuzzedDataProvider& in) {
         for (const LinkAction& a : actions) {
@@ -59,11 +72,14 @@ struct Checker {
         if (frame.size() == 8 && frame[0] == 'P') {
             if (frame[7] == 'a' || kind == Kind::Power) {
                 messages = ends = 0;
-                lastAddress = -1;
-                finished = false;
+                lastAddress = lastBlock = -1;
+                finished = awaitingAck = false;
             }
+            left = false;
             return;
         }
+        if (kind == Kind::Write) WriteAcknowledged(frame);
+        left = ackSince = false;
         FUZZ_ASSERT(!finished);
         if (frame.size() == 1 && frame[0] == EndFrame) FUZZ_ASSERT(++ends <= 1);
         if ((frame[0] == 'R' || frame[0] == 'W') && frame.size() >= 4 && kind != Kind::Power) {
@@ -71,6 +87,19 @@ struct Checker {
             FUZZ_ASSERT(address >= lastAddress);  // the same block again, or the next
             lastAddress = address;
         }
+    }
+
+    void WriteAcknowledged(const std::vector<std::uint8_t>& frame) {
+        const bool block = frame.size() == 20 && frame[0] == 'W';
+        const bool end = frame.size() == 1 && frame[0] == EndFrame;
+        if (awaitingAck && (block || end)) FUZZ_ASSERT(ackSince);
+        if (block) {
+            const int b = ((frame[1] << 8) | frame[2]) / 16;
+            FUZZ_ASSERT(b == lastBlock + 1);  // each block once, in turn
+            lastBlock = b;
+        }
+        if (end && lastBlock >= 0) FUZZ_ASSERT(lastBlock == WriteSession::Blocks - 1);
+        awaitingAck = block || (frame.size() == 1 && frame[0] == 0x06);
     }
 
     void CheckImage() {
@@ -101,12 +130,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Checker check{kind, *session};
 
     while (in.remaining_bytes() > 0) {
-        switch (in.ConsumeIntegralInRange(0, 6)) {
+        switch (in.ConsumeIntegralInRange(0, 7)) {
             case 0: {
                 const std::vector<std::uint8_t> bytes = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange(1, 60));
-                if (!bytes.empty()) check.Run(session->OnBytes(bytes.data(), bytes.size()), in);
+                if (bytes.empty()) break;
+                check.Bytes(bytes);
+                check.Run(session->OnBytes(bytes.data(), bytes.size()), in);
                 break;
             }
+            case 6:
+                check.FrameLeft();
+                session->OnFrameLeft();
+                break;
             case 1: {
                 if (check.running.empty()) break;
                 auto it = check.running.begin();
@@ -134,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             default: {
                 // A whole reply as a radio would send it, for the session to get further.
                 const std::uint8_t ack = 0x06;
+                check.Bytes({ack});
                 check.Run(session->OnBytes(&ack, 1), in);
                 break;
             }

@@ -39,6 +39,7 @@ const std::vector<MessageKey>& MessageKeys() {
 const std::vector<ExtraTextKey>& ExtraTextKeys() {
     static const std::vector<ExtraTextKey> keys = {
         {"LineLost", "The connection to the radio was lost."},
+        {"AckTwice", "The radio acknowledged one block twice: what it holds is uncertain. Write again."},
         {"Verified", "Verified: the radio holds what was written."},
         {"VerifyFailed", "The radio holds other data than was written, in blocks:"},
         {"PortDenied", "You may not use the device %1. Add yourself to the group \"dialout\" and log in again:"},

@@ -42,6 +42,7 @@ LinkAction FrameLayer::Simple(LinkAction::Kind kind, int value) {
 void FrameLayer::SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, int expected) {
     expected_ = expected;
     received_ = 0;
+    left_ = false;
     if (timing_.pauseBeforeMs > 0) Add(out, Pause(timing_.pauseBeforeMs));
     LinkAction send{LinkAction::Send};
     send.bytes = std::move(frame);
@@ -55,6 +56,7 @@ void FrameLayer::SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, in
 
 LinkActions FrameLayer::OnBytes(const std::uint8_t* data, std::size_t n) {
     LinkActions out;
+    if (!left_) return out;  // strays
     const int last = static_cast<int>(buffer_.size()) - 1;
     for (std::size_t i = 0; i < n; ++i)
         if (received_ <= last) buffer_[received_++] = data[i];  // bytes past the buffer's end are dropped

@@ -2,6 +2,9 @@
 // The frame layer the radio sessions share: frames are raw bytes sent with
 // the pauses and transmit-buffer polls of their exchange, and reply bytes are
 // collected in a fixed buffer until the reply the session waits for is there.
+// A reply cannot come before its frame has reached the radio: bytes that
+// arrive earlier (a late duplicate of the previous reply, a bouncing
+// contact) are strays and never part of a reply.
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +21,7 @@ struct FrameTiming {
 class FrameLayer : public LinkSession {
 public:
     LinkActions OnBytes(const std::uint8_t* data, std::size_t n) override;
+    void OnFrameLeft() override { left_ = true; }
 
 protected:
     FrameLayer(int bufferSize, FrameTiming timing);
@@ -41,4 +45,5 @@ protected:
 
 private:
     FrameTiming timing_;
+    bool left_ = true;  // the last frame has reached the radio
 };

@@ -16,8 +16,12 @@ enum class LinkTimer { X, Head, Try, Re, Close, Yes, Errs };
 // Modforce (a Yes/No question); ComErrorRetry is ComError asked with Retry
 // and Cancel.
 // LineLost is ComError with the note that the radio's line went away;
-// Verified and VerifyFailed report a verification after writing.
-enum class LinkMessage { PortError, ComError, ModError, ReadOk, WriteOk, Force, ComErrorRetry, LineLost, Verified, VerifyFailed };
+// AckTwice is ComError with the note that a write got two acknowledgements
+// for one block; Verified and VerifyFailed report a verification after
+// writing.
+enum class LinkMessage {
+    PortError, ComError, ModError, ReadOk, WriteOk, Force, ComErrorRetry, LineLost, AckTwice, Verified, VerifyFailed
+};
 
 struct LinkAction {
     enum Kind {

@@ -12,6 +12,10 @@ class LinkSession {
 public:
     virtual ~LinkSession() = default;
     virtual LinkActions OnBytes(const std::uint8_t* data, std::size_t n) = 0;
+    // The frame sent last has had the time to reach the radio: bytes from
+    // now on may be its reply. Bytes that come before (in the pause before
+    // the frame, or while it is still on the line) cannot be.
+    virtual void OnFrameLeft() = 0;
     virtual LinkActions OnTimer(LinkTimer timer) = 0;
     virtual LinkActions OnLineError() = 0;
     virtual LinkActions OnAnswer(bool yes) = 0;  // Yes or Retry

@@ -24,7 +24,8 @@ std::string PortMessageText(LinkMessage message, const std::string& portName, co
                    (reason.empty() ? "" : ": " + reason);
         case LinkMessage::ComError:
         case LinkMessage::ComErrorRetry:
-        case LinkMessage::LineLost: return text + "\n" + Filled(ExtraText("PortNamed"), portName, device);
+        case LinkMessage::LineLost:
+        case LinkMessage::AckTwice: return text + "\n" + Filled(ExtraText("PortNamed"), portName, device);
         default: return text;
     }
 }

@@ -13,6 +13,7 @@ public:
 
     void SetPort(const std::string& portName) override;
     void SetBaudRate(int baud) override;
+    int BaudRate() const override { return port_.baudRate(); }
     void SetParityNone() override;
     void SetDataBits(int bits) override;
     void SetStopBits(int bits) override;

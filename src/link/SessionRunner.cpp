@@ -6,17 +6,35 @@ SessionRunner::SessionRunner(LinkSession& session, TComPort& port, RunnerHooks h
                         LinkTimer::Errs}) {
         auto* timer = new QTimer(this);
         timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this, t] { Deliver({InputKind::Timer, t}); });
+        connect(timer, &QTimer::timeout, this, [this, t] { Deliver(Stamped(InputKind::Timer, t)); });
         timers_[t] = timer;
     }
     resume_.setSingleShot(true);
     connect(&resume_, &QTimer::timeout, this, [this] { Pump(); });
+    clock_.start();
     Attach();
 }
 
 void SessionRunner::Attach() {
-    port_.OnDataAvailable = [this](std::size_t) { Deliver({InputKind::Bytes, LinkTimer::X}); };
-    port_.OnLineError = [this] { Deliver({InputKind::LineError, LinkTimer::X}); };
+    port_.OnDataAvailable = [this](std::size_t) { Arrived(); };
+    port_.OnLineError = [this] { Deliver(Stamped(InputKind::LineError)); };
+}
+
+SessionRunner::Input SessionRunner::Stamped(InputKind kind, LinkTimer timer) const {
+    return {kind, timer, {}, clock_.nsecsElapsed()};
+}
+
+// Taken at once, also while the session is busy: when bytes came decides
+// whether they can be a reply.
+void SessionRunner::Arrived() {
+    Input input = Stamped(InputKind::Bytes);
+    input.bytes = port_.ReadAvailable();
+    if (!input.bytes.empty()) Deliver(std::move(input));
+}
+
+qint64 SessionRunner::LineNs(std::size_t bytes) const {
+    const int baud = port_.BaudRate();
+    return baud > 0 ? static_cast<qint64>(bytes) * 11 * 1'000'000'000LL / baud : 0;
 }
 
 SessionRunner::~SessionRunner() {
@@ -40,7 +58,7 @@ void SessionRunner::Execute(LinkActions actions) {
     if (!busy_) Pump();
 }
 
-void SessionRunner::Deliver(const Input& input) {
+void SessionRunner::Deliver(Input input) {
     if (stopped_) return;
     // A broken line may end what the session is pausing or polling for: it
     // hears of it at once, not after the pause.
@@ -56,15 +74,15 @@ void SessionRunner::Deliver(const Input& input) {
         return;
     }
     if (busy_) {
-        waiting_.push_back(input);
+        waiting_.push_back(std::move(input));
         return;
     }
+    if (frameLeftOwed_ && input.at >= replyFrom_) {
+        frameLeftOwed_ = false;
+        session_.OnFrameLeft();
+    }
     switch (input.kind) {
-        case InputKind::Bytes: {
-            const std::vector<std::uint8_t> bytes = port_.ReadAvailable();
-            if (!bytes.empty()) Execute(session_.OnBytes(bytes.data(), bytes.size()));
-            break;
-        }
+        case InputKind::Bytes: Execute(session_.OnBytes(input.bytes.data(), input.bytes.size())); break;
         case InputKind::Timer:
             if (input.timer == LinkTimer::Close) {
                 if (hooks_.close) hooks_.close();
@@ -95,13 +113,18 @@ void SessionRunner::Pump() {
                 resume_.start(a.ms);
                 pumping_ = false;
                 return;
-            case LinkAction::Send:
+            case LinkAction::Send: {
+                // Timed before the bytes go: the reply cannot come sooner than this plus the line time.
+                const qint64 sent = clock_.nsecsElapsed();
                 if (!port_.Send(a.bytes)) {
                     PortFailed();
                     continue;
                 }
+                replyFrom_ = sent + LineNs(a.bytes.size());
+                frameLeftOwed_ = true;
                 drainPolls_ = 0;
                 break;
+            }
             case LinkAction::Drain:
                 // Poll until the transmit buffer is empty or the polls run out.
                 if (port_.BytesToWrite() > 0 && drainPolls_ < a.count) {
@@ -112,7 +135,10 @@ void SessionRunner::Pump() {
                     return;
                 }
                 break;
-            case LinkAction::Flush: port_.Flush(); break;
+            case LinkAction::Flush:
+                port_.Flush();
+                std::erase_if(waiting_, [](const Input& i) { return i.kind == InputKind::Bytes; });
+                break;
             case LinkAction::StartTimer: TimerFor(a.timer).start(a.ms); break;
             case LinkAction::StopTimer: {
                 // A stopped timer's time-out that is still waiting is void too.
@@ -155,8 +181,8 @@ void SessionRunner::Pump() {
     busy_ = false;
     // Input that came in meanwhile, in the order it came.
     while (!busy_ && !waiting_.empty()) {
-        const Input next = waiting_.front();
+        Input next = std::move(waiting_.front());
         waiting_.pop_front();
-        Deliver(next);
+        Deliver(std::move(next));
     }
 }

@@ -3,7 +3,14 @@
 // without blocking: pauses and transmit-buffer polls are timers. While an
 // action is in progress (a pause, a poll, a message being read) the session
 // gets no input; bytes, time-outs and line errors wait and follow in order.
+//
+// Bytes are taken from the port as they arrive and marked with the time.
+// A frame has reached the radio no sooner than its bytes take on the line
+// at the port's speed (11 bits a byte), whatever the driver says about its
+// buffer: the session hears that the frame has left before the first input
+// that came after that moment, and not before.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <deque>
@@ -45,11 +52,16 @@ private:
     enum class InputKind { Bytes, Timer, LineError };
     struct Input {
         InputKind kind;
-        LinkTimer timer;
+        LinkTimer timer = LinkTimer::X;
+        std::vector<std::uint8_t> bytes = {};
+        qint64 at = 0;  // ns on clock_, when it came
     };
 
     void Pump();
-    void Deliver(const Input& input);
+    void Deliver(Input input);
+    void Arrived();
+    Input Stamped(InputKind kind, LinkTimer timer = LinkTimer::X) const;
+    qint64 LineNs(std::size_t bytes) const;
     void PortFailed();
     QTimer& TimerFor(LinkTimer t);
 
@@ -61,6 +73,9 @@ private:
     std::map<LinkTimer, QTimer*> timers_;
     QTimer resume_;
     int drainPolls_ = 0;
+    QElapsedTimer clock_;
+    qint64 replyFrom_ = 0;     // when the frame sent last has reached the radio
+    bool frameLeftOwed_ = false;  // the session has not heard that yet
     bool busy_ = false;
     bool pumping_ = false;
     bool stopped_ = false;

@@ -14,6 +14,7 @@ public:
     // "COMn" (mapped to a device, see PortNames.h) or a device path.
     virtual void SetPort(const std::string& portName) = 0;
     virtual void SetBaudRate(int baud) = 0;
+    virtual int BaudRate() const = 0;
     virtual void SetParityNone() = 0;
     virtual void SetDataBits(int bits) = 0;
     virtual void SetStopBits(int bits) = 0;

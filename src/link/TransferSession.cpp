@@ -15,6 +15,7 @@ std::string MessageText(LinkMessage message) {
         case LinkMessage::Force: return l.ModError + l.Modforce;
         case LinkMessage::ComErrorRetry: return l.ComError;
         case LinkMessage::LineLost: return l.ComError + "\n" + ExtraText("LineLost");
+        case LinkMessage::AckTwice: return l.ComError + "\n" + ExtraText("AckTwice");
         case LinkMessage::Verified: return ExtraText("Verified");
         case LinkMessage::VerifyFailed: return ExtraText("VerifyFailed");
     }

@@ -1,5 +1,7 @@
 #include "WriteSession.h"
 
+#include <algorithm>
+
 #include "core/Globals.h"
 #include "core/TextCodecs.h"
 
@@ -55,6 +57,12 @@ void WriteSession::BeginTransfer(LinkActions& out) {
 }
 
 void WriteSession::HandleTransfer(LinkActions& out) {
+    if (buffer_[0] == Ack && std::find(buffer_.begin() + 1, buffer_.begin() + received_, Ack) != buffer_.begin() + received_) {
+        // Which block the second one is for cannot be told: the radio and the count may differ.
+        Add(out, StopTimer(LinkTimer::Try));
+        Fail(out, LinkMessage::AckTwice);
+        return;
+    }
     const AckResult ack = TakeAcknowledgement(out, Blocks);
     if (ack == AckResult::AllDone) {
         FinishTransfer(out, Blocks, LinkMessage::WriteOk);
@@ -75,15 +83,18 @@ void WriteSession::HandleTransfer(LinkActions& out) {
 LinkActions WriteSession::OnTimer(LinkTimer timer) {
     if (timer != LinkTimer::Try) return TransferSession::OnTimer(timer);
     LinkActions out;
-    if (!running_) return out;
-    EndAttempt();
-    if (!errorShown_) {
-        Add(out, Simple(LinkAction::EnableOk, 1));
-        errorShown_ = true;
-        Add(out, Show(LinkMessage::ComError));
-        Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
-    }
+    if (running_) Fail(out, LinkMessage::ComError);
     return out;
+}
+
+// The attempt ends without End: the radio keeps the blocks acknowledged so far.
+void WriteSession::Fail(LinkActions& out, LinkMessage message) {
+    EndAttempt();
+    if (errorShown_) return;
+    Add(out, Simple(LinkAction::EnableOk, 1));
+    errorShown_ = true;
+    Add(out, Show(message));
+    Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
 }
 
 // The line went away: the attempt stops where it is, whatever it was waiting for.

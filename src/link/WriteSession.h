@@ -1,6 +1,9 @@
 #pragma once
 // Writing the radio: identification and model comparison, the write time
 // stamp, then image blocks 0 to 294. Blocks 295 and 296 are never written.
+// Every frame is acknowledged exactly once before the next goes: a byte
+// that comes before the frame has reached the radio is no acknowledgement
+// (FrameLayer.h), and a reply that acknowledges twice ends the attempt.
 
 #include "TransferSession.h"
 #include "core/ImageLayout.h"
@@ -27,4 +30,5 @@ private:
     static constexpr std::uint8_t WriteCommand = 0x57;  // 'W'
     RadioDocument& source_;
     void BeginTransfer(LinkActions& out);
+    void Fail(LinkActions& out, LinkMessage message);
 };

@@ -82,6 +82,13 @@ private slots:
         row("write: silence at a middle block") << QString("write") << QStringList{"--silent-at-block", "60"} << 1 << check << 59;
         row("write: silence at the last block") << QString("write") << QStringList{"--silent-at-block", "294"} << 1 << check << 293;
         row("write: a wrong acknowledgement") << QString("write") << QStringList{"--wrong-ack-at-block", "40"} << 1 << check << 40;
+        // A stray acknowledgement is no block's: the write stays in step and a block the radio drops is noticed.
+        row("write: a stray acknowledgement") << QString("write") << QStringList{"--line-time", "--late-ack-at-block", "5"} << 0
+            << QString("Writing Completed.") << 293;
+        row("write: a stray acknowledgement, then a silent block") << QString("write")
+            << QStringList{"--line-time", "--late-ack-at-block", "-1", "--silent-at-block", "100"} << 1 << check << 99;
+        row("write: two acknowledgements at once") << QString("write") << QStringList{"--double-ack-at-block", "40"} << 1
+            << check + "\nThe radio acknowledged one block twice" << 40;
         row("write: a chatty radio of another model") << QString("write") << QStringList{"--model", "ZZ99", "--chatty"} << 1 << wrong << 0;
         // Block 294 holds the time stamp of the write, which the file does not.
         row("write: the radio hangs up after End") << QString("write") << QStringList{"--hang-up-after-end"} << 0

@@ -101,8 +101,8 @@ TEST_F(PowerSessionTest, AHangUpAfterEndIsNoFailure) {
     // Sending End itself fails: every reply had come, so the list still completes.
     PowerSession s;
     s.SetPower(14, PowerSession::HighPowerColumn, 200, true);
-    s.OnBytes(std::vector<std::uint8_t>{0x06}.data(), 1);
-    const LinkActions end = s.OnBytes(std::vector<std::uint8_t>{0x06}.data(), 1);
+    Reply(s, {0x06});
+    const LinkActions end = Reply(s, {0x06});
     const auto yes = std::find_if(end.begin(), end.end(), [](const LinkAction& a) {
         return a.kind == LinkAction::StartTimer && a.timer == LinkTimer::Yes;
     });
@@ -147,9 +147,9 @@ TEST_F(PowerSessionTest, RowRepliesAreFoundByTheirHeader) {
     RadioSimulator radio(radioOptions);
     PowerSession s;
     s.Online(true);
-    s.OnBytes(std::vector<std::uint8_t>{0x06}.data(), 1);  // the handshake
+    Reply(s, {0x06});  // the handshake
     std::vector<std::uint8_t> reply = {0x06, 0x58, 0x00, 0x00, 0x10};
     for (int i = 0; i < 16; ++i) reply.push_back(static_cast<std::uint8_t>(100 + i));
-    s.OnBytes(reply.data(), reply.size());
+    Reply(s, reply);
     EXPECT_EQ(s.Value(0, 10), 110);
 }

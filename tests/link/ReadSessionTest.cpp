@@ -57,7 +57,7 @@ TEST_F(ReadSessionTest, StartWakesTheRadioWithThePausesOfTheProtocol) {
     EXPECT_EQ(a[8].ms, 200);
     // The wake-up reply is ignored: the state stays idle.
     const Frame reply{0x06};
-    EXPECT_TRUE(s.OnBytes(reply.data(), 1).empty());
+    EXPECT_TRUE(Reply(s, reply).empty());
 
     const LinkActions h = s.OnTimer(LinkTimer::X);
     EXPECT_EQ(Find(h, LinkAction::Send)->bytes, (Frame{'P', 'R', 'O', 'G', 'R', 'A', 'M', 'c'}));
@@ -71,7 +71,7 @@ TEST_F(ReadSessionTest, AnAcknowledgementInTheSecondPlaceIsAccepted) {
     s.Start();
     s.OnTimer(LinkTimer::X);
     const Frame noise{0x55, 0x06};
-    const LinkActions a = s.OnBytes(noise.data(), noise.size());
+    const LinkActions a = Reply(s, noise);
     EXPECT_EQ(s.state(), TransferSession::State::IdentificationRequested);
     EXPECT_EQ(Find(a, LinkAction::Send)->bytes, Frame{0x02});
     EXPECT_EQ(a.front().kind, LinkAction::StopTimer);
@@ -118,8 +118,7 @@ TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndEndsTheAttempt) {
     EXPECT_EQ(s.state(), TransferSession::State::Idle);
     EXPECT_FALSE(s.AttemptRunning());
     // A chatty radio repeating its identification, even a valid one, brings nothing more.
-    const std::uint8_t again[] = {'P', 'R', 'K', '4', '0', 0xFF, 0x05, 0x00};
-    EXPECT_TRUE(s.OnBytes(again, sizeof again).empty());
+    EXPECT_TRUE(Reply(s, {'P', 'R', 'K', '4', '0', 0xFF, 0x05, 0x00}).empty());
     EXPECT_TRUE(All().Doc.Image == before);
 }
 
@@ -163,7 +162,7 @@ TEST_F(ReadSessionTest, ReplyBytesBeyondTheBufferAreDropped) {
     s.OnTimer(LinkTimer::X);
     const Frame flood(60, 0x06);
     // 60 bytes: the count stops at 49, which is too many for a reply.
-    EXPECT_TRUE(s.OnBytes(flood.data(), flood.size()).empty());
+    EXPECT_TRUE(Reply(s, flood).empty());
     EXPECT_EQ(s.state(), TransferSession::State::HandshakeSent);
 }
 

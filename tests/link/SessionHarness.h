@@ -1,13 +1,19 @@
 #pragma once
 // Runs a transfer session against the simulated radio without a port or a
-// clock: sent frames go straight to the simulator, its replies straight back,
-// and a started handshake timer fires at once.
+// clock: sent frames go straight to the simulator, its replies straight back
+// once the frame has left, and a started handshake timer fires at once.
 
 #include <string>
 #include <vector>
 
 #include "RadioSimulator.h"
 #include "link/LinkSession.h"
+
+// Bytes that come after the frame sent last has left: what a reply is.
+inline LinkActions Reply(LinkSession& session, const std::vector<std::uint8_t>& bytes) {
+    session.OnFrameLeft();
+    return session.OnBytes(bytes.data(), bytes.size());
+}
 
 struct SessionHarness {
     SessionHarness(LinkSession& s, RadioSimulator& r) : session(s), radio(r) {}
@@ -30,6 +36,7 @@ struct SessionHarness {
                 switch (a.kind) {
                     case LinkAction::Send: {
                         sent.push_back(a.bytes);
+                        session.OnFrameLeft();
                         const std::vector<std::uint8_t> reply = radio.Receive(a.bytes.data(), a.bytes.size());
                         if (!reply.empty()) work.insert(work.begin(), session.OnBytes(reply.data(), reply.size()));
                         break;

@@ -90,6 +90,41 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
     EXPECT_TRUE(line.OnPortError().empty()) << "one message per attempt";
 }
 
+// A stray acknowledgement (a bouncing contact, a late duplicate) that comes
+// before the next frame has reached the radio is not that frame's: the
+// write never runs ahead of the radio.
+TEST_F(WriteSessionTest, AByteBeforeTheFrameLeftIsNoAcknowledgement) {
+    radioOptions.silentAtBlock = 3;
+    RadioSimulator radio(radioOptions);
+    WriteSession s(1);
+    SessionHarness h{s, radio};
+    h.Run(s.Start());
+    ASSERT_EQ(h.SentStartingWith('W').size(), 4u) << "waits for block 3's acknowledgement";
+    const Frame ack{0x06};
+    const LinkActions next = Reply(s, ack);
+    ASSERT_EQ(std::count_if(next.begin(), next.end(), [](const LinkAction& a) { return a.kind == LinkAction::Send; }), 1);
+    // Block 4 is on its way: a second 0x06 in the pause or on the line is a stray.
+    EXPECT_TRUE(s.OnBytes(ack.data(), 1).empty());
+    EXPECT_TRUE(s.OnBytes(ack.data(), 1).empty());
+    const LinkActions after = Reply(s, ack);
+    const auto send = std::find_if(after.begin(), after.end(), [](const LinkAction& a) { return a.kind == LinkAction::Send; });
+    ASSERT_NE(send, after.end());
+    EXPECT_EQ(Frame(send->bytes.begin(), send->bytes.begin() + 4), (Frame{'W', 0x00, 0x50, 0x10})) << "block 5 only now";
+}
+
+TEST_F(WriteSessionTest, TwoAcknowledgementsInOneReplyEndTheAttempt) {
+    radioOptions.doubleAckAtBlock = 5;
+    RadioSimulator radio(radioOptions);
+    WriteSession s(1);
+    SessionHarness h{s, radio};
+    h.Run(s.Start());
+    EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::AckTwice});
+    EXPECT_EQ(h.SentStartingWith('W').size(), 6u);
+    EXPECT_NE(h.sent.back(), Frame{'E'});
+    EXPECT_TRUE(h.closed);
+    EXPECT_FALSE(s.AttemptRunning());
+}
+
 TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
     RadioSimulator radio(radioOptions);
     WriteSession s(1, All().Doc);

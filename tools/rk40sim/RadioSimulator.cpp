@@ -63,6 +63,7 @@ std::vector<std::uint8_t> RadioSimulator::Receive(const std::uint8_t* data, std:
         pending_.erase(pending_.begin(), pending_.begin() + length);
         Log("<-", frame);
         const std::vector<std::uint8_t> reply = Handle(frame);
+        lastRequest_ = frame.size();
         lastExchange_ = frame.size() + reply.size();
         if (hangUp_) return {};
         Log("->", reply);
@@ -92,6 +93,7 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             if (Fault(options_.wrongAckAtBlock)) return {Nak};
             if (Fault(options_.garbageAtBlock)) return {0xAA, Ack};
             if (Fault(options_.lateAckAtBlock)) later_.push_back({40, {Ack}});
+            if (Fault(options_.doubleAckAtBlock)) return {Ack, Ack};
             return {Ack};
         case 'E':
             hangUp_ = options_.hangUpAfterEnd;
@@ -132,6 +134,8 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             }
             if (Fault(options_.wrongAckAtBlock)) return {Nak};
             if (Fault(options_.garbageAtBlock)) return {0xAA, Ack};
+            if (Fault(options_.lateAckAtBlock)) later_.push_back({40, {Ack}});
+            if (Fault(options_.doubleAckAtBlock)) return {Ack, Ack};
             return {Ack};
         }
         case 'S': {

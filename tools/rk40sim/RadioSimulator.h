@@ -38,6 +38,7 @@ struct SimulatorOptions {
     std::optional<int> longReplyAtBlock;         // a block reply one byte long
     std::optional<int> wrongBlockAtBlock;        // the reply of the block after the one asked for
     std::optional<int> lateAckAtBlock;           // the acknowledgement again, 40 ms later
+    std::optional<int> doubleAckAtBlock;         // the acknowledgement twice in one reply
     std::optional<int> corruptWriteAtBlock;      // block N is stored with one byte changed
     std::optional<int> corruptHeaderAtBlock;     // the first byte of block N's reply changed
     bool fixedHeader = false;           // block and row replies always carry 00 00 10 after their first byte
@@ -63,7 +64,8 @@ public:
     std::vector<LaterBytes> TakeLaterBytes() { return std::exchange(later_, {}); }
     // How much later than at once the last reply goes.
     int ReplyDelayMs() const { return !options_.slowAtBlock || Fault(options_.slowAtBlock) ? options_.slowMs : 0; }
-    // Bytes the last complete request and its reply took on the line.
+    // Bytes the last complete request took on the line, and with its reply.
+    std::size_t LastRequestBytes() const { return lastRequest_; }
     std::size_t LastExchangeBytes() const { return lastExchange_; }
 
     std::vector<std::uint8_t> memory;
@@ -86,5 +88,6 @@ private:
     int block_ = -1;  // block of the last R or W frame
     bool hangUp_ = false;
     std::vector<LaterBytes> later_;
+    std::size_t lastRequest_ = 0;
     std::size_t lastExchange_ = 0;
 };

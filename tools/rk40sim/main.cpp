@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +32,9 @@ void Usage() {
                  "  --calibration FILE    calibration table (1040 bytes), kept across runs\n"
                  "  --model CODE          model code in the identification (default RK40)\n"
                  "  --band BYTE           band byte in the identification (default 0x05)\n"
-                 "  --baud N              line speed for --line-time (default 4800)\n"
-                 "  --line-time           answer no sooner than the bytes could travel\n"
+                 "  --baud N              line speed (default 4800)\n"
+                 "  --line-time           answer no sooner than the request and the reply could travel\n"
+                 "                        (without it: no sooner than the request could arrive)\n"
                  "  --log                 print every frame on stderr\n"
                  "  --no-handshake        never answer the handshake\n"
                  "  --slow MS             delay every reply (with --slow-at-block N: the replies at block N)\n"
@@ -46,11 +48,13 @@ void Usage() {
                  "  --silent-identification    never answer the identification request\n"
                  "  --no-echo             block replies without address and length (a radio that does not echo)\n"
                  "  --chatty              repeat the identification reply three times\n"
+
                  "  --stray-before-reply-at-block N  a stray byte before the reply to block N\n"
                  "  --short-reply-at-block N  the reply to block N one byte short\n"
                  "  --long-reply-at-block N   the reply to block N one byte long\n"
                  "  --wrong-block-at-block N  the next block's reply when block N is asked for\n"
                  "  --late-ack-at-block N     the acknowledgement at block N again, 40 ms later\n"
+                 "  --double-ack-at-block N   the acknowledgement at block N twice in one reply\n"
                  "  --corrupt-write-at-block N  store block N with one byte changed\n"
                  "  --corrupt-header-at-block N the first byte of the reply to block N changed\n"
                  "  --fixed-header        block and calibration replies always carry 00 00 10 after their first byte\n"
@@ -94,6 +98,7 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--long-reply-at-block") o.longReplyAtBlock = std::stoi(value());
         else if (a == "--wrong-block-at-block") o.wrongBlockAtBlock = std::stoi(value());
         else if (a == "--late-ack-at-block") o.lateAckAtBlock = std::stoi(value());
+        else if (a == "--double-ack-at-block") o.doubleAckAtBlock = std::stoi(value());
         else if (a == "--byte-by-byte") byteByByte = true;
         else if (a == "--corrupt-write-at-block") o.corruptWriteAtBlock = std::stoi(value());
         else if (a == "--wrong-first-byte-at-row") o.wrongFirstByteAtRow = std::stoi(value());
@@ -180,8 +185,9 @@ int main(int argc, char** argv) {
         }
         const std::vector<LaterBytes> later = radio.TakeLaterBytes();
         if (reply.empty() && later.empty()) continue;
-        int delayMs = radio.ReplyDelayMs();
-        if (options.lineTime) delayMs += static_cast<int>(radio.LastExchangeBytes() * byteMs + 0.5);
+        // A reply never comes before its request could have arrived at the line's speed.
+        const std::size_t lineBytes = options.lineTime ? radio.LastExchangeBytes() : radio.LastRequestBytes();
+        const int delayMs = radio.ReplyDelayMs() + static_cast<int>(std::ceil(lineBytes * byteMs));
         if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         bool written = true;
         if (byteByByte) {
