@@ -43,6 +43,10 @@ void FrameLayer::SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, in
     expected_ = expected;
     received_ = 0;
     left_ = false;
+    // A lone byte coming back is taken for an echo only from a cable known to echo.
+    echoOpen_ = cableEchoes_ || frame.size() > 1;
+    echoed_ = 0;
+    sent_ = frame;
     if (timing_.pauseBeforeMs > 0) Add(out, Pause(timing_.pauseBeforeMs));
     LinkAction send{LinkAction::Send};
     send.bytes = std::move(frame);
@@ -56,10 +60,27 @@ void FrameLayer::SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, in
 
 LinkActions FrameLayer::OnBytes(const std::uint8_t* data, std::size_t n) {
     LinkActions out;
-    if (!left_) return out;  // strays
+    const int before = received_;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (echoOpen_ && data[i] == sent_[echoed_]) {
+            if (++echoed_ < sent_.size()) continue;
+            echoOpen_ = false;
+            cableEchoes_ = cableEchoes_ || sent_.size() > 1;
+            continue;
+        }
+        if (echoOpen_) {
+            // Not the echo after all: what looked like its start was received as it is.
+            echoOpen_ = false;
+            for (std::size_t k = 0; k < echoed_; ++k) Take(sent_[k]);
+        }
+        Take(data[i]);
+    }
     const int last = static_cast<int>(buffer_.size()) - 1;
-    for (std::size_t i = 0; i < n; ++i)
-        if (received_ <= last) buffer_[received_++] = data[i];  // bytes past the buffer's end are dropped
-    if (received_ >= expected_ && received_ <= last) HandleReply(out);
+    if (received_ > before && received_ >= expected_ && received_ <= last) HandleReply(out);
     return out;
+}
+
+void FrameLayer::Take(std::uint8_t byte) {
+    if (!left_) return;  // a stray
+    if (received_ < static_cast<int>(buffer_.size())) buffer_[received_++] = byte;  // bytes past the end are dropped
 }

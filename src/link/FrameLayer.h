@@ -4,7 +4,10 @@
 // collected in a fixed buffer until the reply the session waits for is there.
 // A reply cannot come before its frame has reached the radio: bytes that
 // arrive earlier (a late duplicate of the previous reply, a bouncing
-// contact) are strays and never part of a reply.
+// contact) are strays and never part of a reply. A cable that echoes
+// returns every frame before the radio's reply: it is recognised when a
+// frame of more than one byte comes back whole and first, and from then on
+// the echo of every frame is skipped.
 
 #include <cstdint>
 #include <vector>
@@ -43,7 +46,15 @@ protected:
     int received_ = 0;
     int expected_ = 0;
 
+    bool CableEchoes() const { return cableEchoes_; }
+
 private:
+    void Take(std::uint8_t byte);
+
     FrameTiming timing_;
     bool left_ = true;  // the last frame has reached the radio
+    bool cableEchoes_ = false;
+    std::vector<std::uint8_t> sent_;  // the last frame, whose echo may come back
+    std::size_t echoed_ = 0;          // bytes of it that came back so far
+    bool echoOpen_ = false;           // the next byte may still be its echo
 };

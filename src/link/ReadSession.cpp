@@ -42,7 +42,7 @@ void ReadSession::HandleIdentification(LinkActions& out) {
         return;
     }
     modelCode_ = code;
-    identificationByte_ = buffer_[6];
+    identificationByte_ = IdentificationByte(6);
     state_ = State::Transfer;
     block_ = -1;
     SendAck(out);

@@ -51,20 +51,35 @@ void TransferSession::HandleReply(LinkActions& out) {
                 ackMode_ = false;
                 Add(out, StopTimer(LinkTimer::Head));
                 state_ = State::IdentificationRequested;
-                SendFrame(out, {IdentifyRequest}, 8, false);
+                SendFrame(out, {IdentifyRequest}, IdentificationLength, false);
                 Add(out, StartTimer(LinkTimer::Head, ReplyTimeoutMs));
             }
             return;
-        case State::IdentificationRequested:
+        case State::IdentificationRequested: {
+            const int at = FindIdentification();
+            if (at < 0) return;
+            identification_ = at;
             Add(out, StopTimer(LinkTimer::Head));
             HandleIdentification(out);
             return;
+        }
         case State::Transfer: HandleTransfer(out); return;
     }
 }
 
 std::string TransferSession::ReplyModelCode() const {
-    return std::string(buffer_.begin() + 1, buffer_.begin() + 5);
+    return std::string(buffer_.begin() + identification_ + 1, buffer_.begin() + identification_ + 5);
+}
+
+// A radio that answered the handshake twice: its second acknowledgement
+// comes before the identification, which follows whole after it.
+int TransferSession::FindIdentification() const {
+    const auto code = [this](int at) { return std::string(buffer_.begin() + at + 1, buffer_.begin() + at + 5); };
+    if (MacList().FindByCode(code(0))) return 0;
+    int at = 0;
+    while (at < received_ && buffer_[at] == Ack) ++at;
+    if (at == 0) return 0;  // the reply is what it is
+    return received_ - at >= IdentificationLength ? at : -1;
 }
 
 TransferSession::AckResult TransferSession::TakeAcknowledgement(LinkActions& out, int blocks) {

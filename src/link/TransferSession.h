@@ -38,6 +38,7 @@ protected:
     static constexpr std::uint8_t IdentifyRequest = 0x02;
     static constexpr std::uint8_t EndFrame = 0x45;  // 'E'
     static constexpr int BufferSize = 49;
+    static constexpr int IdentificationLength = 8;
 
     // Sends a frame and arms the receive side for a reply of `expected`
     // bytes; in acknowledge mode the frame's first byte becomes 0x06.
@@ -45,7 +46,9 @@ protected:
     void SendWakeUp(LinkActions& out);
     void SendAck(LinkActions& out) { SendFrame(out, {Ack}, 1, true); }
     void SendEnd(LinkActions& out) { SendFrame(out, {EndFrame}, 0, false); }
+    // The identification reply: its model code (bytes 1 to 4) and the byte at `offset` of it.
     std::string ReplyModelCode() const;
+    std::uint8_t IdentificationByte(int offset) const { return buffer_[identification_ + offset]; }
     // An acknowledgement during the transfer moves on to the next block, or
     // past the last one; anything else waits for the time-out.
     enum class AckResult { NotAcknowledged, NextBlock, AllDone };
@@ -61,12 +64,15 @@ protected:
         running_ = false;
     }
     void HandleReply(LinkActions& out) override;
+    // Where the identification reply starts, -1 while it is not all there.
+    int FindIdentification() const;
     virtual void HandleIdentification(LinkActions& out) = 0;
     virtual void HandleTransfer(LinkActions& out) = 0;
 
     State state_ = State::Idle;
     bool ackMode_ = false;
     int block_ = -1;
+    int identification_ = 0;
     bool errorShown_ = false;
     bool running_ = false;
     int portNumber_;

@@ -76,6 +76,8 @@ private slots:
             << QStringList{"--corrupt-header-at-block", "0", "--stray-before-reply-at-block", "11"} << 0 << done << 0;
         row("read: a glitch at block 0, then another block's reply") << QString("read")
             << QStringList{"--corrupt-header-at-block", "0", "--wrong-block-at-block", "10"} << 1 << check << 0;
+        row("read: a cable that echoes") << QString("read") << QStringList{"--echo"} << 0 << done << 0;
+        row("read: the handshake answered twice") << QString("read") << QStringList{"--double-handshake"} << 0 << done << 0;
         row("read: the radio hangs up after End") << QString("read") << QStringList{"--hang-up-after-end"} << 0 << done << 0;
         row("read: the radio hangs up") << QString("read") << QStringList{"--hang-up-at-block", "60"} << 1 << check + Lost << 0;
         row("write: silence at the handshake") << QString("write") << QStringList{"--no-handshake"} << 1 << check << 0;
@@ -93,12 +95,16 @@ private slots:
         // Block 294 holds the time stamp of the write, which the file does not.
         row("write: the radio hangs up after End") << QString("write") << QStringList{"--hang-up-after-end"} << 0
             << QString("Writing Completed.") << 293;
+        row("write: a cable that echoes") << QString("write") << QStringList{"--echo"} << 0 << QString("Writing Completed.") << 293;
+        row("write: the handshake answered twice") << QString("write") << QStringList{"--double-handshake"} << 0
+            << QString("Writing Completed.") << 293;
         row("write: the radio hangs up") << QString("write") << QStringList{"--hang-up-at-block", "60"} << 1 << check + Lost << 59;
         row("power: silence at a row") << QString("power") << QStringList{"--silent-at-row", "20"} << 1 << check << 0;
         row("power: a wrong first byte") << QString("power") << QStringList{"--wrong-first-byte-at-row", "5"} << 1 << check << 0;
         row("power: a header that never changes") << QString("power") << QStringList{"--fixed-header"} << 0 << QString("") << 0;
         row("power: the radio hangs up after End") << QString("power") << QStringList{"--hang-up-after-end"} << 0 << QString("") << 0;
         row("power --set: the radio hangs up after End") << QString("power-set") << QStringList{"--hang-up-after-end"} << 0 << QString("") << 0;
+        row("power: a cable that echoes") << QString("power") << QStringList{"--echo"} << 0 << QString("") << 0;
         row("power: replies byte by byte") << QString("power") << QStringList{"--byte-by-byte"} << 0 << QString("") << 0;
     }
 

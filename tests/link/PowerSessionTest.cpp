@@ -113,6 +113,20 @@ TEST_F(PowerSessionTest, AHangUpAfterEndIsNoFailure) {
     EXPECT_TRUE(s.OnPortError().empty());
 }
 
+TEST_F(PowerSessionTest, ACableThatEchoesIsHeardThrough) {
+    radioOptions.echo = true;
+    RadioSimulator radio(radioOptions);
+    PowerSession s;
+    SessionHarness h{s, radio};
+    h.Run(s.Online(true));
+    EXPECT_EQ(h.sent.back(), Frame{0x45});
+    EXPECT_TRUE(std::equal(s.Table().begin(), s.Table().end(), radio.calibration.begin()));
+    s.OnTimer(LinkTimer::Yes);
+    h.Run(s.SetPower(14, PowerSession::HighPowerColumn, 200, true));
+    EXPECT_EQ(h.sent.back(), Frame{0x45});
+    EXPECT_EQ(radio.calibration[14 * 16 + 12], 200);
+}
+
 TEST_F(PowerSessionTest, CancelClosesThePort) {
     radioOptions.silentAtRow = 3;
     RadioSimulator radio(radioOptions);

@@ -227,6 +227,41 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
     }
 }
 
+// A cable that returns every byte sent: each frame comes back first and is skipped.
+TEST_F(ReadSessionTest, ACableThatEchoesIsHeardThrough) {
+    radioOptions.echo = true;
+    RadioSimulator radio(radioOptions);
+    for (std::size_t i = 0; i < radio.memory.size(); ++i) radio.memory[i] = static_cast<std::uint8_t>(i * 7);
+    ReadSession s(1);
+    SessionHarness h{s, radio};
+    h.Run(s.Start());
+    EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadOk});
+    EXPECT_EQ(h.SentStartingWith('R').size(), 297u);
+    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Image.begin()));
+}
+
+// The handshake answered twice: the second acknowledgement comes before the
+// identification and is not taken for part of it.
+TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
+    ReadSession s(1);
+    s.Start();
+    s.OnTimer(LinkTimer::X);
+    Reply(s, {0x06});
+    ASSERT_EQ(s.state(), TransferSession::State::IdentificationRequested);
+    EXPECT_TRUE(Reply(s, {0x06, 'P', 'R', 'K', '4', '0', 0xFF, 0x05}).empty()) << "the identification is not all there yet";
+    const LinkActions a = Reply(s, {0x00});
+    EXPECT_EQ(Find(a, LinkAction::Message), nullptr);
+    EXPECT_EQ(s.state(), TransferSession::State::Transfer);
+    // A radio of another model is still one.
+    ReadSession other(1);
+    other.Start();
+    other.OnTimer(LinkTimer::X);
+    Reply(other, {0x06});
+    const LinkActions refused = Reply(other, {0x06, 'P', 'Z', 'Z', '9', '9', 0xFF, 0x05, 0x00});
+    ASSERT_NE(Find(refused, LinkAction::Message), nullptr);
+    EXPECT_EQ(Find(refused, LinkAction::Message)->message, LinkMessage::ModError);
+}
+
 TEST_F(ReadSessionTest, ASilentBlockIsAskedForOnceMore) {
     RadioSimulator radio(radioOptions);
     ReadSession s(1, All().Doc);

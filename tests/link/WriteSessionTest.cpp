@@ -125,6 +125,18 @@ TEST_F(WriteSessionTest, TwoAcknowledgementsInOneReplyEndTheAttempt) {
     EXPECT_FALSE(s.AttemptRunning());
 }
 
+TEST_F(WriteSessionTest, ACableThatEchoesIsHeardThrough) {
+    radioOptions.echo = true;
+    RadioSimulator radio(radioOptions);
+    InitChannel(1, "145.5");
+    WriteSession s(1);
+    SessionHarness h{s, radio};
+    h.Run(s.Start());
+    EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::WriteOk});
+    EXPECT_EQ(h.SentStartingWith('W').size(), 295u);
+    EXPECT_TRUE(std::equal(All().Image.begin(), All().Image.begin() + 4720, radio.memory.begin()));
+}
+
 TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
     RadioSimulator radio(radioOptions);
     WriteSession s(1, All().Doc);

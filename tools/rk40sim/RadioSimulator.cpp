@@ -51,6 +51,8 @@ std::size_t RadioSimulator::FrameLength(std::uint8_t first) const {
 std::vector<std::uint8_t> RadioSimulator::Receive(const std::uint8_t* data, std::size_t n) {
     pending_.insert(pending_.end(), data, data + n);
     std::vector<std::uint8_t> replies;
+    if (options_.echo) replies.assign(data, data + n);
+    echoBytes_ = replies.size();
     while (!pending_.empty()) {
         const std::size_t length = FrameLength(pending_[0]);
         if (length == 0) {
@@ -65,7 +67,10 @@ std::vector<std::uint8_t> RadioSimulator::Receive(const std::uint8_t* data, std:
         const std::vector<std::uint8_t> reply = Handle(frame);
         lastRequest_ = frame.size();
         lastExchange_ = frame.size() + reply.size();
-        if (hangUp_) return {};
+        if (hangUp_) {
+            echoBytes_ = 0;
+            return {};
+        }
         Log("->", reply);
         replies.insert(replies.end(), reply.begin(), reply.end());
     }
@@ -78,6 +83,7 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
         case 'P':
             if (options_.noHandshake || std::memcmp(frame.data(), "PROGRAM", 7) != 0) return {};
             block_ = -1;
+            if (options_.doubleHandshake) later_.push_back({40, {Ack}});
             return {Ack};
         case 0x02: {
             if (options_.silentIdentification) return {};

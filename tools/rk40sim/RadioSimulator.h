@@ -33,6 +33,8 @@ struct SimulatorOptions {
     bool silentIdentification = false;  // never answer the identification request
     bool noEcho = false;                // block replies carry no address and length
     bool chatty = false;                // keep repeating the identification reply
+    bool doubleHandshake = false;       // answer the handshake again, 40 ms later
+    bool echo = false;                  // a cable that returns every byte before the reply
     std::optional<int> strayBeforeReplyAtBlock;  // a stray byte before the block reply
     std::optional<int> shortReplyAtBlock;        // a block reply one byte short
     std::optional<int> longReplyAtBlock;         // a block reply one byte long
@@ -57,8 +59,11 @@ public:
 
     explicit RadioSimulator(SimulatorOptions options);
 
-    // Takes bytes from the line; returns the reply bytes (possibly none).
+    // Takes bytes from the line; returns the reply bytes (possibly none),
+    // after the echo of the bytes taken when the cable echoes.
     std::vector<std::uint8_t> Receive(const std::uint8_t* data, std::size_t n);
+    // How many of the bytes Receive returned last are the cable's echo.
+    std::size_t EchoBytes() const { return echoBytes_; }
     bool HangUpRequested() const { return hangUp_; }
     // What the radio sends by itself later (a late duplicate, a chatty radio).
     std::vector<LaterBytes> TakeLaterBytes() { return std::exchange(later_, {}); }
@@ -89,5 +94,6 @@ private:
     bool hangUp_ = false;
     std::vector<LaterBytes> later_;
     std::size_t lastRequest_ = 0;
+    std::size_t echoBytes_ = 0;
     std::size_t lastExchange_ = 0;
 };

@@ -48,7 +48,8 @@ void Usage() {
                  "  --silent-identification    never answer the identification request\n"
                  "  --no-echo             block replies without address and length (a radio that does not echo)\n"
                  "  --chatty              repeat the identification reply three times\n"
-
+                 "  --double-handshake    answer the handshake again, 40 ms later\n"
+                 "  --echo                a cable that returns every byte sent (at once, before the reply)\n"
                  "  --stray-before-reply-at-block N  a stray byte before the reply to block N\n"
                  "  --short-reply-at-block N  the reply to block N one byte short\n"
                  "  --long-reply-at-block N   the reply to block N one byte long\n"
@@ -93,6 +94,8 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--silent-identification") o.silentIdentification = true;
         else if (a == "--no-echo") o.noEcho = true;
         else if (a == "--chatty") o.chatty = true;
+        else if (a == "--double-handshake") o.doubleHandshake = true;
+        else if (a == "--echo") o.echo = true;
         else if (a == "--stray-before-reply-at-block") o.strayBeforeReplyAtBlock = std::stoi(value());
         else if (a == "--short-reply-at-block") o.shortReplyAtBlock = std::stoi(value());
         else if (a == "--long-reply-at-block") o.longReplyAtBlock = std::stoi(value());
@@ -178,11 +181,15 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
-        const std::vector<std::uint8_t> reply = radio.Receive(buf, static_cast<std::size_t>(n));
+        const std::vector<std::uint8_t> out = radio.Receive(buf, static_cast<std::size_t>(n));
         if (radio.HangUpRequested()) {
             std::fprintf(stderr, "rk40sim: hanging up\n");
             break;
         }
+        // The cable's echo comes back as the bytes go by; the radio's reply after.
+        const std::size_t echoed = radio.EchoBytes();
+        if (echoed > 0 && write(fd, out.data(), echoed) < 0) break;
+        const std::vector<std::uint8_t> reply(out.begin() + static_cast<std::ptrdiff_t>(echoed), out.end());
         const std::vector<LaterBytes> later = radio.TakeLaterBytes();
         if (reply.empty() && later.empty()) continue;
         // A reply never comes before its request could have arrived at the line's speed.
