@@ -1,13 +1,14 @@
 // The read, write, verify and power test sessions fed whatever a radio, a
 // line and a user may bring: bytes, time-outs of the timers running, line
-// errors, answers, button presses, failing sends. Inside, the promises of
+// errors, answers, button presses, interrupts, failing sends. Inside, the promises of
 // the sessions are checked:
 // - the image is untouched until a read commits (a write only stamps its time);
 // - an attempt shows at most one message and sends at most one End;
 // - blocks are asked for and written in ascending order;
 // - a write acknowledges every block exactly once before End: each block
 //   goes once, and the next frame only after an acknowledgement that came
-//   once its block had left; End only after the last block's;
+//   once its block had left; End only after the last block's, unless
+//   interrupted;
 // - nothing is sent after a message that ends an attempt, until the next start.
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -35,7 +36,7 @@ struct Checker {
     bool finished = false;  // a message ended the attempt
     // The write's acknowledgements: the frame sent last awaits one; has it
     // left, and has a 0x06 come since?
-    bool awaitingAck = false, left = true, ackSince = false;
+    bool awaitingAck = false, left = true, ackSince = false, interrupted = false;
     int lastBlock = -1;
 
     void FrameLeft() { left = true; }
@@ -73,7 +74,7 @@ struct Checker {
             if (frame[7] == 'a' || kind == Kind::Power) {
                 messages = ends = 0;
                 lastAddress = lastBlock = -1;
-                finished = awaitingAck = false;
+                finished = awaitingAck = interrupted = false;
             }
             left = false;
             return;
@@ -98,7 +99,7 @@ struct Checker {
             FUZZ_ASSERT(b == lastBlock + 1);  // each block once, in turn
             lastBlock = b;
         }
-        if (end && lastBlock >= 0) FUZZ_ASSERT(lastBlock == WriteSession::Blocks - 1);
+        if (end && lastBlock >= 0) FUZZ_ASSERT(lastBlock == WriteSession::Blocks - 1 || interrupted);
         awaitingAck = block || (frame.size() == 1 && frame[0] == 0x06);
     }
 
@@ -154,8 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 2: check.Run(session->OnLineError(), in); break;
             case 3: check.Run(session->OnPortError(), in); break;
             case 4:
-                if (transfer) {
+                if (transfer && in.ConsumeBool()) {
                     check.Run(transfer->Start(), in);
+                } else if (transfer) {
+                    check.interrupted = true;
+                    check.Run(transfer->Interrupt(), in);
                 } else {
                     const int row = in.ConsumeIntegralInRange(0, 64), value = in.ConsumeIntegralInRange(-10, 300);
                     const bool open = in.ConsumeBool();

@@ -18,9 +18,11 @@ enum class LinkTimer { X, Head, Try, Re, Close, Yes, Errs };
 // LineLost is ComError with the note that the radio's line went away;
 // AckTwice is ComError with the note that a write got two acknowledgements
 // for one block; Verified and VerifyFailed report a verification after
-// writing.
+// writing; ReadStopped, WriteStopped and PartWritten say what an
+// interrupted transfer left behind.
 enum class LinkMessage {
-    PortError, ComError, ModError, ReadOk, WriteOk, Force, ComErrorRetry, LineLost, AckTwice, Verified, VerifyFailed
+    PortError, ComError, ModError, ReadOk, WriteOk, Force, ComErrorRetry, LineLost, AckTwice, Verified, VerifyFailed,
+    ReadStopped, WriteStopped, PartWritten
 };
 
 struct LinkAction {
@@ -40,7 +42,7 @@ struct LinkAction {
         Commit,       // the session puts what it read into the image
         Online,       // the power test read the calibration table
         ClosePort,    // the power test closes the port after a cancelled list
-        Abandon,      // drop whatever is still to do of earlier actions (pauses, sends)
+        Abandon,      // first of a list: drop whatever is still to do of earlier actions (pauses, sends)
     };
     LinkAction(Kind k = Pause) : kind(k) {}
 

@@ -61,7 +61,7 @@ void ReadSession::HandleTransfer(LinkActions& out) {
             Finish(out);
             return;
         }
-        if (ack == AckResult::NotAcknowledged) return;  // the time-out decides
+        if (ack == AckResult::NotAcknowledged || StopHere(out)) return;  // the time-out decides
         askedAgain_ = false;
         SendFrame(out, Request(), ReplyLength, false);
         Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
@@ -76,6 +76,7 @@ void ReadSession::HandleTransfer(LinkActions& out) {
     Add(out, StopTimer(LinkTimer::Try));
     std::copy_n(buffer_.begin() + reply.at + 4, Layout::BlockSize, staging_.begin() + block_ * Layout::BlockSize);
     Add(out, Simple(LinkAction::Progress, block_ + 1));
+    if (StopHere(out)) return;
     SendAck(out);
     Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
 }
@@ -83,6 +84,7 @@ void ReadSession::HandleTransfer(LinkActions& out) {
 // A block not matched is asked for once more; then the attempt fails.
 void ReadSession::AskAgainOrFail(LinkActions& out) {
     Add(out, StopTimer(LinkTimer::Try));
+    if (StopHere(out)) return;
     if (!askedAgain_) {
         askedAgain_ = true;
         SendFrame(out, Request(), ReplyLength, false);
@@ -118,7 +120,7 @@ LinkActions ReadSession::OnTimer(LinkTimer timer) {
     switch (timer) {
         case LinkTimer::Try: {
             LinkActions out;
-            if (!running_) return out;
+            if (!running_ || StopHere(out)) return out;
             // No (matching) block reply: asked once more. A missing acknowledgement ends it.
             if (state_ == State::Transfer && !ackMode_) {
                 AskAgainOrFail(out);
@@ -148,6 +150,11 @@ LinkActions ReadSession::OnLineError() {
     LinkActions out;
     if (!running_) return out;  // an attempt that is over hears nothing more
     lineFailed_ = true;
+    if (stopping_) {
+        Add(out, Simple(LinkAction::Abandon));
+        StopHere(out, false);  // no restart: the user wants it to end
+        return out;
+    }
     Add(out, Simple(LinkAction::Abandon));
     Add(out, Simple(LinkAction::Flush));
     state_ = State::Idle;

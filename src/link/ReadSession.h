@@ -41,6 +41,7 @@ protected:
     LinkActions BeginAttempt() override;
     void HandleIdentification(LinkActions& out) override;
     void HandleTransfer(LinkActions& out) override;
+    LinkMessage StoppedMessage() const override { return LinkMessage::ReadStopped; }
 
 private:
     static constexpr std::uint8_t ReadCommand = 0x52;   // 'R'

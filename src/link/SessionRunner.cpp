@@ -54,6 +54,13 @@ void SessionRunner::Stop() {
 
 void SessionRunner::Execute(LinkActions actions) {
     if (stopped_) return;
+    // What is still to do of earlier actions (a pause, a poll) is dropped.
+    if (!actions.empty() && actions.front().kind == LinkAction::Abandon && busy_ && !pumping_) {
+        queue_.clear();
+        resume_.stop();
+        drainPolls_ = 0;
+        busy_ = false;
+    }
     for (LinkAction& a : actions) queue_.push_back(std::move(a));
     if (!busy_) Pump();
 }
@@ -63,14 +70,7 @@ void SessionRunner::Deliver(Input input) {
     // A broken line may end what the session is pausing or polling for: it
     // hears of it at once, not after the pause.
     if (busy_ && !pumping_ && input.kind == InputKind::LineError) {
-        LinkActions actions = session_.OnLineError();
-        if (!actions.empty() && actions.front().kind == LinkAction::Abandon) {
-            queue_.clear();
-            resume_.stop();
-            drainPolls_ = 0;
-            busy_ = false;
-        }
-        Execute(std::move(actions));
+        Execute(session_.OnLineError());
         return;
     }
     if (busy_) {
@@ -173,7 +173,7 @@ void SessionRunner::Pump() {
             case LinkAction::ClosePort:
                 if (hooks_.closePort) hooks_.closePort();
                 break;
-            case LinkAction::Abandon: break;  // acted on when it arrives (Deliver)
+            case LinkAction::Abandon: break;  // acted on when it arrives (Execute)
             case LinkAction::Commit: session_.Commit(); break;
         }
     }

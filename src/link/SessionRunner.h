@@ -40,6 +40,7 @@ public:
     SessionRunner(LinkSession& session, TComPort& port, RunnerHooks hooks, QObject* parent = nullptr);
     ~SessionRunner() override;
 
+    // Actions that begin with Abandon first drop what is still to do.
     void Execute(LinkActions actions);
     // Takes the port's events (again): the runner made last has them.
     void Attach();

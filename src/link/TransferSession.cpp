@@ -18,6 +18,9 @@ std::string MessageText(LinkMessage message) {
         case LinkMessage::AckTwice: return l.ComError + "\n" + ExtraText("AckTwice");
         case LinkMessage::Verified: return ExtraText("Verified");
         case LinkMessage::VerifyFailed: return ExtraText("VerifyFailed");
+        case LinkMessage::ReadStopped: return ExtraText("ReadStopped");
+        case LinkMessage::WriteStopped: return ExtraText("WriteStopped");
+        case LinkMessage::PartWritten: return ExtraText("PartWritten");
     }
     return {};
 }
@@ -29,6 +32,7 @@ TransferSession::TransferSession(int portNumber, FrameTiming timing)
 LinkActions TransferSession::Start() {
     if (running_) return {};
     running_ = true;
+    stopping_ = false;
     return BeginAttempt();
 }
 
@@ -50,6 +54,7 @@ void TransferSession::HandleReply(LinkActions& out) {
             if (buffer_[0] == Ack || buffer_[1] == Ack) {
                 ackMode_ = false;
                 Add(out, StopTimer(LinkTimer::Head));
+                if (StopHere(out)) return;
                 state_ = State::IdentificationRequested;
                 SendFrame(out, {IdentifyRequest}, IdentificationLength, false);
                 Add(out, StartTimer(LinkTimer::Head, ReplyTimeoutMs));
@@ -60,6 +65,7 @@ void TransferSession::HandleReply(LinkActions& out) {
             if (at < 0) return;
             identification_ = at;
             Add(out, StopTimer(LinkTimer::Head));
+            if (StopHere(out)) return;
             HandleIdentification(out);
             return;
         }
@@ -107,7 +113,7 @@ LinkActions TransferSession::OnTimer(LinkTimer timer) {
             break;
         }
         case LinkTimer::Head:
-            if (!running_) break;
+            if (!running_ || StopHere(out)) break;
             EndAttempt();
             if (!errorShown_) {
                 Add(out, Pause(SilencePauseMs));
@@ -122,6 +128,33 @@ LinkActions TransferSession::OnTimer(LinkTimer timer) {
 }
 
 LinkActions TransferSession::OnAnswer(bool) { return {}; }
+
+LinkActions TransferSession::Interrupt() {
+    LinkActions out;
+    if (!running_) return out;
+    stopping_ = true;
+    if (state_ != State::Idle) return out;
+    // The start-up pauses (or a restart's): nothing is awaited, so now.
+    Add(out, Simple(LinkAction::Abandon));
+    Add(out, StopTimer(LinkTimer::X));
+    Add(out, StopTimer(LinkTimer::Re));
+    StopHere(out);
+    return out;
+}
+
+bool TransferSession::StopHere(LinkActions& out, bool lineUp) {
+    if (!stopping_) return false;
+    const LinkMessage message = StoppedMessage();
+    EndAttempt();
+    stopping_ = false;
+    if (lineUp) SendEnd(out);
+    if (!errorShown_) {
+        errorShown_ = true;
+        Add(out, Show(message));
+    }
+    Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+    return true;
+}
 
 LinkActions TransferSession::OnPortError() {
     LinkActions out;

@@ -20,6 +20,11 @@ public:
     LinkActions OnAnswer(bool yes) override;
     // A port operation failed while starting: one PortError per attempt.
     LinkActions OnPortError() override;
+    // Ctrl+C: the attempt stops where the protocol allows it, at once in the
+    // pauses before the handshake, else when the reply awaited (or its
+    // time-out) is there; End goes to the radio and one message says what it
+    // holds. Nothing while no attempt runs.
+    LinkActions Interrupt();
 
     State state() const { return state_; }
     bool AttemptRunning() const { return running_; }
@@ -55,6 +60,11 @@ protected:
     AckResult TakeAcknowledgement(LinkActions& out, int blocks);
     // The end of a transfer: End frame, progress at its maximum, the message.
     void FinishTransfer(LinkActions& out, int blocks, LinkMessage message);
+    // Where an interrupt waits to be carried out: true when the attempt
+    // stopped here. `lineUp`: End can still be sent.
+    bool StopHere(LinkActions& out, bool lineUp = true);
+    // What the radio holds (or what became of the read) after a stop.
+    virtual LinkMessage StoppedMessage() const = 0;
 
     virtual LinkActions BeginAttempt() = 0;
     // The attempt is over (completed, failed or refused): nothing more is
@@ -75,5 +85,6 @@ protected:
     int identification_ = 0;
     bool errorShown_ = false;
     bool running_ = false;
+    bool stopping_ = false;  // interrupted: stop at the next point the protocol allows
     int portNumber_;
 };

@@ -10,6 +10,7 @@ LinkActions WriteSession::BeginAttempt() {
     Add(out, Pause(StartPauseMs));
     state_ = State::Idle;
     errorShown_ = false;
+    blockSent_ = false;
     Add(out, Simple(LinkAction::Progress, 0));
     Add(out, Simple(LinkAction::Flush));
     Add(out, Simple(LinkAction::EnableOk, 0));
@@ -70,7 +71,8 @@ void WriteSession::HandleTransfer(LinkActions& out) {
         Add(out, Simple(LinkAction::EnableOk, 1));
         return;
     }
-    if (ack == AckResult::NotAcknowledged) return;  // the time-out decides
+    if (ack == AckResult::NotAcknowledged || StopHere(out)) return;  // the time-out decides
+    blockSent_ = true;
     const int address = block_ * static_cast<int>(Layout::BlockSize);
     std::vector<std::uint8_t> frame = {WriteCommand, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), 0x10};
     const auto& image = source_.Image;
@@ -83,7 +85,7 @@ void WriteSession::HandleTransfer(LinkActions& out) {
 LinkActions WriteSession::OnTimer(LinkTimer timer) {
     if (timer != LinkTimer::Try) return TransferSession::OnTimer(timer);
     LinkActions out;
-    if (running_) Fail(out, LinkMessage::ComError);
+    if (running_ && !StopHere(out)) Fail(out, LinkMessage::ComError);
     return out;
 }
 
@@ -102,6 +104,7 @@ LinkActions WriteSession::OnLineError() {
     LinkActions out;
     if (!running_) return out;
     Add(out, Simple(LinkAction::Abandon));
+    if (StopHere(out, false)) return out;
     EndAttempt();
     if (!errorShown_) {
         errorShown_ = true;

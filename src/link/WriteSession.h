@@ -25,10 +25,15 @@ protected:
     LinkActions BeginAttempt() override;
     void HandleIdentification(LinkActions& out) override;
     void HandleTransfer(LinkActions& out) override;
+    LinkMessage StoppedMessage() const override {
+        return blockSent_ ? LinkMessage::PartWritten : LinkMessage::WriteStopped;
+    }
 
 private:
     static constexpr std::uint8_t WriteCommand = 0x57;  // 'W'
     RadioDocument& source_;
     void BeginTransfer(LinkActions& out);
     void Fail(LinkActions& out, LinkMessage message);
+
+    bool blockSent_ = false;  // the radio may hold part of the image
 };

@@ -280,6 +280,34 @@ TEST_F(ReadSessionTest, ASilentBlockIsAskedForOnceMore) {
     EXPECT_TRUE(s.OnLineError().empty());
 }
 
+TEST_F(ReadSessionTest, AnInterruptStopsTheReadWithoutTouchingTheImage) {
+    radioOptions.silentAtBlock = 10;
+    RadioSimulator radio(radioOptions);
+    const auto before = All().Image;
+    ReadSession s(1);
+    SessionHarness h{s, radio};
+    h.Run(s.Start());
+    EXPECT_TRUE(s.Interrupt().empty()) << "block 10's reply is awaited";
+    h.Run(s.OnTimer(LinkTimer::Try));
+    EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadStopped}) << "not asked again, no ComError";
+    EXPECT_EQ(h.sent.back(), Frame{'E'});
+    EXPECT_EQ(h.SentStartingWith('R').size(), 11u);
+    EXPECT_TRUE(All().Image == before);
+    EXPECT_FALSE(s.Completed());
+
+    // A line that breaks meanwhile: no restart, no End, the same message.
+    ReadSession line(1);
+    line.Start();
+    line.OnTimer(LinkTimer::X);
+    line.Interrupt();
+    const LinkActions lost = line.OnLineError();
+    ASSERT_FALSE(lost.empty());
+    EXPECT_EQ(lost.front().kind, LinkAction::Abandon);
+    EXPECT_EQ(Find(lost, LinkAction::Message)->message, LinkMessage::ReadStopped);
+    EXPECT_EQ(Find(lost, LinkAction::Send), nullptr);
+    EXPECT_FALSE(line.AttemptRunning());
+}
+
 TEST_F(ReadSessionTest, VerifyingComparesInsteadOfCommitting) {
     RadioSimulator radio(radioOptions);
     std::vector<std::uint8_t> written(radio.memory.begin(), radio.memory.begin() + 295 * 16);

@@ -137,6 +137,57 @@ TEST_F(WriteSessionTest, ACableThatEchoesIsHeardThrough) {
     EXPECT_TRUE(std::equal(All().Image.begin(), All().Image.begin() + 4720, radio.memory.begin()));
 }
 
+// Ctrl+C: the write stops where the protocol allows, sends End, and says
+// what the radio holds.
+TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
+    const auto sends = [](const LinkActions& a, LinkAction::Kind kind) {
+        return std::count_if(a.begin(), a.end(), [kind](const LinkAction& x) { return x.kind == kind; });
+    };
+    const auto message = [](const LinkActions& a) {
+        const auto m = std::find_if(a.begin(), a.end(), [](const LinkAction& x) { return x.kind == LinkAction::Message; });
+        return m == a.end() ? LinkMessage::ComError : m->message;
+    };
+    WriteSession idle(1);
+    EXPECT_TRUE(idle.Interrupt().empty()) << "no attempt runs";
+
+    // In the start-up pause: at once, what is still to do dropped.
+    WriteSession starting(1);
+    starting.Start();
+    const LinkActions now = starting.Interrupt();
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now.front().kind, LinkAction::Abandon);
+    EXPECT_EQ(message(now), LinkMessage::WriteStopped);
+    EXPECT_FALSE(starting.AttemptRunning());
+    EXPECT_TRUE(starting.OnTimer(LinkTimer::X).empty()) << "no handshake after the stop";
+
+    // Waiting for the handshake: at its time-out, with End and without the silence pause.
+    WriteSession handshake(1);
+    handshake.Start();
+    handshake.OnTimer(LinkTimer::X);
+    EXPECT_TRUE(handshake.Interrupt().empty());
+    const LinkActions head = handshake.OnTimer(LinkTimer::Head);
+    EXPECT_EQ(sends(head, LinkAction::Pause), 1) << "only the pause before End";
+    EXPECT_EQ(std::find_if(head.begin(), head.end(), [](const LinkAction& x) { return x.kind == LinkAction::Send; })->bytes,
+              Frame{'E'});
+    EXPECT_EQ(message(head), LinkMessage::WriteStopped);
+
+    // During the blocks: once the acknowledgement awaited is there, End instead of the next block.
+    radioOptions.silentAtBlock = 10;
+    RadioSimulator radio(radioOptions);
+    WriteSession s(1);
+    SessionHarness h{s, radio};
+    h.Run(s.Start());
+    ASSERT_EQ(h.SentStartingWith('W').size(), 11u);
+    EXPECT_TRUE(s.Interrupt().empty()) << "block 10 is on its way";
+    const LinkActions stop = Reply(s, {0x06});
+    EXPECT_EQ(sends(stop, LinkAction::Send), 1);
+    EXPECT_EQ(std::find_if(stop.begin(), stop.end(), [](const LinkAction& x) { return x.kind == LinkAction::Send; })->bytes,
+              Frame{'E'});
+    EXPECT_EQ(message(stop), LinkMessage::PartWritten);
+    EXPECT_FALSE(s.AttemptRunning());
+    EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << "one message";
+}
+
 TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
     RadioSimulator radio(radioOptions);
     WriteSession s(1, All().Doc);
