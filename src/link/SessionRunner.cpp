@@ -10,6 +10,8 @@ SessionRunner::SessionRunner(LinkSession& session, TComPort& port, RunnerHooks h
         timers_[t] = timer;
     }
     resume_.setSingleShot(true);
+    // The protocol's pauses are short and come before every frame: a coarse timer's slack adds up.
+    resume_.setTimerType(Qt::PreciseTimer);
     connect(&resume_, &QTimer::timeout, this, [this] { Pump(); });
     clock_.start();
     Attach();

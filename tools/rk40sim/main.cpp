@@ -171,12 +171,13 @@ int main(int argc, char** argv) {
 
     RadioSimulator radio(options);
     // 1 start bit, 8 data bits, 2 stop bits per byte.
-    const double byteMs = 11000.0 / options.baud;
+    const double byteUs = 11'000'000.0 / options.baud;
     while (!stop) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, 200) <= 0) continue;
         std::uint8_t buf[512];
         const ssize_t n = read(fd, buf, sizeof buf);
+        const auto arrived = std::chrono::steady_clock::now();
         if (n <= 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
@@ -192,10 +193,11 @@ int main(int argc, char** argv) {
         const std::vector<std::uint8_t> reply(out.begin() + static_cast<std::ptrdiff_t>(echoed), out.end());
         const std::vector<LaterBytes> later = radio.TakeLaterBytes();
         if (reply.empty() && later.empty()) continue;
-        // A reply never comes before its request could have arrived at the line's speed.
+        // A reply never comes before its request could have arrived at the line's speed;
+        // counted from the request's arrival, so the time spent storing a block is not added.
         const std::size_t lineBytes = options.lineTime ? radio.LastExchangeBytes() : radio.LastRequestBytes();
-        const int delayMs = radio.ReplyDelayMs() + static_cast<int>(std::ceil(lineBytes * byteMs));
-        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        std::this_thread::sleep_until(arrived + std::chrono::milliseconds(radio.ReplyDelayMs()) +
+                                      std::chrono::microseconds(static_cast<long long>(std::ceil(lineBytes * byteUs))));
         bool written = true;
         if (byteByByte) {
             for (std::uint8_t b : reply) {
