@@ -81,6 +81,9 @@ LinkActions FrameLayer::OnBytes(const std::uint8_t* data, std::size_t n) {
 }
 
 void FrameLayer::Take(std::uint8_t byte) {
-    if (!left_) return;  // a stray
+    if (!left_ && !lineFaster_) {
+        if (!Handshaking()) return;  // a stray
+        lineFaster_ = true;
+    }
     if (received_ < static_cast<int>(buffer_.size())) buffer_[received_++] = byte;  // bytes past the end are dropped
 }

@@ -4,7 +4,9 @@
 // collected in a fixed buffer until the reply the session waits for is there.
 // A reply cannot come before its frame has reached the radio: bytes that
 // arrive earlier (a late duplicate of the previous reply, a bouncing
-// contact) are strays and never part of a reply. A cable that echoes
+// contact) are strays and never part of a reply. A handshake answered
+// sooner than that shows a line faster than its speed (a pseudo-terminal):
+// there bytes are taken as they come. A cable that echoes
 // returns every frame before the radio's reply: it is recognised when a
 // frame of more than one byte comes back whole and first, and from then on
 // the echo of every frame is skipped.
@@ -33,6 +35,8 @@ protected:
     void SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, int expected);
     // A complete reply is waiting in the buffer (received_ bytes).
     virtual void HandleReply(LinkActions& out) = 0;
+    // The handshake frame is the one sent last: its answer shows how fast the line is.
+    virtual bool Handshaking() const = 0;
 
     static void Add(LinkActions& out, LinkAction a) { out.push_back(std::move(a)); }
     static LinkAction StartTimer(LinkTimer t, int ms);
@@ -53,6 +57,7 @@ private:
 
     FrameTiming timing_;
     bool left_ = true;  // the last frame has reached the radio
+    bool lineFaster_ = false;
     bool cableEchoes_ = false;
     std::vector<std::uint8_t> sent_;  // the last frame, whose echo may come back
     std::size_t echoed_ = 0;          // bytes of it that came back so far

@@ -48,6 +48,9 @@ public:
 
 protected:
     void HandleReply(LinkActions& out) override;
+    bool Handshaking() const override {
+        return running_ && current_ < records_.size() && records_[current_].reply == Reply::Handshake;
+    }
 
 private:
     enum class Reply { Handshake, CalibrationRow, Acknowledge, None };

@@ -74,6 +74,7 @@ protected:
         running_ = false;
     }
     void HandleReply(LinkActions& out) override;
+    bool Handshaking() const override { return state_ == State::HandshakeSent; }
     // Where the identification reply starts, -1 while it is not all there.
     int FindIdentification() const;
     virtual void HandleIdentification(LinkActions& out) = 0;

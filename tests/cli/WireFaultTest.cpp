@@ -70,6 +70,7 @@ private slots:
         row("read: a chatty radio of another model") << QString("read") << QStringList{"--model", "ZZ99", "--chatty"} << 1 << wrong << 0;
         row("read: a reply after 1400 ms") << QString("read") << QStringList{"--slow", "1400", "--slow-at-block", "10"} << 0 << done << 0;
         row("read: a reply after 1600 ms") << QString("read") << QStringList{"--slow", "1600", "--slow-at-block", "10"} << 1 << check << 0;
+        row("read: a radio that answers sooner than the line allows") << QString("read") << QStringList{"--instant"} << 0 << done << 0;
         row("read: replies byte by byte") << QString("read") << QStringList{"--byte-by-byte"} << 0 << done << 0;
         row("read: a header that never changes") << QString("read") << QStringList{"--fixed-header"} << 0 << done << 0;
         row("read: a glitch at block 0, then a stray byte") << QString("read")
@@ -91,6 +92,8 @@ private slots:
             << QStringList{"--line-time", "--late-ack-at-block", "-1", "--silent-at-block", "100"} << 1 << check << 99;
         row("write: two acknowledgements at once") << QString("write") << QStringList{"--double-ack-at-block", "40"} << 1
             << check + "\nThe radio acknowledged one block twice" << 40;
+        row("write: a radio that answers sooner than the line allows") << QString("write") << QStringList{"--instant"} << 0
+            << QString("Writing Completed.") << 293;
         row("write: a chatty radio of another model") << QString("write") << QStringList{"--model", "ZZ99", "--chatty"} << 1 << wrong << 0;
         // Block 294 holds the time stamp of the write, which the file does not.
         row("write: the radio hangs up after End") << QString("write") << QStringList{"--hang-up-after-end"} << 0
@@ -105,6 +108,7 @@ private slots:
         row("power: the radio hangs up after End") << QString("power") << QStringList{"--hang-up-after-end"} << 0 << QString("") << 0;
         row("power --set: the radio hangs up after End") << QString("power-set") << QStringList{"--hang-up-after-end"} << 0 << QString("") << 0;
         row("power: a cable that echoes") << QString("power") << QStringList{"--echo"} << 0 << QString("") << 0;
+        row("power: a radio that answers sooner than the line allows") << QString("power") << QStringList{"--instant"} << 0 << QString("") << 0;
         row("power: replies byte by byte") << QString("power") << QStringList{"--byte-by-byte"} << 0 << QString("") << 0;
     }
 

@@ -127,6 +127,16 @@ TEST_F(PowerSessionTest, ACableThatEchoesIsHeardThrough) {
     EXPECT_EQ(radio.calibration[14 * 16 + 12], 200);
 }
 
+TEST_F(PowerSessionTest, ALineFasterThanItsSpeedIsHeard) {
+    RadioSimulator radio(radioOptions);
+    PowerSession s;
+    SessionHarness h{s, radio};
+    h.frameLeaves = false;
+    h.Run(s.Online(true));
+    EXPECT_EQ(h.sent.back(), Frame{0x45});
+    EXPECT_TRUE(std::equal(s.Table().begin(), s.Table().end(), radio.calibration.begin()));
+}
+
 TEST_F(PowerSessionTest, CancelClosesThePort) {
     radioOptions.silentAtRow = 3;
     RadioSimulator radio(radioOptions);

@@ -240,6 +240,28 @@ TEST_F(ReadSessionTest, ACableThatEchoesIsHeardThrough) {
     EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Image.begin()));
 }
 
+// A stand-in radio on a pseudo-terminal answers before a frame could have
+// reached it over a real line: the handshake shows it, and from then on
+// replies are taken as they come.
+TEST_F(ReadSessionTest, ALineFasterThanItsSpeedIsHeard) {
+    RadioSimulator radio(radioOptions);
+    for (std::size_t i = 0; i < radio.memory.size(); ++i) radio.memory[i] = static_cast<std::uint8_t>(i * 7);
+    ReadSession s(1);
+    SessionHarness h{s, radio};
+    h.frameLeaves = false;
+    h.Run(s.Start());
+    EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadOk});
+    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Image.begin()));
+    // Early bytes are learnt from the handshake only: anywhere else they are strays.
+    ReadSession other(1);
+    other.Start();
+    other.OnTimer(LinkTimer::X);
+    Reply(other, {0x06});
+    const std::uint8_t id[] = {'P', 'R', 'K', '4', '0', 0xFF, 0x05, 0x00};
+    EXPECT_TRUE(other.OnBytes(id, sizeof id).empty()) << "the identification request has not left yet";
+    EXPECT_EQ(other.state(), TransferSession::State::IdentificationRequested);
+}
+
 // The handshake answered twice: the second acknowledgement comes before the
 // identification and is not taken for part of it.
 TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {

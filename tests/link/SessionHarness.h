@@ -25,6 +25,9 @@ struct SessionHarness {
     std::vector<LinkTimer> started;
     bool answer = true;
     bool closed = false;
+    // false: the radio answers before a frame could have reached it (a
+    // pseudo-terminal that takes no line time).
+    bool frameLeaves = true;
 
     // Carries out actions until the session waits for something that does not come.
     void Run(LinkActions actions) {
@@ -36,7 +39,7 @@ struct SessionHarness {
                 switch (a.kind) {
                     case LinkAction::Send: {
                         sent.push_back(a.bytes);
-                        session.OnFrameLeft();
+                        if (frameLeaves) session.OnFrameLeft();
                         const std::vector<std::uint8_t> reply = radio.Receive(a.bytes.data(), a.bytes.size());
                         if (!reply.empty()) work.insert(work.begin(), session.OnBytes(reply.data(), reply.size()));
                         break;

@@ -112,6 +112,16 @@ TEST_F(WriteSessionTest, AByteBeforeTheFrameLeftIsNoAcknowledgement) {
     EXPECT_EQ(Frame(send->bytes.begin(), send->bytes.begin() + 4), (Frame{'W', 0x00, 0x50, 0x10})) << "block 5 only now";
 }
 
+TEST_F(WriteSessionTest, ALineFasterThanItsSpeedIsHeard) {
+    RadioSimulator radio(radioOptions);
+    WriteSession s(1);
+    SessionHarness h{s, radio};
+    h.frameLeaves = false;
+    h.Run(s.Start());
+    EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::WriteOk});
+    EXPECT_EQ(h.SentStartingWith('W').size(), 295u);
+}
+
 TEST_F(WriteSessionTest, TwoAcknowledgementsInOneReplyEndTheAttempt) {
     radioOptions.doubleAckAtBlock = 5;
     RadioSimulator radio(radioOptions);

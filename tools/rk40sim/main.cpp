@@ -35,6 +35,7 @@ void Usage() {
                  "  --baud N              line speed (default 4800)\n"
                  "  --line-time           answer no sooner than the request and the reply could travel\n"
                  "                        (without it: no sooner than the request could arrive)\n"
+                 "  --instant             answer at once, sooner than a real line allows (a pseudo-terminal)\n"
                  "  --log                 print every frame on stderr\n"
                  "  --no-handshake        never answer the handshake\n"
                  "  --slow MS             delay every reply (with --slow-at-block N: the replies at block N)\n"
@@ -64,6 +65,7 @@ void Usage() {
 }
 
 bool byteByByte = false;
+bool instant = false;
 
 bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) {
     for (int i = 1; i < argc; ++i) {
@@ -81,6 +83,7 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         } else if (a == "--band") o.bandByte = static_cast<std::uint8_t>(std::stoi(value(), nullptr, 0));
         else if (a == "--baud") o.baud = std::stoi(value());
         else if (a == "--line-time") o.lineTime = true;
+        else if (a == "--instant") instant = true;
         else if (a == "--log") o.log = true;
         else if (a == "--no-handshake") o.noHandshake = true;
         else if (a == "--slow") o.slowMs = std::stoi(value());
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
         if (reply.empty() && later.empty()) continue;
         // A reply never comes before its request could have arrived at the line's speed;
         // counted from the request's arrival, so the time spent storing a block is not added.
-        const std::size_t lineBytes = options.lineTime ? radio.LastExchangeBytes() : radio.LastRequestBytes();
+        const std::size_t lineBytes = options.lineTime ? radio.LastExchangeBytes() : instant ? 0 : radio.LastRequestBytes();
         std::this_thread::sleep_until(arrived + std::chrono::milliseconds(radio.ReplyDelayMs()) +
                                       std::chrono::microseconds(static_cast<long long>(std::ceil(lineBytes * byteUs))));
         bool written = true;
