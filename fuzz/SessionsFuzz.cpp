@@ -7,8 +7,8 @@
 // - blocks are asked for and written in ascending order;
 // - a write acknowledges every block exactly once before End: each block
 //   goes once, and the next frame only after an acknowledgement that came
-//   once its block had left; End only after the last block's, unless
-//   interrupted;
+//   once its block had left (or at all, on a line found faster than its
+//   speed); End only after the last block's, unless interrupted;
 // - nothing is sent after a message that ends an attempt, until the next start.
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -41,7 +41,8 @@ struct Checker {
 
     void FrameLeft() { left = true; }
     void Bytes(const std::vector<std::uint8_t>& bytes) {
-        if (left && std::find(bytes.begin(), bytes.end(), 0x06) != bytes.end()) ackSince = true;
+        const bool counts = left || static_cast<const FrameLayer&>(session).LineFaster();
+        if (counts && std::find(bytes.begin(), bytes.end(), 0x06) != bytes.end()) ackSince = true;
     }
 
     void Run(const LinkActions& actions, FuzzedDataProvider& in) {

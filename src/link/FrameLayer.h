@@ -27,6 +27,8 @@ class FrameLayer : public LinkSession {
 public:
     LinkActions OnBytes(const std::uint8_t* data, std::size_t n) override;
     void OnFrameLeft() override { left_ = true; }
+    // The handshake showed a line faster than its speed: bytes count as they come.
+    bool LineFaster() const { return lineFaster_; }
 
 protected:
     FrameLayer(int bufferSize, FrameTiming timing);
