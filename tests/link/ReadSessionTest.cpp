@@ -232,12 +232,12 @@ TEST_F(ReadSessionTest, ACableThatEchoesIsHeardThrough) {
     radioOptions.echo = true;
     RadioSimulator radio(radioOptions);
     for (std::size_t i = 0; i < radio.memory.size(); ++i) radio.memory[i] = static_cast<std::uint8_t>(i * 7);
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadOk});
     EXPECT_EQ(h.SentStartingWith('R').size(), 297u);
-    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Image.begin()));
+    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Doc.Image.begin()));
 }
 
 // A stand-in radio on a pseudo-terminal answers before a frame could have
@@ -246,14 +246,14 @@ TEST_F(ReadSessionTest, ACableThatEchoesIsHeardThrough) {
 TEST_F(ReadSessionTest, ALineFasterThanItsSpeedIsHeard) {
     RadioSimulator radio(radioOptions);
     for (std::size_t i = 0; i < radio.memory.size(); ++i) radio.memory[i] = static_cast<std::uint8_t>(i * 7);
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     SessionHarness h{s, radio};
     h.frameLeaves = false;
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadOk});
-    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Image.begin()));
+    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Doc.Image.begin()));
     // Early bytes are learnt from the handshake only: anywhere else they are strays.
-    ReadSession other(1);
+    ReadSession other(1, All().Doc);
     other.Start();
     other.OnTimer(LinkTimer::X);
     Reply(other, {0x06});
@@ -265,7 +265,7 @@ TEST_F(ReadSessionTest, ALineFasterThanItsSpeedIsHeard) {
 // The handshake answered twice: the second acknowledgement comes before the
 // identification and is not taken for part of it.
 TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
-    ReadSession s(1);
+    ReadSession s(1, All().Doc);
     s.Start();
     s.OnTimer(LinkTimer::X);
     Reply(s, {0x06});
@@ -275,7 +275,7 @@ TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
     EXPECT_EQ(Find(a, LinkAction::Message), nullptr);
     EXPECT_EQ(s.state(), TransferSession::State::Transfer);
     // A radio of another model is still one.
-    ReadSession other(1);
+    ReadSession other(1, All().Doc);
     other.Start();
     other.OnTimer(LinkTimer::X);
     Reply(other, {0x06});
@@ -305,8 +305,8 @@ TEST_F(ReadSessionTest, ASilentBlockIsAskedForOnceMore) {
 TEST_F(ReadSessionTest, AnInterruptStopsTheReadWithoutTouchingTheImage) {
     radioOptions.silentAtBlock = 10;
     RadioSimulator radio(radioOptions);
-    const auto before = All().Image;
-    ReadSession s(1);
+    const auto before = All().Doc.Image;
+    ReadSession s(1, All().Doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_TRUE(s.Interrupt().empty()) << "block 10's reply is awaited";
@@ -314,11 +314,11 @@ TEST_F(ReadSessionTest, AnInterruptStopsTheReadWithoutTouchingTheImage) {
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadStopped}) << "not asked again, no ComError";
     EXPECT_EQ(h.sent.back(), Frame{'E'});
     EXPECT_EQ(h.SentStartingWith('R').size(), 11u);
-    EXPECT_TRUE(All().Image == before);
+    EXPECT_TRUE(All().Doc.Image == before);
     EXPECT_FALSE(s.Completed());
 
     // A line that breaks meanwhile: no restart, no End, the same message.
-    ReadSession line(1);
+    ReadSession line(1, All().Doc);
     line.Start();
     line.OnTimer(LinkTimer::X);
     line.Interrupt();

@@ -96,7 +96,7 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
 TEST_F(WriteSessionTest, AByteBeforeTheFrameLeftIsNoAcknowledgement) {
     radioOptions.silentAtBlock = 3;
     RadioSimulator radio(radioOptions);
-    WriteSession s(1);
+    WriteSession s(1, All().Doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     ASSERT_EQ(h.SentStartingWith('W').size(), 4u) << "waits for block 3's acknowledgement";
@@ -114,7 +114,7 @@ TEST_F(WriteSessionTest, AByteBeforeTheFrameLeftIsNoAcknowledgement) {
 
 TEST_F(WriteSessionTest, ALineFasterThanItsSpeedIsHeard) {
     RadioSimulator radio(radioOptions);
-    WriteSession s(1);
+    WriteSession s(1, All().Doc);
     SessionHarness h{s, radio};
     h.frameLeaves = false;
     h.Run(s.Start());
@@ -125,7 +125,7 @@ TEST_F(WriteSessionTest, ALineFasterThanItsSpeedIsHeard) {
 TEST_F(WriteSessionTest, TwoAcknowledgementsInOneReplyEndTheAttempt) {
     radioOptions.doubleAckAtBlock = 5;
     RadioSimulator radio(radioOptions);
-    WriteSession s(1);
+    WriteSession s(1, All().Doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::AckTwice});
@@ -138,13 +138,13 @@ TEST_F(WriteSessionTest, TwoAcknowledgementsInOneReplyEndTheAttempt) {
 TEST_F(WriteSessionTest, ACableThatEchoesIsHeardThrough) {
     radioOptions.echo = true;
     RadioSimulator radio(radioOptions);
-    InitChannel(1, "145.5");
-    WriteSession s(1);
+    InitChannel(All().Doc, 1, "145.5");
+    WriteSession s(1, All().Doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::WriteOk});
     EXPECT_EQ(h.SentStartingWith('W').size(), 295u);
-    EXPECT_TRUE(std::equal(All().Image.begin(), All().Image.begin() + 4720, radio.memory.begin()));
+    EXPECT_TRUE(std::equal(All().Doc.Image.begin(), All().Doc.Image.begin() + 4720, radio.memory.begin()));
 }
 
 // Ctrl+C: the write stops where the protocol allows, sends End, and says
@@ -157,11 +157,11 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
         const auto m = std::find_if(a.begin(), a.end(), [](const LinkAction& x) { return x.kind == LinkAction::Message; });
         return m == a.end() ? LinkMessage::ComError : m->message;
     };
-    WriteSession idle(1);
+    WriteSession idle(1, All().Doc);
     EXPECT_TRUE(idle.Interrupt().empty()) << "no attempt runs";
 
     // In the start-up pause: at once, what is still to do dropped.
-    WriteSession starting(1);
+    WriteSession starting(1, All().Doc);
     starting.Start();
     const LinkActions now = starting.Interrupt();
     ASSERT_FALSE(now.empty());
@@ -171,7 +171,7 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
     EXPECT_TRUE(starting.OnTimer(LinkTimer::X).empty()) << "no handshake after the stop";
 
     // Waiting for the handshake: at its time-out, with End and without the silence pause.
-    WriteSession handshake(1);
+    WriteSession handshake(1, All().Doc);
     handshake.Start();
     handshake.OnTimer(LinkTimer::X);
     EXPECT_TRUE(handshake.Interrupt().empty());
@@ -184,7 +184,7 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
     // During the blocks: once the acknowledgement awaited is there, End instead of the next block.
     radioOptions.silentAtBlock = 10;
     RadioSimulator radio(radioOptions);
-    WriteSession s(1);
+    WriteSession s(1, All().Doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     ASSERT_EQ(h.SentStartingWith('W').size(), 11u);
