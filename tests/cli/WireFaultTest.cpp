@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
+#include <vector>
 
 #include "support/SimulatedRadio.h"
 
@@ -13,6 +15,7 @@ class WireFaultTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
+    int rows = 0;  // names each row's files
 
     struct Result {
         int status;
@@ -37,6 +40,74 @@ class WireFaultTest : public QObject {
 
     static const QString Lost;
 
+    struct Case;
+    void RunBatch(const std::vector<const Case*>& batch);
+
+    struct Case {
+        const char* name;
+        QString operation;
+        QStringList fault;
+        int status;
+        QString message;
+        int blocks;  // write: blocks that reached the radio; else unused
+    };
+    static std::vector<Case> Cases() {
+        const QString check = "Please check all connections and communication port settings.";
+        const QString wrong = "Model Type Wrong.";
+        const QString done = "Reading Completed.";
+        return {
+            {"read: silence at the handshake", QString("read"), QStringList{"--no-handshake"}, 1, check, 0},
+            {"read: silence at the identification", QString("read"), QStringList{"--silent-identification"}, 1, check, 0},
+            {"read: silence at block 0", QString("read"), QStringList{"--silent-at-block", "0"}, 1, check, 0},
+            {"read: silence at a middle block", QString("read"), QStringList{"--silent-at-block", "60"}, 1, check, 0},
+            {"read: silence at the last block", QString("read"), QStringList{"--silent-at-block", "296"}, 1, check, 0},
+            {"read: a wrong acknowledgement", QString("read"), QStringList{"--wrong-ack-at-block", "10"}, 1, check, 0},
+            {"read: garbage before an acknowledgement", QString("read"), QStringList{"--garbage-at-block", "10"}, 1, check, 0},
+            {"read: a reply one byte short", QString("read"), QStringList{"--short-reply-at-block", "10"}, 1, check, 0},
+            {"read: a reply one byte long", QString("read"), QStringList{"--long-reply-at-block", "10"}, 0, done, 0},
+            {"read: a late duplicate acknowledgement", QString("read"), QStringList{"--late-ack-at-block", "10"}, 0, done, 0},
+            {"read: a stray byte before a block", QString("read"), QStringList{"--stray-before-reply-at-block", "10"}, 0, done, 0},
+            {"read: the reply of another block", QString("read"), QStringList{"--wrong-block-at-block", "10"}, 1, check, 0},
+            {"read: a chatty radio of another model", QString("read"), QStringList{"--model", "ZZ99", "--chatty"}, 1, wrong, 0},
+            {"read: a reply after 1400 ms", QString("read"), QStringList{"--slow", "1400", "--slow-at-block", "10"}, 0, done, 0},
+            {"read: a reply after 1600 ms", QString("read"), QStringList{"--slow", "1600", "--slow-at-block", "10"}, 1, check, 0},
+            {"read: a radio that answers sooner than the line allows", QString("read"), QStringList{"--instant"}, 0, done, 0},
+            {"read: replies byte by byte", QString("read"), QStringList{"--byte-by-byte"}, 0, done, 0},
+            {"read: a header that never changes", QString("read"), QStringList{"--fixed-header"}, 0, done, 0},
+            {"read: a glitch at block 0, then a stray byte", QString("read"), QStringList{"--corrupt-header-at-block", "0", "--stray-before-reply-at-block", "11"}, 0, done, 0},
+            {"read: a glitch at block 0, then another block's reply", QString("read"), QStringList{"--corrupt-header-at-block", "0", "--wrong-block-at-block", "10"}, 1, check, 0},
+            {"read: a cable that echoes", QString("read"), QStringList{"--echo"}, 0, done, 0},
+            {"read: the handshake answered twice", QString("read"), QStringList{"--double-handshake"}, 0, done, 0},
+            {"read: the radio hangs up after End", QString("read"), QStringList{"--hang-up-after-end"}, 0, done, 0},
+            {"read: the radio hangs up", QString("read"), QStringList{"--hang-up-at-block", "60"}, 1, check + Lost, 0},
+            {"write: silence at the handshake", QString("write"), QStringList{"--no-handshake"}, 1, check, 0},
+            {"write: silence at a middle block", QString("write"), QStringList{"--silent-at-block", "60"}, 1, check, 59},
+            {"write: silence at the last block", QString("write"), QStringList{"--silent-at-block", "294"}, 1, check, 293},
+            {"write: a wrong acknowledgement", QString("write"), QStringList{"--wrong-ack-at-block", "40"}, 1, check, 40},
+            // A stray acknowledgement is no block's: the write stays in step and a block the radio drops is noticed.
+            {"write: a stray acknowledgement", QString("write"), QStringList{"--line-time", "--late-ack-at-block", "5"}, 0, QString("Writing Completed."), 293},
+            {"write: a stray acknowledgement, then a silent block", QString("write"), QStringList{"--line-time", "--late-ack-at-block", "-1", "--silent-at-block", "100"}, 1, check, 99},
+            {"write: two acknowledgements at once", QString("write"), QStringList{"--double-ack-at-block", "40"}, 1, check + "\nThe radio acknowledged one block twice", 40},
+            {"write: a radio that answers sooner than the line allows", QString("write"), QStringList{"--instant"}, 0, QString("Writing Completed."), 293},
+            {"write: a chatty radio of another model", QString("write"), QStringList{"--model", "ZZ99", "--chatty"}, 1, wrong, 0},
+            // Block 294 holds the time stamp of the write, which the file does not.
+            {"write: the radio hangs up after End", QString("write"), QStringList{"--hang-up-after-end"}, 0, QString("Writing Completed."), 293},
+            {"write: a cable that echoes", QString("write"), QStringList{"--echo"}, 0, QString("Writing Completed."), 293},
+            {"write: the handshake answered twice", QString("write"), QStringList{"--double-handshake"}, 0, QString("Writing Completed."), 293},
+            {"write: the radio hangs up", QString("write"), QStringList{"--hang-up-at-block", "60"}, 1, check + Lost, 59},
+            {"power: silence at a row", QString("power"), QStringList{"--silent-at-row", "20"}, 1, check, 0},
+            {"power: a wrong first byte", QString("power"), QStringList{"--wrong-first-byte-at-row", "5"}, 1, check, 0},
+            {"power: a header that never changes", QString("power"), QStringList{"--fixed-header"}, 0, QString(""), 0},
+            {"power: the radio hangs up after End", QString("power"), QStringList{"--hang-up-after-end"}, 0, QString(""), 0},
+            {"power --set: the radio hangs up after End", QString("power-set"), QStringList{"--hang-up-after-end"}, 0, QString(""), 0},
+            {"power: a cable that echoes", QString("power"), QStringList{"--echo"}, 0, QString(""), 0},
+            {"power: a radio that answers sooner than the line allows", QString("power"), QStringList{"--instant"}, 0, QString(""), 0},
+            {"power: replies byte by byte", QString("power"), QStringList{"--byte-by-byte"}, 0, QString(""), 0},
+        };
+    }
+    // Rows that time the line run apart from the busy others; they mostly wait, so they share a batch.
+    static bool Timed(const Case& c) { return c.fault.contains("--line-time") || c.fault.contains("--slow"); }
+
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
@@ -45,121 +116,76 @@ private slots:
         QCOMPARE(Run({"batch", dir.filePath("full.dat"), "--rx-begin", "145", "--rx-step", "0.0125", "--use-channel"}).status, 0);
     }
 
-    void faults_data() {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QStringList>("fault");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<int>("blocks");  // write: blocks that reached the radio; else unused
-        const QString check = "Please check all connections and communication port settings.";
-        const QString wrong = "Model Type Wrong.";
-        const QString done = "Reading Completed.";
-        auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
-        row("read: silence at the handshake") << QString("read") << QStringList{"--no-handshake"} << 1 << check << 0;
-        row("read: silence at the identification") << QString("read") << QStringList{"--silent-identification"} << 1 << check << 0;
-        row("read: silence at block 0") << QString("read") << QStringList{"--silent-at-block", "0"} << 1 << check << 0;
-        row("read: silence at a middle block") << QString("read") << QStringList{"--silent-at-block", "60"} << 1 << check << 0;
-        row("read: silence at the last block") << QString("read") << QStringList{"--silent-at-block", "296"} << 1 << check << 0;
-        row("read: a wrong acknowledgement") << QString("read") << QStringList{"--wrong-ack-at-block", "10"} << 1 << check << 0;
-        row("read: garbage before an acknowledgement") << QString("read") << QStringList{"--garbage-at-block", "10"} << 1 << check << 0;
-        row("read: a reply one byte short") << QString("read") << QStringList{"--short-reply-at-block", "10"} << 1 << check << 0;
-        row("read: a reply one byte long") << QString("read") << QStringList{"--long-reply-at-block", "10"} << 0 << done << 0;
-        row("read: a late duplicate acknowledgement") << QString("read") << QStringList{"--late-ack-at-block", "10"} << 0 << done << 0;
-        row("read: a stray byte before a block") << QString("read") << QStringList{"--stray-before-reply-at-block", "10"} << 0 << done << 0;
-        row("read: the reply of another block") << QString("read") << QStringList{"--wrong-block-at-block", "10"} << 1 << check << 0;
-        row("read: a chatty radio of another model") << QString("read") << QStringList{"--model", "ZZ99", "--chatty"} << 1 << wrong << 0;
-        row("read: a reply after 1400 ms") << QString("read") << QStringList{"--slow", "1400", "--slow-at-block", "10"} << 0 << done << 0;
-        row("read: a reply after 1600 ms") << QString("read") << QStringList{"--slow", "1600", "--slow-at-block", "10"} << 1 << check << 0;
-        row("read: a radio that answers sooner than the line allows") << QString("read") << QStringList{"--instant"} << 0 << done << 0;
-        row("read: replies byte by byte") << QString("read") << QStringList{"--byte-by-byte"} << 0 << done << 0;
-        row("read: a header that never changes") << QString("read") << QStringList{"--fixed-header"} << 0 << done << 0;
-        row("read: a glitch at block 0, then a stray byte") << QString("read")
-            << QStringList{"--corrupt-header-at-block", "0", "--stray-before-reply-at-block", "11"} << 0 << done << 0;
-        row("read: a glitch at block 0, then another block's reply") << QString("read")
-            << QStringList{"--corrupt-header-at-block", "0", "--wrong-block-at-block", "10"} << 1 << check << 0;
-        row("read: a cable that echoes") << QString("read") << QStringList{"--echo"} << 0 << done << 0;
-        row("read: the handshake answered twice") << QString("read") << QStringList{"--double-handshake"} << 0 << done << 0;
-        row("read: the radio hangs up after End") << QString("read") << QStringList{"--hang-up-after-end"} << 0 << done << 0;
-        row("read: the radio hangs up") << QString("read") << QStringList{"--hang-up-at-block", "60"} << 1 << check + Lost << 0;
-        row("write: silence at the handshake") << QString("write") << QStringList{"--no-handshake"} << 1 << check << 0;
-        row("write: silence at a middle block") << QString("write") << QStringList{"--silent-at-block", "60"} << 1 << check << 59;
-        row("write: silence at the last block") << QString("write") << QStringList{"--silent-at-block", "294"} << 1 << check << 293;
-        row("write: a wrong acknowledgement") << QString("write") << QStringList{"--wrong-ack-at-block", "40"} << 1 << check << 40;
-        // A stray acknowledgement is no block's: the write stays in step and a block the radio drops is noticed.
-        row("write: a stray acknowledgement") << QString("write") << QStringList{"--line-time", "--late-ack-at-block", "5"} << 0
-            << QString("Writing Completed.") << 293;
-        row("write: a stray acknowledgement, then a silent block") << QString("write")
-            << QStringList{"--line-time", "--late-ack-at-block", "-1", "--silent-at-block", "100"} << 1 << check << 99;
-        row("write: two acknowledgements at once") << QString("write") << QStringList{"--double-ack-at-block", "40"} << 1
-            << check + "\nThe radio acknowledged one block twice" << 40;
-        row("write: a radio that answers sooner than the line allows") << QString("write") << QStringList{"--instant"} << 0
-            << QString("Writing Completed.") << 293;
-        row("write: a chatty radio of another model") << QString("write") << QStringList{"--model", "ZZ99", "--chatty"} << 1 << wrong << 0;
-        // Block 294 holds the time stamp of the write, which the file does not.
-        row("write: the radio hangs up after End") << QString("write") << QStringList{"--hang-up-after-end"} << 0
-            << QString("Writing Completed.") << 293;
-        row("write: a cable that echoes") << QString("write") << QStringList{"--echo"} << 0 << QString("Writing Completed.") << 293;
-        row("write: the handshake answered twice") << QString("write") << QStringList{"--double-handshake"} << 0
-            << QString("Writing Completed.") << 293;
-        row("write: the radio hangs up") << QString("write") << QStringList{"--hang-up-at-block", "60"} << 1 << check + Lost << 59;
-        row("power: silence at a row") << QString("power") << QStringList{"--silent-at-row", "20"} << 1 << check << 0;
-        row("power: a wrong first byte") << QString("power") << QStringList{"--wrong-first-byte-at-row", "5"} << 1 << check << 0;
-        row("power: a header that never changes") << QString("power") << QStringList{"--fixed-header"} << 0 << QString("") << 0;
-        row("power: the radio hangs up after End") << QString("power") << QStringList{"--hang-up-after-end"} << 0 << QString("") << 0;
-        row("power --set: the radio hangs up after End") << QString("power-set") << QStringList{"--hang-up-after-end"} << 0 << QString("") << 0;
-        row("power: a cable that echoes") << QString("power") << QStringList{"--echo"} << 0 << QString("") << 0;
-        row("power: a radio that answers sooner than the line allows") << QString("power") << QStringList{"--instant"} << 0 << QString("") << 0;
-        row("power: replies byte by byte") << QString("power") << QStringList{"--byte-by-byte"} << 0 << QString("") << 0;
-    }
-
+    // Every row at once in two batches: each has its own radio, files and rk40cli.
     void faults() {
-        QFETCH(QString, operation);
-        QFETCH(QStringList, fault);
-        QFETCH(int, status);
-        QFETCH(QString, message);
-        QFETCH(int, blocks);
-        const QString memory = dir.filePath("radio.bin");
-        QFile::remove(memory);
-        if (operation == "read") {
+        const std::vector<Case> cases = Cases();
+        std::vector<const Case*> shared, timed;
+        for (const Case& c : cases) (Timed(c) ? timed : shared).push_back(&c);
+        RunBatch(shared);
+        RunBatch(timed);
+    }
+};
+
+void WireFaultTest::RunBatch(const std::vector<const Case*>& batch) {
+    struct Running {
+        const Case* c;
+        QString memory, out;
+        std::unique_ptr<SimulatedRadio> radio;
+        std::unique_ptr<QProcess> cli;
+    };
+    std::vector<Running> runs;
+    for (const Case* c : batch) {
+        const int n = rows++;
+        Running r{c, dir.filePath(QString("radio-%1.bin").arg(n)), dir.filePath(QString("read-%1.dat").arg(n)), {}, {}};
+        QFile::remove(r.memory);
+        QFile::remove(r.out);
+        if (c->operation == "read") {
             // A radio that holds the full file (block 0 erased).
-            QFile m(memory);
+            QFile m(r.memory);
             QVERIFY(m.open(QIODevice::WriteOnly));
             m.write(QByteArray(16, char(0xFF)) + Bytes(dir.filePath("full.dat")).mid(16, 4752 - 16));
         }
-        SimulatedRadio radio(QStringList{"--memory", memory, "--calibration", dir.filePath("cal.bin")} + fault);
-        QVERIFY(!radio.Path().isEmpty());
-        const QString out = dir.filePath("read.dat");
-        QFile::remove(out);
-
-        QStringList args{operation};
-        if (operation == "read") args << "--port" << radio.Path() << "-o" << out;
-        if (operation == "write") args << dir.filePath("full.dat") << "--port" << radio.Path();
-        if (operation == "power") args << "--port" << radio.Path();
-        if (operation == "power-set") args = QStringList{"power", "--port", radio.Path(), "--set", "14", "high", "200"};
-        const Result r = Run(args);
-        QCOMPARE(r.status, status);
-        if (!message.isEmpty()) {
-            QVERIFY2(r.err.contains(message), qPrintable(r.err));
-            QCOMPARE(r.err.count(message), 1);  // one message
+        // Rows about timing ask for the line's time; the others need not wait for it.
+        const QStringList timing = c->fault.contains("--line-time") ? QStringList{} : QStringList{"--instant"};
+        r.radio = std::make_unique<SimulatedRadio>(
+            QStringList{"--memory", r.memory, "--calibration", dir.filePath(QString("cal-%1.bin").arg(n))} +
+            timing + c->fault);
+        QVERIFY2(!r.radio->Path().isEmpty(), c->name);
+        const QString port = r.radio->Path();
+        QStringList args{c->operation};
+        if (c->operation == "read") args << "--port" << port << "-o" << r.out;
+        if (c->operation == "write") args << dir.filePath("full.dat") << "--port" << port;
+        if (c->operation == "power") args << "--port" << port;
+        if (c->operation == "power-set") args = QStringList{"power", "--port", port, "--set", "14", "high", "200"};
+        r.cli = std::make_unique<QProcess>();
+        r.cli->start(QCoreApplication::applicationDirPath() + "/rk40cli", args);
+        runs.push_back(std::move(r));
+    }
+    for (Running& r : runs) r.cli->waitForFinished(180000);
+    for (Running& r : runs) {
+        const Case& c = *r.c;
+        const int status = r.cli->exitStatus() == QProcess::NormalExit ? r.cli->exitCode() : -1;
+        const QString err = QString::fromUtf8(r.cli->readAllStandardError());
+        const QByteArray name = QByteArray(c.name) + "\n" + err.toUtf8();
+        QVERIFY2(status == c.status, name);
+        if (!c.message.isEmpty()) {
+            QVERIFY2(err.count(c.message) == 1, name);  // the one message
         }
-        QCOMPARE(r.err.count("Please check all connections") + r.err.count("Model Type Wrong.") +
-                     r.err.count("Cannot Open"),
-                 status == 0 ? 0 : 1);
-
-        if (operation == "read") {
+        QVERIFY2(err.count("Please check all connections") + err.count("Model Type Wrong.") + err.count("Cannot Open") ==
+                     (c.status == 0 ? 0 : 1),
+                 name);
+        if (c.operation == "read") {
             // A failed read writes no file; a good one holds the radio's blocks 1 to 296.
-            QCOMPARE(QFile::exists(out), status == 0);
-            if (status == 0) QCOMPARE(Bytes(out).mid(16, 4496 - 16), Bytes(memory).mid(16, 4496 - 16));
+            QVERIFY2(QFile::exists(r.out) == (c.status == 0), name);
+            if (c.status == 0) QVERIFY2(Bytes(r.out).mid(16, 4496 - 16) == Bytes(r.memory).mid(16, 4496 - 16), name);
         }
-        if (operation == "write") {
-            const QByteArray held = Bytes(memory);
-            if (blocks == 0)
-                QVERIFY(held.isEmpty() || BlocksReached(held, Bytes(dir.filePath("full.dat"))) == 0);
-            else
-                QCOMPARE(BlocksReached(held, Bytes(dir.filePath("full.dat"))), blocks);
+        if (c.operation == "write") {
+            const QByteArray held = Bytes(r.memory);
+            const int reached = held.isEmpty() ? 0 : BlocksReached(held, Bytes(dir.filePath("full.dat")));
+            QVERIFY2(reached == c.blocks, name + " blocks reached: " + QByteArray::number(reached));
         }
     }
-};
+}
 
 const QString WireFaultTest::Lost = "\nThe connection to the radio was lost.";
 
