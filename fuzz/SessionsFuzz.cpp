@@ -33,7 +33,7 @@ struct Checker {
     std::set<LinkTimer> running;
     bool committed = false;
     int messages = 0, ends = 0, lastAddress = -1;
-    bool finished = false;  // a message ended the attempt
+    bool finished = false;  // the attempt (or the power test's list) is over
     // The write's acknowledgements: the frame sent last awaits one; has it
     // left, and has a 0x06 come since?
     bool awaitingAck = false, left = true, ackSince = false, interrupted = false;
@@ -52,10 +52,13 @@ struct Checker {
                 case LinkAction::StartTimer: running.insert(a.timer); break;
                 case LinkAction::StopTimer: running.erase(a.timer); break;
                 case LinkAction::Message:
-                    ++messages;
-                    if (messages > 1) std::fprintf(stderr, "kind %d: a second message %d\n", int(kind), int(a.message));
-                    FUZZ_ASSERT(messages <= 1);
-                    finished = kind != Kind::Power || a.message == LinkMessage::PortError;
+                    Shown(a.message);
+                    finished = kind == Kind::Power && a.message == LinkMessage::PortError;
+                    break;
+                case LinkAction::Finished:
+                    if (a.shown) Shown(a.message);
+                    // Close sends its own list after it.
+                    finished = a.outcome != LinkOutcome::Closed;
                     break;
                 case LinkAction::Question: Run(session.OnAnswer(in.ConsumeBool()), in); break;
                 case LinkAction::Commit:
@@ -66,6 +69,12 @@ struct Checker {
             }
         }
         CheckImage();
+    }
+
+    void Shown(LinkMessage message) {
+        ++messages;
+        if (messages > 1) std::fprintf(stderr, "kind %d: a second message %d\n", int(kind), int(message));
+        FUZZ_ASSERT(messages <= 1);
     }
 
     void Sent(const std::vector<std::uint8_t>& frame) {

@@ -39,9 +39,7 @@ bool RunList(PowerSession& session, QtComPort& port, const std::string& name, Li
         std::fprintf(stderr, "%s Cancel\n", PortMessageText(m, name, port.ErrorText()).c_str());
         return false;
     };
-    hooks.enableOk = [&](bool on) {
-        if (on) finish(session.Completed());
-    };
+    hooks.finished = [&](LinkOutcome outcome) { finish(outcome == LinkOutcome::Completed); };
     hooks.closePort = [&] { port.Close(); };
     SessionRunner runner(session, port, hooks);
     runner.Execute(std::move(first));

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "link/PortMessages.h"
+#include "link/OutcomeSteps.h"
 #include "link/PortNames.h"
 #include "link/QtComPort.h"
 #include "link/ReadSession.h"
@@ -80,9 +81,8 @@ void DrawProgress(int value, int maximum) {
     std::fflush(stderr);
 }
 
-// Runs one attempt and returns whether it ended with `success`.
-bool Run(TransferSession& session, const std::string& port, int progressMax, LinkMessage success, bool force,
-         bool flushFirst) {
+// Runs one attempt and returns whether it completed.
+bool Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst) {
     QtComPort com;
     bool ok = false;
     bool finished = false;
@@ -101,25 +101,22 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, Lin
             for (int block : static_cast<ReadSession&>(session).DifferingBlocks())
                 std::fprintf(stderr, "  block %d (offsets %d to %d)\n", block, block * 16, block * 16 + 15);
         }
-        if (m == success) {
-            if (m == LinkMessage::Verified) finish(true);  // nothing follows a verification
-            return;
-        }
-        // An attempt that failed ends here; the dialogs would wait for the user.
-        QTimer::singleShot(TransferSession::CloseDelayMs, [&] { finish(false); });
+    };
+    // Whatever the outcome, the attempt is over; a failed one leaves the radio
+    // the moment the windows would before closing.
+    hooks.finished = [&](LinkOutcome outcome) {
+        if (outcome == LinkOutcome::Completed)
+            finish(true);
+        else
+            QTimer::singleShot(CloseDelayMs(outcome), [&] { finish(false); });
     };
     hooks.question = [&](LinkMessage m) {
         std::fprintf(stderr, "%s %s\n", MessageText(m).c_str(), force ? "Yes (--force)" : "No (no --force)");
         return force;
     };
-    hooks.progress = [&](int value) { DrawProgress(value, progressMax); };
-    hooks.enableOk = [&](bool on) {
-        // The write re-enables OK when it completed; nothing follows then.
-        if (on && success == LinkMessage::WriteOk && session.state() == TransferSession::State::Idle &&
-            session.BlockIndex() == WriteSession::Blocks)
-            finish(true);
+    hooks.progress = [&](int value) {
+        if (!finished) DrawProgress(value, progressMax);
     };
-    hooks.close = [&] { finish(success == LinkMessage::ReadOk && static_cast<ReadSession&>(session).Completed()); };
     SessionRunner runner(session, com, hooks);
 
     ApplyRadioLineSettings(com, port, All().BaudRate);
@@ -142,17 +139,17 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, Lin
 
 bool ReadFromRadio(RadioDocument& doc, const std::string& port) {
     ReadSession session(PortNumber(port), doc);
-    return Run(session, port, ReadSession::Blocks - 1, LinkMessage::ReadOk, false, true);
+    return Run(session, port, ReadSession::Blocks - 1, false, true);
 }
 
 bool WriteToRadio(RadioDocument& doc, const std::string& port, bool force) {
     WriteSession session(PortNumber(port), doc);
-    return Run(session, port, WriteSession::Blocks - 1, LinkMessage::WriteOk, force, false);
+    return Run(session, port, WriteSession::Blocks - 1, force, false);
 }
 
 bool VerifyRadio(RadioDocument& doc, const std::string& port) {
     const auto& image = doc.Image;
     ReadSession session(PortNumber(port), doc,
                         {image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize});
-    return Run(session, port, WriteSession::Blocks - 1, LinkMessage::Verified, false, true);
+    return Run(session, port, WriteSession::Blocks - 1, false, true);
 }

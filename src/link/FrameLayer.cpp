@@ -21,6 +21,14 @@ LinkAction FrameLayer::Show(LinkMessage m) {
     return a;
 }
 
+LinkAction FrameLayer::Finished(LinkOutcome outcome, bool shown, LinkMessage message) {
+    LinkAction a{LinkAction::Finished};
+    a.outcome = outcome;
+    a.shown = shown;
+    a.message = message;
+    return a;
+}
+
 LinkAction FrameLayer::Ask(LinkMessage m) {
     LinkAction a{LinkAction::Question};
     a.message = m;

@@ -44,6 +44,8 @@ protected:
     static LinkAction StartTimer(LinkTimer t, int ms);
     static LinkAction StopTimer(LinkTimer t);
     static LinkAction Show(LinkMessage m);
+    // The attempt is over; `message` goes with it when `shown`.
+    static LinkAction Finished(LinkOutcome outcome, bool shown = false, LinkMessage message = LinkMessage::ComError);
     static LinkAction Ask(LinkMessage m);
     static LinkAction Pause(int ms);
     static LinkAction Simple(LinkAction::Kind kind, int value = 0);

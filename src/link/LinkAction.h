@@ -8,9 +8,9 @@
 #include <vector>
 
 // X: the pause before the handshake; Head, Try: reply time-outs; Re: the
-// restart after a line error; Close: the dialog closes; Yes: a command list
-// of the power test is complete; Errs: clean-up after a cancelled list.
-enum class LinkTimer { X, Head, Try, Re, Close, Yes, Errs };
+// restart after a line error; Yes: a command list of the power test is
+// complete; Errs: clean-up after a cancelled list.
+enum class LinkTimer { X, Head, Try, Re, Yes, Errs };
 
 // Messages by their language-table key; Force is ModError followed by
 // Modforce (a Yes/No question); ComErrorRetry is ComError asked with Retry
@@ -25,6 +25,15 @@ enum class LinkMessage {
     ReadStopped, WriteStopped, PartWritten
 };
 
+// How an attempt (or a command list of the power test) ended. Completed:
+// all done as asked; Mismatch: a verification found other bytes; Failed: the
+// radio or the line did not answer as it must; LineLost: the line went away
+// (a write leaves it to the user); WrongModel: the radio reported a model
+// that is not taken; Declined: the user said No to a question; Stopped:
+// interrupted by the user; PortFailed: a port operation failed; Closed: the
+// power test's Close has taken the radio offline.
+enum class LinkOutcome { Completed, Mismatch, Failed, LineLost, WrongModel, Declined, Stopped, PortFailed, Closed };
+
 struct LinkAction {
     enum Kind {
         Pause,        // ms: a pause; no input is handled meanwhile
@@ -37,8 +46,8 @@ struct LinkAction {
         Question,     // message: Yes/No or Retry/Cancel; the answer goes back to the session
         Progress,     // value: position
         ProgressMax,  // value: maximum
-        ShowProgress, // value: 0 or 1
-        EnableOk,     // value: 0 or 1 (the power test: its panel of controls)
+        Started,      // an attempt (or a command list) began
+        Finished,     // outcome, and message when `shown`: the attempt is over
         Commit,       // the session puts what it read into the image
         Online,       // the power test read the calibration table
         ClosePort,    // the power test closes the port after a cancelled list
@@ -52,6 +61,8 @@ struct LinkAction {
     int value = 0;
     LinkTimer timer = LinkTimer::X;
     LinkMessage message = LinkMessage::ComError;
+    LinkOutcome outcome = LinkOutcome::Completed;
+    bool shown = false;  // Finished: `message` is shown first
     std::vector<std::uint8_t> bytes;
 };
 

@@ -19,10 +19,13 @@ constexpr int RowReplyLength = 20;
 
 // Each frame goes at once; the transmit buffer is polled every 20 ms, at
 // most 50 times, and 20 ms more pass before the reply is awaited.
-PowerSession::PowerSession() : FrameLayer(BufferSize, {0, 20, 50, 20}), framing_(RowReplyLength, RowReply) {}
+constexpr FrameTiming Timing{.pauseBeforeMs = 0, .pollMs = 20, .polls = 50, .pauseAfterMs = 20};
 
-PowerSession::Record PowerSession::Handshake() {
-    const HandshakeFrame h = BuildHandshake(HandshakeNumber);
+PowerSession::PowerSession(SessionWorld world)
+    : FrameLayer(BufferSize, Timing), framing_(RowReplyLength, RowReply), world_(std::move(world)) {}
+
+PowerSession::Record PowerSession::Handshake() const {
+    const HandshakeFrame h = BuildHandshake(HandshakeNumber, world_.random);
     return {{h.begin(), h.end()}, 1, Reply::Handshake};
 }
 
@@ -52,8 +55,7 @@ LinkActions PowerSession::SetPower(int row, int column, int value, bool portOpen
 LinkActions PowerSession::Close(bool portOpen) {
     LinkActions out;
     if (portOpen && !running_) out = Run(Operation::Close, {Handshake(), End()});
-    Add(out, Simple(LinkAction::EnableOk, 0));
-    Add(out, StartTimer(LinkTimer::Close, CloseMs));
+    Add(out, Finished(LinkOutcome::Closed));
     return out;
 }
 
@@ -69,8 +71,7 @@ LinkActions PowerSession::Run(Operation operation, std::vector<Record> records) 
     maximum_ = static_cast<int>(records_.size()) + (operation == Operation::Online ? Rows - 1 : 0);
     Add(out, Simple(LinkAction::ProgressMax, maximum_));
     Add(out, Simple(LinkAction::Progress, 0));
-    Add(out, Simple(LinkAction::ShowProgress, 1));
-    Add(out, Simple(LinkAction::EnableOk, 0));
+    Add(out, Simple(LinkAction::Started));
     SendRecord(out);
     return out;
 }
@@ -134,14 +135,12 @@ LinkActions PowerSession::OnTimer(LinkTimer timer) {
             running_ = false;
             completed_ = true;
             if (operation_ == Operation::Online) Add(out, Simple(LinkAction::Online));
-            Add(out, Simple(LinkAction::ShowProgress, 0));
-            Add(out, Simple(LinkAction::EnableOk, 1));
+            Add(out, Finished(LinkOutcome::Completed));
             break;
         case LinkTimer::Errs:
             running_ = false;
             Add(out, Simple(LinkAction::ClosePort));
-            Add(out, Simple(LinkAction::ShowProgress, 0));
-            Add(out, Simple(LinkAction::EnableOk, 1));
+            Add(out, Finished(LinkOutcome::Failed));
             break;
         default: break;
     }
@@ -161,7 +160,6 @@ LinkActions PowerSession::OnAnswer(bool retry) {
         SendRecord(out);
     } else {
         Add(out, Simple(LinkAction::Progress, 0));
-        Add(out, Simple(LinkAction::ShowProgress, 0));
         Add(out, StartTimer(LinkTimer::Errs, CleanUpMs));
     }
     return out;
@@ -186,7 +184,6 @@ LinkActions PowerSession::OnPortError() {
     current_ = 0;
     Add(out, StopTimer(LinkTimer::Try));
     Add(out, Show(LinkMessage::PortError));
-    Add(out, Simple(LinkAction::ShowProgress, 0));
     Add(out, StartTimer(LinkTimer::Errs, CleanUpMs));
     return out;
 }

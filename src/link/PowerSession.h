@@ -11,6 +11,7 @@
 
 #include "FrameLayer.h"
 #include "FramingGuard.h"
+#include "SessionWorld.h"
 
 class PowerSession : public FrameLayer {
 public:
@@ -21,11 +22,10 @@ public:
     static constexpr int ReplyTimeoutMs = 1500;
     static constexpr int CompletionMs = 500;  // after the End frame
     static constexpr int CleanUpMs = 300;     // after a cancelled list
-    static constexpr int CloseMs = 500;       // after Close
 
     enum class Operation { None = 0, Close = 2, Online = 3, SetPower = 10 };
 
-    PowerSession();
+    explicit PowerSession(SessionWorld world = SystemWorld());
 
     // The lists. A list runs only on an open port and only when none runs.
     LinkActions Online(bool portOpen);
@@ -62,7 +62,7 @@ private:
 
     LinkActions Run(Operation operation, std::vector<Record> records);
     void SendRecord(LinkActions& out);
-    static Record Handshake();
+    Record Handshake() const;
     static Record End() { return {{0x45}, 0, Reply::None}; }
     static std::vector<std::uint8_t> RowRequest(int row);
 
@@ -78,4 +78,5 @@ private:
     bool errorShown_ = false;
     int progress_ = 0;
     int maximum_ = 0;
+    SessionWorld world_;
 };

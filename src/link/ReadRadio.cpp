@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 
 TfReadRadio::TfReadRadio(QWidget* parent)
-    : TransferDialog("fReadRadio", "Read data From radio", ReadSession::Blocks - 1,
+    : TransferDialog("fReadRadio", "Read data From radio", TransferKind::Read, ReadSession::Blocks - 1,
                      std::make_unique<ReadSession>(PortNumber(All().PortName), All().Doc), parent) {}
 
 bool TfReadRadio::Completed() const { return static_cast<const ReadSession&>(Session()).Completed(); }

@@ -5,11 +5,11 @@
 #include "core/Derivation.h"
 #include "core/Globals.h"
 
-ReadSession::ReadSession(int portNumber, RadioDocument& target)
-    : TransferSession(portNumber, {20, 20, 51, 0}), target_(target), staging_(Blocks * Layout::BlockSize) {}
+ReadSession::ReadSession(int portNumber, RadioDocument& target, SessionWorld world)
+    : TransferSession(portNumber, Timing, std::move(world)), target_(target), staging_(Blocks * Layout::BlockSize) {}
 
-ReadSession::ReadSession(int portNumber, RadioDocument& target, std::vector<std::uint8_t> written)
-    : ReadSession(portNumber, target) {
+ReadSession::ReadSession(int portNumber, RadioDocument& target, std::vector<std::uint8_t> written, SessionWorld world)
+    : ReadSession(portNumber, target, std::move(world)) {
     blocks_ = static_cast<int>(written.size() / Layout::BlockSize);
     written_ = std::move(written);
 }
@@ -21,7 +21,7 @@ LinkActions ReadSession::BeginAttempt() {
     errorShown_ = false;
     framing_.Reset();
     Add(out, Simple(LinkAction::Progress, 0));
-    Add(out, Simple(LinkAction::EnableOk, 0));
+    Add(out, Simple(LinkAction::Started));
     Add(out, Pause(StartPauseMs));
     received_ = 0;
     Add(out, Simple(LinkAction::Flush));
@@ -35,10 +35,8 @@ void ReadSession::HandleIdentification(LinkActions& out) {
     const std::string code = ReplyModelCode();
     if (!MacList().FindByCode(code)) {
         // The attempt is over: a chatty radio's later bytes bring nothing more.
-        EndAttempt();
-        errorShown_ = true;
         SendEnd(out);
-        Add(out, Show(LinkMessage::ModError));
+        EndWith(out, LinkOutcome::WrongModel, LinkMessage::ModError);
         return;
     }
     modelCode_ = code;
@@ -51,7 +49,7 @@ void ReadSession::HandleIdentification(LinkActions& out) {
 
 std::vector<std::uint8_t> ReadSession::Request() const {
     const int address = block_ * static_cast<int>(Layout::BlockSize);
-    return {ReadCommand, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), 0x10};
+    return {ReadCommand, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), std::uint8_t(Layout::BlockSize)};
 }
 
 void ReadSession::HandleTransfer(LinkActions& out) {
@@ -91,19 +89,14 @@ void ReadSession::AskAgainOrFail(LinkActions& out) {
         Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
         return;
     }
-    EndAttempt();
-    if (!errorShown_) {
-        errorShown_ = true;
-        Add(out, Show(LinkMessage::ComError));
-        Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
-    }
+    EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
 }
 
 void ReadSession::Finish(LinkActions& out) {
     if (!Verifying()) {
-        FinishTransfer(out, blocks_, LinkMessage::ReadOk);
+        FinishTransfer(out, blocks_);
         Add(out, Simple(LinkAction::Commit));
-        Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+        Add(out, Finished(LinkOutcome::Completed, true, LinkMessage::ReadOk));
         return;
     }
     differing_.clear();
@@ -112,8 +105,9 @@ void ReadSession::Finish(LinkActions& out) {
                         staging_.begin() + b * Layout::BlockSize))
             differing_.push_back(b);
     completed_ = true;
-    FinishTransfer(out, blocks_, differing_.empty() ? LinkMessage::Verified : LinkMessage::VerifyFailed);
-    Add(out, Simple(LinkAction::EnableOk, 1));  // the dialog stays, as after the write
+    FinishTransfer(out, blocks_);
+    Add(out, differing_.empty() ? Finished(LinkOutcome::Completed, true, LinkMessage::Verified)
+                                : Finished(LinkOutcome::Mismatch, true, LinkMessage::VerifyFailed));
 }
 
 LinkActions ReadSession::OnTimer(LinkTimer timer) {
@@ -126,21 +120,12 @@ LinkActions ReadSession::OnTimer(LinkTimer timer) {
                 AskAgainOrFail(out);
                 return out;
             }
-            EndAttempt();
-            if (!errorShown_) {
-                errorShown_ = true;
-                Add(out, Show(LinkMessage::ComError));
-                Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
-            }
+            EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
             return out;
         }
         case LinkTimer::Re: {
-            LinkActions out;
-            Add(out, Simple(LinkAction::EnableOk, 1));
             EndAttempt();
-            LinkActions again = Start();
-            out.insert(out.end(), again.begin(), again.end());
-            return out;
+            return Start();
         }
         default: return TransferSession::OnTimer(timer);
     }
@@ -175,11 +160,7 @@ LinkActions ReadSession::OnLineError() {
 LinkActions ReadSession::OnPortError() {
     if (!lineFailed_) return TransferSession::OnPortError();
     LinkActions out;
-    EndAttempt();
-    if (errorShown_) return out;  // said already (or the restart, which clears it, is still to come)
-    Add(out, Show(LinkMessage::LineLost));
-    Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
-    errorShown_ = true;
+    EndWith(out, LinkOutcome::LineLost, LinkMessage::LineLost);
     return out;
 }
 

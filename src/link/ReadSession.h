@@ -21,10 +21,11 @@ class ReadSession : public TransferSession {
 public:
     // The drain polls every 20 ms, for about one second. What is read goes
     // into `target` when every block has arrived.
-    ReadSession(int portNumber, RadioDocument& target);
+    ReadSession(int portNumber, RadioDocument& target, SessionWorld world = SystemWorld());
     // A verification: reads the blocks of `written` back and compares them
     // instead of putting them into the document.
-    ReadSession(int portNumber, RadioDocument& target, std::vector<std::uint8_t> written);
+    ReadSession(int portNumber, RadioDocument& target, std::vector<std::uint8_t> written,
+                SessionWorld world = SystemWorld());
 
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
@@ -46,7 +47,10 @@ protected:
 private:
     static constexpr std::uint8_t ReadCommand = 0x52;   // 'R'
     static constexpr std::uint8_t BlockReply = 0x57;    // 'W'
-    static constexpr int ReplyLength = 20;
+    static constexpr int ReplyLength = 4 + static_cast<int>(Layout::BlockSize);  // 'W', address, length, the block
+    // A pause of 20 ms before each frame; then the transmit buffer is
+    // polled every 20 ms, 51 times at most (about a second).
+    static constexpr FrameTiming Timing{.pauseBeforeMs = 20, .pollMs = 20, .polls = 51, .pauseAfterMs = 0};
 
     std::vector<std::uint8_t> Request() const;
     void AskAgainOrFail(LinkActions& out);

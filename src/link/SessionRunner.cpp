@@ -2,8 +2,7 @@
 
 SessionRunner::SessionRunner(LinkSession& session, TComPort& port, RunnerHooks hooks, QObject* parent)
     : QObject(parent), session_(session), port_(port), hooks_(std::move(hooks)) {
-    for (LinkTimer t : {LinkTimer::X, LinkTimer::Head, LinkTimer::Try, LinkTimer::Re, LinkTimer::Close, LinkTimer::Yes,
-                        LinkTimer::Errs}) {
+    for (LinkTimer t : {LinkTimer::X, LinkTimer::Head, LinkTimer::Try, LinkTimer::Re, LinkTimer::Yes, LinkTimer::Errs}) {
         auto* timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, t] { Deliver(Stamped(InputKind::Timer, t)); });
@@ -85,13 +84,7 @@ void SessionRunner::Deliver(Input input) {
     }
     switch (input.kind) {
         case InputKind::Bytes: Execute(session_.OnBytes(input.bytes.data(), input.bytes.size())); break;
-        case InputKind::Timer:
-            if (input.timer == LinkTimer::Close) {
-                if (hooks_.close) hooks_.close();
-                return;
-            }
-            Execute(session_.OnTimer(input.timer));
-            break;
+        case InputKind::Timer: Execute(session_.OnTimer(input.timer)); break;
         case InputKind::LineError: Execute(session_.OnLineError()); break;
     }
 }
@@ -163,11 +156,12 @@ void SessionRunner::Pump() {
             case LinkAction::ProgressMax:
                 if (hooks_.progressMax) hooks_.progressMax(a.value);
                 break;
-            case LinkAction::ShowProgress:
-                if (hooks_.showProgress) hooks_.showProgress(a.value != 0);
+            case LinkAction::Started:
+                if (hooks_.started) hooks_.started();
                 break;
-            case LinkAction::EnableOk:
-                if (hooks_.enableOk) hooks_.enableOk(a.value != 0);
+            case LinkAction::Finished:
+                if (a.shown && hooks_.message) hooks_.message(a.message);
+                if (hooks_.finished) hooks_.finished(a.outcome);
                 break;
             case LinkAction::Online:
                 if (hooks_.online) hooks_.online();

@@ -21,16 +21,18 @@
 #include "TComPort.h"
 #include "LinkSession.h"
 
+// What the window or the command line makes of a session's reports. An
+// attempt's end comes as its message (once, when there is one) and then its
+// outcome.
 struct RunnerHooks {
     std::function<void(LinkMessage)> message;    // shows it; returns when dismissed
     std::function<bool(LinkMessage)> question;   // Yes/No or Retry/Cancel: true for Yes and Retry
     std::function<void(int)> progress;
     std::function<void(int)> progressMax;
-    std::function<void(bool)> showProgress;
-    std::function<void(bool)> enableOk;
+    std::function<void()> started;
+    std::function<void(LinkOutcome)> finished;
     std::function<void()> online;                // the power test read the calibration table
     std::function<void()> closePort;
-    std::function<void()> close;                 // the close timer ran out
 };
 
 class SessionRunner : public QObject {

@@ -65,7 +65,9 @@ QLineEdit* NewValueEdit(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TfTestFrm::TfTestFrm(QWidget* parent) : QDialog(parent) {
+TfTestFrm::TfTestFrm(QWidget* parent)
+    : QDialog(parent),
+      presenter_(TransferKind::Power, [this](bool on) { cxAll->setEnabled(on); }, [this] { accept(); }) {
     setObjectName("fTestFrm");
     setWindowTitle("Power Test");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
@@ -156,8 +158,15 @@ TfTestFrm::TfTestFrm(QWidget* parent) : QDialog(parent) {
     };
     hooks.progress = [this](int value) { cxBar->setValue(std::min(value, cxBar->maximum())); };
     hooks.progressMax = [this](int value) { cxBar->setMaximum(value); };
-    hooks.showProgress = [this](bool on) { cxBar->setVisible(on); };
-    hooks.enableOk = [this](bool on) { cxAll->setEnabled(on); };
+    // A list runs with its progress shown and the panel grey.
+    hooks.started = [this] {
+        cxBar->setVisible(true);
+        presenter_.Started();
+    };
+    hooks.finished = [this](LinkOutcome outcome) {
+        if (outcome != LinkOutcome::Closed) cxBar->setVisible(false);
+        presenter_.Present(outcome);
+    };
     hooks.online = [this] {
         fSTx->setStyleSheet("background: red;");
         loading_ = false;
@@ -168,7 +177,6 @@ TfTestFrm::TfTestFrm(QWidget* parent) : QDialog(parent) {
         myPort.Close();
         SetPortState(false);
     };
-    hooks.close = [this] { accept(); };
     runner_ = std::make_unique<SessionRunner>(session_, myPort, std::move(hooks));
 }
 
@@ -301,6 +309,7 @@ bool TfTestFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfTestFrm::done(int result) {
+    presenter_.Stop();
     runner_->Stop();
     myPort.Close();
     QDialog::done(result);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "OutcomePresenter.h"
 #include "PowerSession.h"
 #include "QtComPort.h"
 #include "SessionRunner.h"
@@ -73,6 +74,7 @@ private:
 
     QtComPort myPort;
     PowerSession session_;
+    OutcomePresenter presenter_;
     std::unique_ptr<SessionRunner> runner_;
     int row_ = -1;
     bool loading_ = false;

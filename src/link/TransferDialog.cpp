@@ -11,9 +11,11 @@
 #include "ui/Placement.h"
 #include "ui/MsgBox.h"
 
-TransferDialog::TransferDialog(const char* name, const char* caption, int progressMax,
+TransferDialog::TransferDialog(const char* name, const char* caption, TransferKind kind, int progressMax,
                                std::unique_ptr<TransferSession> session, QWidget* parent)
-    : QDialog(parent), session_(std::move(session)) {
+    : QDialog(parent),
+      session_(std::move(session)),
+      presenter_(kind, [this](bool on) { btnOk->setEnabled(on); }, [this] { accept(); }) {
     setObjectName(name);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
@@ -52,14 +54,14 @@ std::string TransferDialog::Text(LinkMessage message) const {
 
 RunnerHooks TransferDialog::Hooks() {
     RunnerHooks hooks;
-    hooks.message = [this](LinkMessage m) {
-        ShowMsgBox(Lang().Confirmation, Text(m), MsgInfo);
-        MessageShown(m);
-    };
+    hooks.message = [this](LinkMessage m) { ShowMsgBox(Lang().Confirmation, Text(m), MsgInfo); };
     hooks.question = [](LinkMessage m) { return ShowMsgBox(Lang().Confirmation, MessageText(m), MsgYesNo) == MsgYes; };
     hooks.progress = [this](int value) { pBar->setValue(std::min(value, pBar->maximum())); };
-    hooks.enableOk = [this](bool on) { btnOk->setEnabled(on); };
-    hooks.close = [this] { accept(); };
+    hooks.started = [this] { presenter_.Started(); };
+    hooks.finished = [this](LinkOutcome outcome) {
+        presenter_.Present(outcome);
+        Finished(outcome);
+    };
     return hooks;
 }
 
@@ -78,13 +80,7 @@ void TransferDialog::showEvent(QShowEvent* event) {
 }
 
 void TransferDialog::PortOpened(bool ok) {
-    if (ok) return;
-    LinkActions actions = session_->OnPortError();
-    LinkAction close{LinkAction::StartTimer};
-    close.timer = LinkTimer::Close;
-    close.ms = TransferSession::CloseDelayMs;
-    actions.push_back(close);
-    runner_->Execute(std::move(actions));
+    if (!ok) runner_->Execute(session_->OnPortError());
 }
 
 // OK goes grey at once: a second click or Enter during the start-up pause
@@ -96,6 +92,7 @@ void TransferDialog::btnOkClick() {
 }
 
 void TransferDialog::done(int result) {
+    presenter_.Stop();
     runner_->Stop();
     myPort.Close();
     QDialog::done(result);

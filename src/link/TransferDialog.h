@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "OutcomePresenter.h"
 #include "QtComPort.h"
 #include "SessionRunner.h"
 #include "TransferSession.h"
@@ -20,19 +21,20 @@ public:
     QProgressBar* ProgressBar() const { return pBar; }
     QPushButton* OkButton() const { return btnOk; }
     QPushButton* CancelButton() const { return btnCancel; }
+    bool PortOpen() const { return myPort.IsOpen(); }
     const TransferSession& Session() const { return *session_; }
 
 protected:
-    TransferDialog(const char* name, const char* caption, int progressMax, std::unique_ptr<TransferSession> session,
-                   QWidget* parent);
+    TransferDialog(const char* name, const char* caption, TransferKind kind, int progressMax,
+                   std::unique_ptr<TransferSession> session, QWidget* parent);
     ~TransferDialog() override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     // Opens the port as this transfer does, then reports through PortOpened.
     virtual void OpenPort() = 0;
     void PortOpened(bool ok);  // a failure shows PortError once and closes the dialog
-    // A message of the session was shown and dismissed.
-    virtual void MessageShown(LinkMessage) {}
+    // An attempt is over and the dialog has done its step (OutcomeSteps.h).
+    virtual void Finished(LinkOutcome) {}
     // The dialog's own message text (a verification names the blocks).
     virtual std::string Text(LinkMessage message) const;
     QVBoxLayout* Column() const { return column_; }
@@ -42,6 +44,7 @@ protected:
 
     QtComPort myPort;
     std::unique_ptr<TransferSession> session_;
+    OutcomePresenter presenter_;
 
 private:
     void btnOkClick();

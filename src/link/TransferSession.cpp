@@ -26,8 +26,8 @@ std::string MessageText(LinkMessage message) {
 }
 
 // Every frame of a transfer goes 20 ms after the last event.
-TransferSession::TransferSession(int portNumber, FrameTiming timing)
-    : FrameLayer(BufferSize, timing), portNumber_(portNumber) {}
+TransferSession::TransferSession(int portNumber, FrameTiming timing, SessionWorld world)
+    : FrameLayer(BufferSize, timing), portNumber_(portNumber), world_(std::move(world)) {}
 
 LinkActions TransferSession::Start() {
     if (running_) return {};
@@ -43,7 +43,7 @@ void TransferSession::SendFrame(LinkActions& out, std::vector<std::uint8_t> fram
 }
 
 void TransferSession::SendWakeUp(LinkActions& out) {
-    const HandshakeFrame wake = BuildHandshake(1);
+    const HandshakeFrame wake = BuildHandshake(1, world_.random);
     SendFrame(out, {wake.begin(), wake.end()}, 1, false);
 }
 
@@ -94,11 +94,18 @@ TransferSession::AckResult TransferSession::TakeAcknowledgement(LinkActions& out
     return ++block_ == blocks ? AckResult::AllDone : AckResult::NextBlock;
 }
 
-void TransferSession::FinishTransfer(LinkActions& out, int blocks, LinkMessage message) {
+void TransferSession::FinishTransfer(LinkActions& out, int blocks) {
     EndAttempt();
     SendEnd(out);
     Add(out, Simple(LinkAction::Progress, blocks - 1));
-    Add(out, Show(message));
+}
+
+void TransferSession::EndWith(LinkActions& out, LinkOutcome outcome, LinkMessage message) {
+    EndAttempt();
+    // Said already: the attempt ended with it, or a silent restart is still to come.
+    if (errorShown_) return;
+    errorShown_ = true;
+    Add(out, Finished(outcome, true, message));
 }
 
 LinkActions TransferSession::OnTimer(LinkTimer timer) {
@@ -107,20 +114,15 @@ LinkActions TransferSession::OnTimer(LinkTimer timer) {
         case LinkTimer::X: {
             if (!running_) break;  // the attempt ended during the pause
             state_ = State::HandshakeSent;
-            const HandshakeFrame hs = BuildHandshake(portNumber_);
+            const HandshakeFrame hs = BuildHandshake(portNumber_, world_.random);
             SendFrame(out, {hs.begin(), hs.end()}, 1, false);
             Add(out, StartTimer(LinkTimer::Head, ReplyTimeoutMs));
             break;
         }
         case LinkTimer::Head:
             if (!running_ || StopHere(out)) break;
-            EndAttempt();
-            if (!errorShown_) {
-                Add(out, Pause(SilencePauseMs));
-                errorShown_ = true;
-                Add(out, Show(LinkMessage::ComError));
-                Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
-            }
+            if (!errorShown_) Add(out, Pause(SilencePauseMs));
+            EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
             break;
         default: break;
     }
@@ -144,24 +146,17 @@ LinkActions TransferSession::Interrupt() {
 
 bool TransferSession::StopHere(LinkActions& out, bool lineUp) {
     if (!stopping_) return false;
-    const LinkMessage message = StoppedMessage();
-    EndAttempt();
     stopping_ = false;
     if (lineUp) SendEnd(out);
-    if (!errorShown_) {
-        errorShown_ = true;
-        Add(out, Show(message));
-    }
-    Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+    // Stopped in a silent restart's pause: no message, but the attempt is over all the same.
+    if (errorShown_)
+        Add(out, Finished(LinkOutcome::Stopped));
+    EndWith(out, LinkOutcome::Stopped, StoppedMessage());
     return true;
 }
 
 LinkActions TransferSession::OnPortError() {
     LinkActions out;
-    EndAttempt();
-    if (!errorShown_) {
-        errorShown_ = true;
-        Add(out, Show(LinkMessage::PortError));
-    }
+    EndWith(out, LinkOutcome::PortFailed, LinkMessage::PortError);
     return out;
 }

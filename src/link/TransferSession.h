@@ -6,12 +6,13 @@
 #include <string>
 
 #include "FrameLayer.h"
+#include "SessionWorld.h"
 
 class TransferSession : public FrameLayer {
 public:
     enum class State { Idle, HandshakeSent, IdentificationRequested, Transfer };
 
-    TransferSession(int portNumber, FrameTiming timing);
+    TransferSession(int portNumber, FrameTiming timing, SessionWorld world);
 
     // The OK button. An attempt runs until it completes or fails; a second
     // start meanwhile is refused (no actions).
@@ -33,7 +34,6 @@ public:
 
     static constexpr int ReplyTimeoutMs = 1500;
     static constexpr int HandshakePauseMs = 200;
-    static constexpr int CloseDelayMs = 300;
     static constexpr int StartPauseMs = 450;
     static constexpr int FlushPauseMs = 50;
     static constexpr int SilencePauseMs = 2500;
@@ -58,8 +58,12 @@ protected:
     // past the last one; anything else waits for the time-out.
     enum class AckResult { NotAcknowledged, NextBlock, AllDone };
     AckResult TakeAcknowledgement(LinkActions& out, int blocks);
-    // The end of a transfer: End frame, progress at its maximum, the message.
-    void FinishTransfer(LinkActions& out, int blocks, LinkMessage message);
+    // The end of a transfer: End frame and progress at its maximum; the
+    // caller says how it ended.
+    void FinishTransfer(LinkActions& out, int blocks);
+    // The attempt is over with `outcome` and its message; nothing when a
+    // message was shown already (one per attempt).
+    void EndWith(LinkActions& out, LinkOutcome outcome, LinkMessage message);
     // Where an interrupt waits to be carried out: true when the attempt
     // stopped here. `lineUp`: End can still be sent.
     bool StopHere(LinkActions& out, bool lineUp = true);
@@ -88,4 +92,5 @@ protected:
     bool running_ = false;
     bool stopping_ = false;  // interrupted: stop at the next point the protocol allows
     int portNumber_;
+    SessionWorld world_;
 };

@@ -8,7 +8,7 @@
 #include "core/Globals.h"
 
 TfWriteRadio::TfWriteRadio(QWidget* parent)
-    : TransferDialog("fWriteRadio", "Write data to radio", WriteSession::Blocks - 1,
+    : TransferDialog("fWriteRadio", "Write data to radio", TransferKind::Write, WriteSession::Blocks - 1,
                      std::make_unique<WriteSession>(PortNumber(All().PortName), All().Doc), parent) {
     cxVerify = new QCheckBox("Verify after writing", this);
     cxVerify->setObjectName("cxVerify");
@@ -25,16 +25,18 @@ void TfWriteRadio::OpenPort() {
     });
 }
 
-void TfWriteRadio::MessageShown(LinkMessage message) {
-    if (message == LinkMessage::WriteOk && cxVerify->isChecked()) StartVerification();
+void TfWriteRadio::Finished(LinkOutcome outcome) {
+    if (outcome == LinkOutcome::Completed && !verify_ && cxVerify->isChecked()) StartVerification();
 }
 
 // What was written goes through the read session again, compared instead
 // of taken: the image in the program stays as it is.
 void TfWriteRadio::StartVerification() {
     const auto& image = All().Doc.Image;
-    verify_ = std::make_unique<ReadSession>(PortNumber(All().PortName), All().Doc,
-                                            std::vector<std::uint8_t>(image.begin(), image.begin() + WriteSession::Blocks * 16));
+    verify_ = std::make_unique<ReadSession>(
+        PortNumber(All().PortName), All().Doc,
+        std::vector<std::uint8_t>(image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize));
+    presenter_.SetKind(TransferKind::Verify);
     verifyRunner_ = std::make_unique<SessionRunner>(*verify_, myPort, Hooks());
     verifyRunner_->Execute(verify_->Start());
 }
@@ -49,6 +51,7 @@ std::string TfWriteRadio::Text(LinkMessage message) const {
 void TfWriteRadio::BeforeStart() {
     verifyRunner_.reset();
     verify_.reset();
+    presenter_.SetKind(TransferKind::Write);
     runner_->Attach();
 }
 

@@ -17,7 +17,7 @@ public:
 
 protected:
     void OpenPort() override;
-    void MessageShown(LinkMessage message) override;
+    void Finished(LinkOutcome outcome) override;
     std::string Text(LinkMessage message) const override;
     void BeforeStart() override;
     void done(int result) override;

@@ -13,7 +13,7 @@ LinkActions WriteSession::BeginAttempt() {
     blockSent_ = false;
     Add(out, Simple(LinkAction::Progress, 0));
     Add(out, Simple(LinkAction::Flush));
-    Add(out, Simple(LinkAction::EnableOk, 0));
+    Add(out, Simple(LinkAction::Started));
     Add(out, Pause(FlushPauseMs));
     SendWakeUp(out);
     Add(out, StartTimer(LinkTimer::X, HandshakePauseMs));
@@ -29,11 +29,8 @@ void WriteSession::HandleIdentification(LinkActions& out) {
         ask.message = LinkMessage::Force;
         Add(out, ask);
     } else {
-        EndAttempt();
-        errorShown_ = true;
         SendEnd(out);
-        Add(out, Show(LinkMessage::ModError));
-        Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+        EndWith(out, LinkOutcome::WrongModel, LinkMessage::ModError);
     }
 }
 
@@ -43,14 +40,14 @@ LinkActions WriteSession::OnAnswer(bool yes) {
         BeginTransfer(out);
     } else {
         EndAttempt();
-        Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
+        Add(out, Finished(LinkOutcome::Declined));
     }
     return out;
 }
 
 void WriteSession::BeginTransfer(LinkActions& out) {
     // The stamp goes into the image; it does not count as a change of the data.
-    StoreWriteTime(&source_.Image[Layout::WriteTime], NowText());
+    StoreWriteTime(&source_.Image[Layout::WriteTime], world_.now());
     state_ = State::Transfer;
     block_ = -1;
     SendAck(out);
@@ -61,20 +58,21 @@ void WriteSession::HandleTransfer(LinkActions& out) {
     if (buffer_[0] == Ack && std::find(buffer_.begin() + 1, buffer_.begin() + received_, Ack) != buffer_.begin() + received_) {
         // Which block the second one is for cannot be told: the radio and the count may differ.
         Add(out, StopTimer(LinkTimer::Try));
-        Fail(out, LinkMessage::AckTwice);
+        EndWith(out, LinkOutcome::Failed, LinkMessage::AckTwice);  // without End, as every failure
         return;
     }
     const AckResult ack = TakeAcknowledgement(out, Blocks);
     if (ack == AckResult::AllDone) {
-        FinishTransfer(out, Blocks, LinkMessage::WriteOk);
+        FinishTransfer(out, Blocks);
+        Add(out, Finished(LinkOutcome::Completed, true, LinkMessage::WriteOk));
         Add(out, Simple(LinkAction::Progress, 0));
-        Add(out, Simple(LinkAction::EnableOk, 1));
         return;
     }
     if (ack == AckResult::NotAcknowledged || StopHere(out)) return;  // the time-out decides
     blockSent_ = true;
     const int address = block_ * static_cast<int>(Layout::BlockSize);
-    std::vector<std::uint8_t> frame = {WriteCommand, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF), 0x10};
+    std::vector<std::uint8_t> frame = {WriteCommand, std::uint8_t(address >> 8), std::uint8_t(address & 0xFF),
+                                       std::uint8_t(Layout::BlockSize)};
     const auto& image = source_.Image;
     frame.insert(frame.end(), image.begin() + address, image.begin() + address + Layout::BlockSize);
     SendFrame(out, std::move(frame), 1, false);
@@ -85,18 +83,9 @@ void WriteSession::HandleTransfer(LinkActions& out) {
 LinkActions WriteSession::OnTimer(LinkTimer timer) {
     if (timer != LinkTimer::Try) return TransferSession::OnTimer(timer);
     LinkActions out;
-    if (running_ && !StopHere(out)) Fail(out, LinkMessage::ComError);
+    // No End: the radio keeps the blocks acknowledged so far.
+    if (running_ && !StopHere(out)) EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
     return out;
-}
-
-// The attempt ends without End: the radio keeps the blocks acknowledged so far.
-void WriteSession::Fail(LinkActions& out, LinkMessage message) {
-    EndAttempt();
-    if (errorShown_) return;
-    Add(out, Simple(LinkAction::EnableOk, 1));
-    errorShown_ = true;
-    Add(out, Show(message));
-    Add(out, StartTimer(LinkTimer::Close, CloseDelayMs));
 }
 
 // The line went away: the attempt stops where it is, whatever it was waiting for.
@@ -105,10 +94,6 @@ LinkActions WriteSession::OnLineError() {
     if (!running_) return out;
     Add(out, Simple(LinkAction::Abandon));
     if (StopHere(out, false)) return out;
-    EndAttempt();
-    if (!errorShown_) {
-        errorShown_ = true;
-        Add(out, Show(LinkMessage::LineLost));
-    }
+    EndWith(out, LinkOutcome::LineLost, LinkMessage::LineLost);
     return out;
 }

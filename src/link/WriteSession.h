@@ -12,8 +12,8 @@
 class WriteSession : public TransferSession {
 public:
     // Writes `source`; the write time stamp goes into its image.
-    WriteSession(int portNumber, RadioDocument& source)
-        : TransferSession(portNumber, {20, 50, 101, 0}), source_(source) {}
+    WriteSession(int portNumber, RadioDocument& source, SessionWorld world = SystemWorld())
+        : TransferSession(portNumber, Timing, std::move(world)), source_(source) {}
 
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
@@ -31,9 +31,11 @@ protected:
 
 private:
     static constexpr std::uint8_t WriteCommand = 0x57;  // 'W'
+    // A pause of 20 ms before each frame; then the transmit buffer is
+    // polled every 50 ms, 101 times at most (about five seconds).
+    static constexpr FrameTiming Timing{.pauseBeforeMs = 20, .pollMs = 50, .polls = 101, .pauseAfterMs = 0};
     RadioDocument& source_;
     void BeginTransfer(LinkActions& out);
-    void Fail(LinkActions& out, LinkMessage message);
 
     bool blockSent_ = false;  // the radio may hold part of the image
 };

@@ -431,13 +431,11 @@ private slots:
         QCOMPARE(rows[0]["segment"].toString(), QString("144.000 -- 146.000MHz"));
         QCOMPARE(rows[0]["row"].toInt(), 14);
         QCOMPARE(rows[0]["high"].toInt(), 174);
-        QTest::qWait(200);  // the simulator's log catches up
-        QCOMPARE(radio.Received().filter(QRegularExpression("^53 ")).size(), 65);
+        // The simulator's log catches up.
+        QTRY_COMPARE(radio.Received().filter(QRegularExpression("^53 ")).size(), 65);
 
         QCOMPARE(Run({"power", "--port", radio.Path(), "--set", "14", "high", "300", "43", "low", "9"}).status, 0);
-        QTest::qWait(200);
-        const QStringList writes = radio.Received().filter(QRegularExpression("^58 "));
-        QCOMPARE(writes, QStringList({"58 00 EC 01 FF", "58 02 BA 01 09"}));
+        QTRY_COMPARE(radio.Received().filter(QRegularExpression("^58 ")), QStringList({"58 00 EC 01 FF", "58 02 BA 01 09"}));
         QFile f(calibration);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(static_cast<unsigned char>(f.readAll()[14 * 16 + 12]), 255);

@@ -145,11 +145,8 @@ void WireFaultTest::RunBatch(const std::vector<const Case*>& batch) {
             QVERIFY(m.open(QIODevice::WriteOnly));
             m.write(QByteArray(16, char(0xFF)) + Bytes(dir.filePath("full.dat")).mid(16, 4752 - 16));
         }
-        // Rows about timing ask for the line's time; the others need not wait for it.
-        const QStringList timing = c->fault.contains("--line-time") ? QStringList{} : QStringList{"--instant"};
         r.radio = std::make_unique<SimulatedRadio>(
-            QStringList{"--memory", r.memory, "--calibration", dir.filePath(QString("cal-%1.bin").arg(n))} +
-            timing + c->fault);
+            QStringList{"--memory", r.memory, "--calibration", dir.filePath(QString("cal-%1.bin").arg(n))} + c->fault);
         QVERIFY2(!r.radio->Path().isEmpty(), c->name);
         const QString port = r.radio->Path();
         QStringList args{c->operation};

@@ -1,5 +1,8 @@
+#include <optional>
+
 #include "../core/ModelFixture.h"
 #include "SessionHarness.h"
+#include "link/OutcomeSteps.h"
 #include "link/PowerSession.h"
 
 namespace {
@@ -9,6 +12,13 @@ int Value(const LinkActions& actions, LinkAction::Kind kind) {
     for (const LinkAction& a : actions)
         if (a.kind == kind) return a.value;
     return -1;
+}
+
+// How the list ended, when it did.
+std::optional<LinkOutcome> Outcome(const LinkActions& actions) {
+    for (const LinkAction& a : actions)
+        if (a.kind == LinkAction::Finished) return a.outcome;
+    return std::nullopt;
 }
 }  // namespace
 
@@ -37,7 +47,8 @@ TEST_F(PowerSessionTest, OnlineReadsTheWholeTable) {
     EXPECT_EQ(s.Value(14, 12), radio.calibration[14 * 16 + 12]);
     const LinkActions done = s.OnTimer(LinkTimer::Yes);
     EXPECT_EQ(Value(done, LinkAction::Online), 0) << "the window loads its controls";
-    EXPECT_EQ(Value(done, LinkAction::EnableOk), 1);
+    EXPECT_EQ(Outcome(done), LinkOutcome::Completed);
+    EXPECT_EQ(StepAfter(TransferKind::Power, LinkOutcome::Completed), WindowStep::OfferAgain) << "the panel is offered again";
     EXPECT_FALSE(s.Running());
 }
 
@@ -95,7 +106,7 @@ TEST_F(PowerSessionTest, AHangUpAfterEndIsNoFailure) {
         EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << online;
         const LinkActions done = s.OnTimer(LinkTimer::Yes);
         EXPECT_EQ(Value(done, LinkAction::Online), online ? 0 : -1);
-        EXPECT_EQ(Value(done, LinkAction::EnableOk), 1) << online;
+        EXPECT_EQ(Outcome(done), LinkOutcome::Completed) << online;
         EXPECT_TRUE(s.Completed()) << online;
     }
     // Sending End itself fails: every reply had come, so the list still completes.
@@ -145,10 +156,11 @@ TEST_F(PowerSessionTest, CancelClosesThePort) {
     h.Run(s.Online(true));
     s.OnTimer(LinkTimer::Try);
     const LinkActions cancel = s.OnAnswer(false);
-    EXPECT_EQ(Value(cancel, LinkAction::ShowProgress), 0);
+    EXPECT_EQ(Outcome(cancel), std::nullopt) << "the port closes first";
     const LinkActions clean = s.OnTimer(LinkTimer::Errs);
     EXPECT_EQ(Value(clean, LinkAction::ClosePort), 0);
-    EXPECT_EQ(Value(clean, LinkAction::EnableOk), 1);
+    EXPECT_EQ(Outcome(clean), LinkOutcome::Failed);
+    EXPECT_EQ(StepAfter(TransferKind::Power, LinkOutcome::Failed), WindowStep::OfferAgain);
     EXPECT_FALSE(s.Running());
     EXPECT_FALSE(s.Completed());
 }

@@ -53,7 +53,7 @@ class ReadRadioTest : public QObject {
         return ScriptedDialogs([stop](QDialog& d) {
             auto& dialog = dynamic_cast<TfReadRadio&>(d);
             d.show();
-            QTest::qWait(120);
+            (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
             dialog.OkButton()->click();
             (void)QTest::qWaitFor([&] { return !d.isVisible() || (stop && stop(dialog)); }, 40000);
             if (d.isVisible()) d.reject();
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(DecodeChannel(All().Doc, 2, ch));
         QCOMPARE(QString::fromStdString(ch.Name), QString("RADIO"));
 
-        const QStringList frames = radio.Received();
+        const QStringList frames = radio.Settled();
         QVERIFY(frames.size() > 3);
         QCOMPARE(frames.first(), QString("50 52 4F 47 52 41 4D 61"));  // wake-up
         QCOMPARE(frames.at(1), QString("50 52 4F 47 52 41 4D 63"));    // handshake, 'c' for COM3
@@ -121,7 +121,8 @@ private slots:
         bool okEnabled = true, visible = false;
         ScriptedDialogs dialogs = Driver([&](TfReadRadio& d) {
             if (messages.shown.isEmpty()) return false;
-            QTest::qWait(400);  // the dialog must not close by itself
+            // The dialog must not close by itself (the others close 300 ms after their message).
+            (void)NeverWithin(400, [&] { return !d.isVisible(); });
             okEnabled = d.OkButton()->isEnabled();
             visible = d.isVisible();
             return true;
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(visible);
         QVERIFY(!okEnabled);
         QVERIFY(All().Doc.Image == before);
-        const QStringList frames = radio.Received();
+        const QStringList frames = radio.Settled();
         QVERIFY(frames.size() > 2);
         QVERIFY(QRegularExpression("^50 52 4F 47 52 41 4D 6[5-9]$").match(frames.at(1)).hasMatch());  // COM12: 'e'..'i'
         QCOMPARE(frames.last(), QString("45"));
@@ -169,10 +170,9 @@ private slots:
         const auto before = All().Doc.Image;
         ScriptedDialogs dialogs = Driver([](TfReadRadio& d) { return d.ProgressBar()->value() >= 5; });
         app->main->ExecuteCommand(CmdReadRadio);
-        QTest::qWait(300);
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(NeverWithin(300, [&] { return !messages.shown.isEmpty() || radio.Received().contains("45"); }));
         QVERIFY(All().Doc.Image == before);
-        QVERIFY(!radio.Received().contains("45"));
+        QVERIFY(!radio.Settled().contains("45"));
     }
 
     void aRadioThatHangsUpLeavesTheImageWithAMessage() {

@@ -19,21 +19,32 @@ const LinkAction* Find(const LinkActions& actions, LinkAction::Kind kind) {
         if (a.kind == kind) return &a;
     return nullptr;
 }
+
+// The message shown: on its own or with the attempt's outcome.
+const LinkAction* Shown(const LinkActions& actions) {
+    for (const LinkAction& a : actions)
+        if (a.kind == LinkAction::Message || (a.kind == LinkAction::Finished && a.shown)) return &a;
+    return nullptr;
+}
 }  // namespace
 
 TEST(Handshake, LetterFollowsThePortNumber) {
-    EXPECT_EQ(BuildHandshake(1), (HandshakeFrame{'P', 'R', 'O', 'G', 'R', 'A', 'M', 'a'}));
-    EXPECT_EQ(BuildHandshake(3)[7], 'c');
-    EXPECT_EQ(BuildHandshake(9)[7], 'i');
+    const SessionWorld world = SystemWorld();
+    EXPECT_EQ(BuildHandshake(1, world.random), (HandshakeFrame{'P', 'R', 'O', 'G', 'R', 'A', 'M', 'a'}));
+    EXPECT_EQ(BuildHandshake(3, world.random)[7], 'c');
+    EXPECT_EQ(BuildHandshake(9, world.random)[7], 'i');
+    // Above 9 the letter is the random source's: the lowest it can give is 'e', the highest 'i'.
+    EXPECT_EQ(BuildHandshake(12, [](int lo, int) { return lo; })[7], 'e');
+    EXPECT_EQ(BuildHandshake(12, [](int, int hi) { return hi; })[7], 'i');
     std::set<std::uint8_t> seen;
     for (int i = 0; i < 200; ++i) {
-        const std::uint8_t letter = BuildHandshake(12)[7];
+        const std::uint8_t letter = BuildHandshake(12, world.random)[7];
         EXPECT_GE(letter, 'e');
         EXPECT_LE(letter, 'i');
         seen.insert(letter);
     }
     EXPECT_EQ(seen.size(), 5u) << "drawn anew on each call";
-    EXPECT_GE(BuildHandshake(-1)[7], 'e');
+    EXPECT_GE(BuildHandshake(-1, world.random)[7], 'e');
 }
 
 class ReadSessionTest : public ModelTest {
@@ -45,7 +56,7 @@ TEST_F(ReadSessionTest, StartWakesTheRadioWithThePausesOfTheProtocol) {
     ReadSession s(3, All().Doc);
     const LinkActions a = s.Start();
     using K = LinkAction;
-    EXPECT_EQ(Kinds(a), (std::vector<LinkAction::Kind>{K::Progress, K::EnableOk, K::Pause, K::Flush, K::Pause, K::Pause,
+    EXPECT_EQ(Kinds(a), (std::vector<LinkAction::Kind>{K::Progress, K::Started, K::Pause, K::Flush, K::Pause, K::Pause,
                                                         K::Send, K::Drain, K::StartTimer}));
     EXPECT_EQ(a[2].ms, 450);
     EXPECT_EQ(a[4].ms, 50);
@@ -102,7 +113,8 @@ TEST_F(ReadSessionTest, AFullReadReplacesTheImageOnlyAtTheEnd) {
     EXPECT_EQ(All().Doc.Band[1].Lo, 136.0);
     EXPECT_EQ(All().Doc.Band[0].Lo, 0.0);
     EXPECT_EQ(All().Doc.Modified(), 1);
-    EXPECT_EQ(h.started.back(), LinkTimer::Close);
+    EXPECT_EQ(h.outcomes, std::vector<LinkOutcome>{LinkOutcome::Completed});
+    EXPECT_TRUE(h.Closes(TransferKind::Read));
 }
 
 TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndEndsTheAttempt) {
@@ -114,7 +126,8 @@ TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndEndsTheAttempt) {
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ModError});
     EXPECT_EQ(h.sent.back(), Frame{'E'});
-    EXPECT_FALSE(h.closed) << "the user closes the dialog";
+    EXPECT_EQ(h.outcomes, std::vector<LinkOutcome>{LinkOutcome::WrongModel});
+    EXPECT_FALSE(h.Closes(TransferKind::Read)) << "the user closes the dialog";
     EXPECT_EQ(s.state(), TransferSession::State::Idle);
     EXPECT_FALSE(s.AttemptRunning());
     // A chatty radio repeating its identification, even a valid one, brings nothing more.
@@ -127,12 +140,14 @@ TEST_F(ReadSessionTest, TimeOutsShowOneMessage) {
     s.Start();
     s.OnTimer(LinkTimer::X);
     const LinkActions head = s.OnTimer(LinkTimer::Head);
-    ASSERT_GE(head.size(), 3u);
+    ASSERT_GE(head.size(), 2u);
     EXPECT_EQ(head[0].kind, LinkAction::Pause);
     EXPECT_EQ(head[0].ms, 2500);
+    EXPECT_EQ(head[1].kind, LinkAction::Finished);
+    EXPECT_TRUE(head[1].shown);
     EXPECT_EQ(head[1].message, LinkMessage::ComError);
-    EXPECT_EQ(head[2].timer, LinkTimer::Close);
-    EXPECT_EQ(head[2].ms, 300);
+    EXPECT_EQ(StepAfter(TransferKind::Read, head[1].outcome), WindowStep::Close);
+    EXPECT_EQ(CloseDelayMs(head[1].outcome), 300);
     EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << "an error was already shown";
     EXPECT_EQ(s.state(), TransferSession::State::Idle);
 }
@@ -144,16 +159,15 @@ TEST_F(ReadSessionTest, OneSilentRestartAfterTheFirstLineError) {
     const LinkActions first = s.OnLineError();
     EXPECT_EQ(first.back().timer, LinkTimer::Re);
     EXPECT_EQ(first.back().ms, 500);
-    EXPECT_EQ(Find(first, LinkAction::Message), nullptr);
+    EXPECT_EQ(Shown(first), nullptr);
     EXPECT_TRUE(s.OnTimer(LinkTimer::Head).empty()) << "a pending time-out stays silent";
     const LinkActions restart = s.OnTimer(LinkTimer::Re);
-    EXPECT_EQ(restart.front().kind, LinkAction::EnableOk);
-    EXPECT_EQ(restart.front().value, 1);
+    EXPECT_NE(Find(restart, LinkAction::Started), nullptr);
     EXPECT_EQ(Find(restart, LinkAction::Send)->bytes.back(), 'a') << "the wake-up again";
     const LinkActions second = s.OnLineError();
     EXPECT_EQ(second.back().timer, LinkTimer::Try) << "no second restart";
     const LinkActions end = s.OnTimer(LinkTimer::Try);
-    EXPECT_EQ(Find(end, LinkAction::Message)->message, LinkMessage::ComError);
+    EXPECT_EQ(Shown(end)->message, LinkMessage::ComError);
 }
 
 TEST_F(ReadSessionTest, ReplyBytesBeyondTheBufferAreDropped) {
@@ -222,7 +236,7 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
         } else {
             EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ComError}) << c.name;
             EXPECT_TRUE(All().Doc.Image == before) << c.name;
-            EXPECT_TRUE(h.closed) << c.name;
+            EXPECT_TRUE(h.Closes(TransferKind::Read)) << c.name;
         }
     }
 }
@@ -272,7 +286,7 @@ TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
     ASSERT_EQ(s.state(), TransferSession::State::IdentificationRequested);
     EXPECT_TRUE(Reply(s, {0x06, 'P', 'R', 'K', '4', '0', 0xFF, 0x05}).empty()) << "the identification is not all there yet";
     const LinkActions a = Reply(s, {0x00});
-    EXPECT_EQ(Find(a, LinkAction::Message), nullptr);
+    EXPECT_EQ(Shown(a), nullptr);
     EXPECT_EQ(s.state(), TransferSession::State::Transfer);
     // A radio of another model is still one.
     ReadSession other(1, All().Doc);
@@ -280,8 +294,8 @@ TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
     other.OnTimer(LinkTimer::X);
     Reply(other, {0x06});
     const LinkActions refused = Reply(other, {0x06, 'P', 'Z', 'Z', '9', '9', 0xFF, 0x05, 0x00});
-    ASSERT_NE(Find(refused, LinkAction::Message), nullptr);
-    EXPECT_EQ(Find(refused, LinkAction::Message)->message, LinkMessage::ModError);
+    ASSERT_NE(Shown(refused), nullptr);
+    EXPECT_EQ(Shown(refused)->message, LinkMessage::ModError);
 }
 
 TEST_F(ReadSessionTest, ASilentBlockIsAskedForOnceMore) {
@@ -325,7 +339,7 @@ TEST_F(ReadSessionTest, AnInterruptStopsTheReadWithoutTouchingTheImage) {
     const LinkActions lost = line.OnLineError();
     ASSERT_FALSE(lost.empty());
     EXPECT_EQ(lost.front().kind, LinkAction::Abandon);
-    EXPECT_EQ(Find(lost, LinkAction::Message)->message, LinkMessage::ReadStopped);
+    EXPECT_EQ(Shown(lost)->message, LinkMessage::ReadStopped);
     EXPECT_EQ(Find(lost, LinkAction::Send), nullptr);
     EXPECT_FALSE(line.AttemptRunning());
 }

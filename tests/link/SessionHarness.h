@@ -8,6 +8,7 @@
 
 #include "RadioSimulator.h"
 #include "link/LinkSession.h"
+#include "link/OutcomeSteps.h"
 
 // Bytes that come after the frame sent last has left: what a reply is.
 inline LinkActions Reply(LinkSession& session, const std::vector<std::uint8_t>& bytes) {
@@ -23,8 +24,8 @@ struct SessionHarness {
     std::vector<std::vector<std::uint8_t>> sent;
     std::vector<LinkMessage> messages;
     std::vector<LinkTimer> started;
+    std::vector<LinkOutcome> outcomes;
     bool answer = true;
-    bool closed = false;
     // false: the radio answers before a frame could have reached it (a
     // pseudo-terminal that takes no line time).
     bool frameLeaves = true;
@@ -47,9 +48,12 @@ struct SessionHarness {
                     case LinkAction::StartTimer:
                         started.push_back(a.timer);
                         if (a.timer == LinkTimer::X) work.insert(work.begin(), session.OnTimer(LinkTimer::X));
-                        if (a.timer == LinkTimer::Close) closed = true;
                         break;
                     case LinkAction::Message: messages.push_back(a.message); break;
+                    case LinkAction::Finished:
+                        if (a.shown) messages.push_back(a.message);
+                        outcomes.push_back(a.outcome);
+                        break;
                     case LinkAction::Question:
                         messages.push_back(a.message);
                         work.insert(work.begin(), session.OnAnswer(answer));
@@ -59,6 +63,11 @@ struct SessionHarness {
                 }
             }
         }
+    }
+
+    // The window of `kind` closes itself after the last outcome.
+    bool Closes(TransferKind kind) const {
+        return !outcomes.empty() && StepAfter(kind, outcomes.back()) == WindowStep::Close;
     }
 
     std::vector<std::vector<std::uint8_t>> SentStartingWith(std::uint8_t first) const {

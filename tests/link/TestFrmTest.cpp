@@ -40,10 +40,14 @@ class TestFrmTest : public QObject {
         return QTest::qWaitFor([&] { return !d.Session().Running() && d.findChild<QWidget*>("cxAll")->isEnabled(); },
                                20000);
     }
+    // Waits for the list that an action starts, then until it has completed
+    // (a list stays running for half a second after its End at least).
+    static bool ListRan(TfTestFrm& d) {
+        return QTest::qWaitFor([&] { return d.Session().Running(); }, 2000) && Idle(d);
+    }
     static void Online(TfTestFrm& d) {
         QTest::mouseClick(d.OnlineButton(), Qt::LeftButton);
-        QTest::qWait(50);
-        Idle(d);
+        QVERIFY(ListRan(d));
     }
     static void SelectRow(TfTestFrm& d, int row) {
         for (int i = 0; i < d.Segments()->topLevelItemCount(); ++i)
@@ -64,7 +68,7 @@ class TestFrmTest : public QObject {
     void RunWindow(MainWindowFixture& app, const std::function<void(TfTestFrm&)>& drive) {
         ScriptedDialogs dialogs([&drive](QDialog& d) {
             d.show();
-            QTest::qWait(50);
+            (void)QTest::qWaitForWindowExposed(&d);
             drive(dynamic_cast<TfTestFrm&>(d));
             d.reject();
             return d.result();
@@ -113,8 +117,7 @@ private slots:
                 QCoreApplication::sendEvent(bar, &move);
             }
             QTest::mouseRelease(bar, Qt::LeftButton, {}, start + QPoint(100, 0));
-            QTest::qWait(50);
-            Idle(d);
+            QVERIFY(ListRan(d));
             QCOMPARE(Sent(radio, "^58 ").size(), 1);
             const int dragged = bar->value();
             QVERIFY(dragged > 174);
@@ -127,8 +130,7 @@ private slots:
                 edit->selectAll();
                 QTest::keyClicks(edit, typed);
                 QTest::keyClick(edit, Qt::Key_Return);
-                QTest::qWait(50);
-                Idle(d);
+                QVERIFY(ListRan(d));
             }
             const QStringList writes = Sent(radio, "^58 ");
             QCOMPARE(writes.size(), 3);

@@ -37,13 +37,12 @@ class WriteRadioTest : public QObject {
         return ScriptedDialogs([&messages, stop](QDialog& d) {
             auto& dialog = dynamic_cast<TfWriteRadio&>(d);
             d.show();
-            QTest::qWait(120);
+            (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
             dialog.OkButton()->click();
             auto finished = [&] {
                 return !messages.shown.isEmpty() && messages.shown.last().kind != MsgYesNo;
             };
             (void)QTest::qWaitFor([&] { return !d.isVisible() || finished() || (stop && stop(dialog)); }, 40000);
-            QTest::qWait(50);
             if (d.isVisible()) d.reject();
             return d.result();
         });
@@ -90,7 +89,7 @@ private slots:
         QVERIFY(stamp >= before);
         QCOMPARE(FormatWriteTime(&memory[4704]), stamp);
 
-        const QStringList frames = radio.Received();
+        const QStringList frames = radio.Settled();
         const QStringList writes = frames.filter(QRegularExpression("^57 "));
         QCOMPARE(writes.size(), 295);
         QVERIFY(!writes.isEmpty());
@@ -108,19 +107,18 @@ private slots:
         ScriptedDialogs dialogs([&messages](QDialog& d) {
             auto& dialog = dynamic_cast<TfWriteRadio&>(d);
             d.show();
-            QTest::qWait(120);
+            (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
             QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
-            QTest::qWait(200);
+            // Still in the pause before the wake-up.
             QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
             QTest::keyClick(&d, Qt::Key_Return);
             (void)QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 40000);
-            QTest::qWait(300);
             d.reject();
             return d.result();
         });
         app->main->ExecuteCommand(CmdWriteRadio);
         QCOMPARE(messages.Texts(), QStringList({"Writing Completed."}));
-        const QStringList frames = radio.Received();
+        const QStringList frames = radio.Settled();
         QCOMPARE(frames.filter(QRegularExpression("^57 ")).size(), 295);
         QCOMPARE(frames.filter(QRegularExpression("^45$")).size(), 1);
         QCOMPARE(frames.filter(QRegularExpression("^02$")).size(), 1);
@@ -147,17 +145,16 @@ private slots:
             auto& dialog = dynamic_cast<TfWriteRadio&>(d);
             d.show();
             boxChecked = dialog.VerifyBox()->isChecked();
-            QTest::qWait(120);
+            (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
             dialog.OkButton()->click();
             (void)QTest::qWaitFor([&] { return messages.shown.size() >= 2; }, 60000);
-            QTest::qWait(100);
             d.reject();
             return d.result();
         });
         app->main->ExecuteCommand(CmdWriteRadio);
         QVERIFY(boxChecked);
         QCOMPARE(messages.Texts(), QStringList({"Writing Completed.", result}));
-        const QStringList frames = radio.Received();
+        const QStringList frames = radio.Settled();
         QCOMPARE(frames.filter(QRegularExpression("^52 ")).size(), 295);
         QVERIFY(std::equal(All().Doc.Image.begin() + 16, All().Doc.Image.begin() + 4704, before.begin() + 16));
     }
@@ -169,8 +166,8 @@ private slots:
         ScriptedDialogs dialogs = Driver(messages);
         app->main->ExecuteCommand(CmdWriteRadio);
         QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong."}));
-        QVERIFY(!radio.Received().isEmpty());
-        QCOMPARE(radio.Received().last(), QString("45"));
+        QVERIFY(!radio.Settled().isEmpty());
+        QCOMPARE(radio.Settled().last(), QString("45"));
         QVERIFY(RadioMemory().empty());
     }
 
@@ -201,7 +198,7 @@ private slots:
         QVERIFY(!messages.shown.isEmpty());
         QCOMPARE(messages.shown.first().text, QString("Model Type Wrong.Do you wish to Force write data?"));
         QCOMPARE(messages.shown.first().kind, int(MsgYesNo));
-        const QStringList frames = radio.Received();
+        const QStringList frames = radio.Settled();
         if (yes) {
             QCOMPARE(messages.shown.last().text, QString("Writing Completed."));
             QCOMPARE(frames.filter(QRegularExpression("^57 ")).size(), 295);
@@ -229,7 +226,6 @@ private slots:
         auto app = StartProgram(radio);
         ScriptedDialogs dialogs = Driver(messages);
         app->main->ExecuteCommand(CmdWriteRadio);
-        QTest::qWait(200);
         QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings." + lost +
                                                 "\nPort: COM3 (" + radio.Path() + ")"}));
     }
@@ -247,17 +243,18 @@ private slots:
         AddSisterModel(128);
         messages.answers = {MsgYes};
         ScriptedDialogs dialogs([afterMs](QDialog& d) {
+            auto& dialog = dynamic_cast<TfWriteRadio&>(d);
             d.show();
-            QTest::qWait(120);
-            dynamic_cast<TfWriteRadio&>(d).OkButton()->click();
-            QTest::qWait(afterMs);
+            (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
+            dialog.OkButton()->click();
+            QTest::qWait(afterMs);  // the moment the user cancels
             d.reject();
             return d.result();
         });
         app->main->ExecuteCommand(CmdWriteRadio);
-        QTest::qWait(600);  // anything still scheduled by the closed dialog would run now
+        // Anything still scheduled by the closed dialog would run meanwhile.
+        QVERIFY(NeverWithin(600, [&] { return radio.Received().contains("45"); }));
         QVERIFY(app->main->isVisible());
-        QVERIFY(!radio.Received().contains("45"));
     }
 
     void cancelStopsSending() {
@@ -266,10 +263,9 @@ private slots:
         auto app = StartProgram(radio);
         ScriptedDialogs dialogs = Driver(messages, [](TfWriteRadio& d) { return d.ProgressBar()->value() >= 5; });
         app->main->ExecuteCommand(CmdWriteRadio);
-        const int sent = radio.Received().size();
-        QTest::qWait(300);
-        QCOMPARE(radio.Received().size(), sent);
-        QVERIFY(!radio.Received().contains("45"));
+        const int sent = radio.Settled().size();
+        QVERIFY(NeverWithin(300, [&] { return radio.Received().size() != sent; }));
+        QVERIFY(!radio.Settled().contains("45"));
         QVERIFY(messages.shown.isEmpty());
     }
 };

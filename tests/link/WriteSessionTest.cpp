@@ -35,7 +35,8 @@ TEST_F(WriteSessionTest, AFullWriteSendsBlocks0To294AndStampsTheTime) {
     EXPECT_GE(FormatWriteTime(&Byte(4704)), before);
     EXPECT_EQ(h.sent.back(), Frame{'E'});
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::WriteOk});
-    EXPECT_FALSE(h.closed) << "the dialog stays for another write";
+    EXPECT_EQ(h.outcomes, std::vector<LinkOutcome>{LinkOutcome::Completed});
+    EXPECT_EQ(StepAfter(TransferKind::Write, h.outcomes.back()), WindowStep::OfferAgain) << "the dialog stays for another write";
 }
 
 TEST_F(WriteSessionTest, ModelComparison) {
@@ -65,7 +66,7 @@ TEST_F(WriteSessionTest, ModelComparison) {
         EXPECT_EQ(h.SentStartingWith('W').size(), c.writes) << c.radioCode;
         EXPECT_EQ(h.sent.back() == Frame{'E'}, c.endSent) << c.radioCode;
         if (c.messages.back() != LinkMessage::WriteOk) {
-            EXPECT_TRUE(h.closed);
+            EXPECT_TRUE(h.Closes(TransferKind::Write));
         }
     }
 }
@@ -74,17 +75,19 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
     WriteSession s(1, All().Doc);
     s.Start();
     const LinkActions t = s.OnTimer(LinkTimer::Try);
-    ASSERT_EQ(t.size(), 3u);
-    EXPECT_EQ(t[0].kind, LinkAction::EnableOk);
-    EXPECT_EQ(t[1].message, LinkMessage::ComError);
-    EXPECT_EQ(t[2].timer, LinkTimer::Close);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].kind, LinkAction::Finished);
+    EXPECT_EQ(t[0].outcome, LinkOutcome::Failed);
+    EXPECT_EQ(t[0].message, LinkMessage::ComError);
+    EXPECT_EQ(StepAfter(TransferKind::Write, t[0].outcome), WindowStep::Close);
 
     WriteSession line(1, All().Doc);
     line.Start();
     const LinkActions e = line.OnLineError();
-    ASSERT_EQ(e.size(), 2u) << "no timer, no flush: the dialog stays with OK disabled";
+    ASSERT_EQ(e.size(), 2u) << "no timer, no flush";
     EXPECT_EQ(e[0].kind, LinkAction::Abandon) << "what the start still had to do is dropped";
     EXPECT_EQ(e[1].message, LinkMessage::LineLost);
+    EXPECT_EQ(StepAfter(TransferKind::Write, e[1].outcome), WindowStep::Wait) << "the dialog stays with OK disabled";
     EXPECT_TRUE(line.OnLineError().empty());
     EXPECT_TRUE(line.OnTimer(LinkTimer::X).empty()) << "no handshake after the line went away";
     EXPECT_TRUE(line.OnPortError().empty()) << "one message per attempt";
@@ -131,7 +134,7 @@ TEST_F(WriteSessionTest, TwoAcknowledgementsInOneReplyEndTheAttempt) {
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::AckTwice});
     EXPECT_EQ(h.SentStartingWith('W').size(), 6u);
     EXPECT_NE(h.sent.back(), Frame{'E'});
-    EXPECT_TRUE(h.closed);
+    EXPECT_TRUE(h.Closes(TransferKind::Write));
     EXPECT_FALSE(s.AttemptRunning());
 }
 
@@ -154,7 +157,7 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
         return std::count_if(a.begin(), a.end(), [kind](const LinkAction& x) { return x.kind == kind; });
     };
     const auto message = [](const LinkActions& a) {
-        const auto m = std::find_if(a.begin(), a.end(), [](const LinkAction& x) { return x.kind == LinkAction::Message; });
+        const auto m = std::find_if(a.begin(), a.end(), [](const LinkAction& x) { return x.kind == LinkAction::Finished && x.shown; });
         return m == a.end() ? LinkMessage::ComError : m->message;
     };
     WriteSession idle(1, All().Doc);

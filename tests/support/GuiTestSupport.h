@@ -97,6 +97,10 @@ public:
     QStringList seen;
 };
 
+// For what must not happen: true when `event` stays false for `ms`, and
+// false as soon as it happens.
+inline bool NeverWithin(int ms, const std::function<bool()>& event) { return !QTest::qWaitFor(event, ms); }
+
 inline void WriteText(const QString& path, const std::string& text) {
     std::ofstream(path.toStdString(), std::ios::binary) << text;
 }
