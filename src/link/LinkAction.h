@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-// X: the pause before the handshake; Head, Try: reply time-outs; Re: the
-// restart after a line error; Yes: a command list of the power test is
-// complete; Errs: clean-up after a cancelled list.
-enum class LinkTimer { X, Head, Try, Re, Yes, Errs };
+// HandshakePause: before the handshake; HandshakeReply: its acknowledgement
+// and the identification are awaited; Reply: a block's or a row's reply is
+// awaited; Restart: the one silent restart after a line error; ListDone: a
+// command list of the power test is complete, a moment after its End;
+// CleanUp: the port closes after a cancelled list.
+enum class LinkTimer { HandshakePause, HandshakeReply, Reply, Restart, ListDone, CleanUp };
 
 // Messages by their language-table key; Force is ModError followed by
 // Modforce (a Yes/No question); ComErrorRetry is ComError asked with Retry
@@ -59,7 +61,7 @@ struct LinkAction {
     int ms = 0;
     int count = 0;
     int value = 0;
-    LinkTimer timer = LinkTimer::X;
+    LinkTimer timer = LinkTimer::HandshakePause;
     LinkMessage message = LinkMessage::ComError;
     LinkOutcome outcome = LinkOutcome::Completed;
     bool shown = false;  // Finished: `message` is shown first

@@ -83,14 +83,14 @@ void PowerSession::SendRecord(LinkActions& out) {
         // whatever becomes of the line (a radio may hang up after End).
         ended_ = true;
         Add(out, Simple(LinkAction::Progress, maximum_));
-        Add(out, StopTimer(LinkTimer::Try));
-        Add(out, StartTimer(LinkTimer::Yes, CompletionMs));
+        Add(out, StopTimer(LinkTimer::Reply));
+        Add(out, StartTimer(LinkTimer::ListDone, CompletionMs));
         ++current_;
         SendFrame(out, r.frame, r.expected);
         return;
     }
     SendFrame(out, r.reply == Reply::CalibrationRow ? RowRequest(row_) : r.frame, r.expected);
-    Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+    Add(out, StartTimer(LinkTimer::Reply, ReplyTimeoutMs));
 }
 
 void PowerSession::HandleReply(LinkActions& out) {
@@ -117,7 +117,7 @@ void PowerSession::HandleReply(LinkActions& out) {
             break;
         case Reply::None: return;
     }
-    Add(out, StopTimer(LinkTimer::Try));
+    Add(out, StopTimer(LinkTimer::Reply));
     Add(out, Simple(LinkAction::Progress, ++progress_));
     SendRecord(out);
 }
@@ -125,19 +125,19 @@ void PowerSession::HandleReply(LinkActions& out) {
 LinkActions PowerSession::OnTimer(LinkTimer timer) {
     LinkActions out;
     switch (timer) {
-        case LinkTimer::Try:
+        case LinkTimer::Reply:
             if (running_ && !ended_ && !errorShown_) {
                 errorShown_ = true;
                 Add(out, Ask(LinkMessage::ComErrorRetry));
             }
             break;
-        case LinkTimer::Yes:
+        case LinkTimer::ListDone:
             running_ = false;
             completed_ = true;
             if (operation_ == Operation::Online) Add(out, Simple(LinkAction::Online));
             Add(out, Finished(LinkOutcome::Completed));
             break;
-        case LinkTimer::Errs:
+        case LinkTimer::CleanUp:
             running_ = false;
             Add(out, Simple(LinkAction::ClosePort));
             Add(out, Finished(LinkOutcome::Failed));
@@ -160,7 +160,7 @@ LinkActions PowerSession::OnAnswer(bool retry) {
         SendRecord(out);
     } else {
         Add(out, Simple(LinkAction::Progress, 0));
-        Add(out, StartTimer(LinkTimer::Errs, CleanUpMs));
+        Add(out, StartTimer(LinkTimer::CleanUp, CleanUpMs));
     }
     return out;
 }
@@ -170,7 +170,7 @@ LinkActions PowerSession::OnLineError() {
     LinkActions out;
     if (!running_ || ended_ || errorShown_) return out;
     Add(out, Simple(LinkAction::Abandon));
-    Add(out, StopTimer(LinkTimer::Try));
+    Add(out, StopTimer(LinkTimer::Reply));
     errorShown_ = true;
     Add(out, Ask(LinkMessage::ComErrorRetry));
     return out;
@@ -182,8 +182,8 @@ LinkActions PowerSession::OnPortError() {
     errorShown_ = true;
     records_.clear();  // the list is over: nothing more is sent for it
     current_ = 0;
-    Add(out, StopTimer(LinkTimer::Try));
+    Add(out, StopTimer(LinkTimer::Reply));
     Add(out, Show(LinkMessage::PortError));
-    Add(out, StartTimer(LinkTimer::Errs, CleanUpMs));
+    Add(out, StartTimer(LinkTimer::CleanUp, CleanUpMs));
     return out;
 }

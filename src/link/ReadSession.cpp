@@ -27,7 +27,7 @@ LinkActions ReadSession::BeginAttempt() {
     Add(out, Simple(LinkAction::Flush));
     Add(out, Pause(FlushPauseMs));
     SendWakeUp(out);  // its reply is ignored: the state stays idle
-    Add(out, StartTimer(LinkTimer::X, HandshakePauseMs));
+    Add(out, StartTimer(LinkTimer::HandshakePause, HandshakePauseMs));
     return out;
 }
 
@@ -44,7 +44,7 @@ void ReadSession::HandleIdentification(LinkActions& out) {
     state_ = State::Transfer;
     block_ = -1;
     SendAck(out);
-    Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+    Add(out, StartTimer(LinkTimer::Reply, ReplyTimeoutMs));
 }
 
 std::vector<std::uint8_t> ReadSession::Request() const {
@@ -62,7 +62,7 @@ void ReadSession::HandleTransfer(LinkActions& out) {
         if (ack == AckResult::NotAcknowledged || StopHere(out)) return;  // the time-out decides
         askedAgain_ = false;
         SendFrame(out, Request(), ReplyLength, false);
-        Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+        Add(out, StartTimer(LinkTimer::Reply, ReplyTimeoutMs));
         return;
     }
     const std::vector<std::uint8_t> request = Request();
@@ -71,22 +71,22 @@ void ReadSession::HandleTransfer(LinkActions& out) {
     // A complete reply for another block will not become the right one.
     if (reply.found == FramingGuard::Found::OtherBlock) AskAgainOrFail(out);
     if (reply.found != FramingGuard::Found::Reply) return;
-    Add(out, StopTimer(LinkTimer::Try));
+    Add(out, StopTimer(LinkTimer::Reply));
     std::copy_n(buffer_.begin() + reply.at + 4, Layout::BlockSize, staging_.begin() + block_ * Layout::BlockSize);
     Add(out, Simple(LinkAction::Progress, block_ + 1));
     if (StopHere(out)) return;
     SendAck(out);
-    Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+    Add(out, StartTimer(LinkTimer::Reply, ReplyTimeoutMs));
 }
 
 // A block not matched is asked for once more; then the attempt fails.
 void ReadSession::AskAgainOrFail(LinkActions& out) {
-    Add(out, StopTimer(LinkTimer::Try));
+    Add(out, StopTimer(LinkTimer::Reply));
     if (StopHere(out)) return;
     if (!askedAgain_) {
         askedAgain_ = true;
         SendFrame(out, Request(), ReplyLength, false);
-        Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+        Add(out, StartTimer(LinkTimer::Reply, ReplyTimeoutMs));
         return;
     }
     EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
@@ -112,7 +112,7 @@ void ReadSession::Finish(LinkActions& out) {
 
 LinkActions ReadSession::OnTimer(LinkTimer timer) {
     switch (timer) {
-        case LinkTimer::Try: {
+        case LinkTimer::Reply: {
             LinkActions out;
             if (!running_ || StopHere(out)) return out;
             // No (matching) block reply: asked once more. A missing acknowledgement ends it.
@@ -123,7 +123,7 @@ LinkActions ReadSession::OnTimer(LinkTimer timer) {
             EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
             return out;
         }
-        case LinkTimer::Re: {
+        case LinkTimer::Restart: {
             EndAttempt();
             return Start();
         }
@@ -144,14 +144,14 @@ LinkActions ReadSession::OnLineError() {
     Add(out, Simple(LinkAction::Flush));
     state_ = State::Idle;
     // A time-out of the broken attempt must not end the restarted one.
-    Add(out, StopTimer(LinkTimer::Head));
-    Add(out, StopTimer(LinkTimer::Try));
+    Add(out, StopTimer(LinkTimer::HandshakeReply));
+    Add(out, StopTimer(LinkTimer::Reply));
     if (firstAttempt_) {
         errorShown_ = true;
         firstAttempt_ = false;
-        Add(out, StartTimer(LinkTimer::Re, RetryDelayMs));
+        Add(out, StartTimer(LinkTimer::Restart, RetryDelayMs));
     } else {
-        Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+        Add(out, StartTimer(LinkTimer::Reply, ReplyTimeoutMs));
     }
     return out;
 }

@@ -2,7 +2,7 @@
 
 SessionRunner::SessionRunner(LinkSession& session, TComPort& port, RunnerHooks hooks, QObject* parent)
     : QObject(parent), session_(session), port_(port), hooks_(std::move(hooks)) {
-    for (LinkTimer t : {LinkTimer::X, LinkTimer::Head, LinkTimer::Try, LinkTimer::Re, LinkTimer::Yes, LinkTimer::Errs}) {
+    for (LinkTimer t : {LinkTimer::HandshakePause, LinkTimer::HandshakeReply, LinkTimer::Reply, LinkTimer::Restart, LinkTimer::ListDone, LinkTimer::CleanUp}) {
         auto* timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, t] { Deliver(Stamped(InputKind::Timer, t)); });

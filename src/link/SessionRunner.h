@@ -55,7 +55,7 @@ private:
     enum class InputKind { Bytes, Timer, LineError };
     struct Input {
         InputKind kind;
-        LinkTimer timer = LinkTimer::X;
+        LinkTimer timer = LinkTimer::HandshakePause;
         std::vector<std::uint8_t> bytes = {};
         qint64 at = 0;  // ns on clock_, when it came
     };
@@ -63,7 +63,7 @@ private:
     void Pump();
     void Deliver(Input input);
     void Arrived();
-    Input Stamped(InputKind kind, LinkTimer timer = LinkTimer::X) const;
+    Input Stamped(InputKind kind, LinkTimer timer = LinkTimer::HandshakePause) const;
     qint64 LineNs(std::size_t bytes) const;
     void PortFailed();
     QTimer& TimerFor(LinkTimer t);

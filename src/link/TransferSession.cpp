@@ -53,18 +53,18 @@ void TransferSession::HandleReply(LinkActions& out) {
         case State::HandshakeSent:
             if (buffer_[0] == Ack || buffer_[1] == Ack) {
                 ackMode_ = false;
-                Add(out, StopTimer(LinkTimer::Head));
+                Add(out, StopTimer(LinkTimer::HandshakeReply));
                 if (StopHere(out)) return;
                 state_ = State::IdentificationRequested;
                 SendFrame(out, {IdentifyRequest}, IdentificationLength, false);
-                Add(out, StartTimer(LinkTimer::Head, ReplyTimeoutMs));
+                Add(out, StartTimer(LinkTimer::HandshakeReply, ReplyTimeoutMs));
             }
             return;
         case State::IdentificationRequested: {
             const int at = FindIdentification();
             if (at < 0) return;
             identification_ = at;
-            Add(out, StopTimer(LinkTimer::Head));
+            Add(out, StopTimer(LinkTimer::HandshakeReply));
             if (StopHere(out)) return;
             HandleIdentification(out);
             return;
@@ -90,7 +90,7 @@ int TransferSession::FindIdentification() const {
 
 TransferSession::AckResult TransferSession::TakeAcknowledgement(LinkActions& out, int blocks) {
     if (buffer_[0] != Ack) return AckResult::NotAcknowledged;
-    Add(out, StopTimer(LinkTimer::Try));
+    Add(out, StopTimer(LinkTimer::Reply));
     return ++block_ == blocks ? AckResult::AllDone : AckResult::NextBlock;
 }
 
@@ -111,15 +111,15 @@ void TransferSession::EndWith(LinkActions& out, LinkOutcome outcome, LinkMessage
 LinkActions TransferSession::OnTimer(LinkTimer timer) {
     LinkActions out;
     switch (timer) {
-        case LinkTimer::X: {
+        case LinkTimer::HandshakePause: {
             if (!running_) break;  // the attempt ended during the pause
             state_ = State::HandshakeSent;
             const HandshakeFrame hs = BuildHandshake(portNumber_, world_.random);
             SendFrame(out, {hs.begin(), hs.end()}, 1, false);
-            Add(out, StartTimer(LinkTimer::Head, ReplyTimeoutMs));
+            Add(out, StartTimer(LinkTimer::HandshakeReply, ReplyTimeoutMs));
             break;
         }
-        case LinkTimer::Head:
+        case LinkTimer::HandshakeReply:
             if (!running_ || StopHere(out)) break;
             if (!errorShown_) Add(out, Pause(SilencePauseMs));
             EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
@@ -138,8 +138,8 @@ LinkActions TransferSession::Interrupt() {
     if (state_ != State::Idle) return out;
     // The start-up pauses (or a restart's): nothing is awaited, so now.
     Add(out, Simple(LinkAction::Abandon));
-    Add(out, StopTimer(LinkTimer::X));
-    Add(out, StopTimer(LinkTimer::Re));
+    Add(out, StopTimer(LinkTimer::HandshakePause));
+    Add(out, StopTimer(LinkTimer::Restart));
     StopHere(out);
     return out;
 }

@@ -16,7 +16,7 @@ LinkActions WriteSession::BeginAttempt() {
     Add(out, Simple(LinkAction::Started));
     Add(out, Pause(FlushPauseMs));
     SendWakeUp(out);
-    Add(out, StartTimer(LinkTimer::X, HandshakePauseMs));
+    Add(out, StartTimer(LinkTimer::HandshakePause, HandshakePauseMs));
     return out;
 }
 
@@ -51,13 +51,13 @@ void WriteSession::BeginTransfer(LinkActions& out) {
     state_ = State::Transfer;
     block_ = -1;
     SendAck(out);
-    Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+    Add(out, StartTimer(LinkTimer::Reply, ReplyTimeoutMs));
 }
 
 void WriteSession::HandleTransfer(LinkActions& out) {
     if (buffer_[0] == Ack && std::find(buffer_.begin() + 1, buffer_.begin() + received_, Ack) != buffer_.begin() + received_) {
         // Which block the second one is for cannot be told: the radio and the count may differ.
-        Add(out, StopTimer(LinkTimer::Try));
+        Add(out, StopTimer(LinkTimer::Reply));
         EndWith(out, LinkOutcome::Failed, LinkMessage::AckTwice);  // without End, as every failure
         return;
     }
@@ -76,12 +76,12 @@ void WriteSession::HandleTransfer(LinkActions& out) {
     const auto& image = source_.Image;
     frame.insert(frame.end(), image.begin() + address, image.begin() + address + Layout::BlockSize);
     SendFrame(out, std::move(frame), 1, false);
-    Add(out, StartTimer(LinkTimer::Try, ReplyTimeoutMs));
+    Add(out, StartTimer(LinkTimer::Reply, ReplyTimeoutMs));
     Add(out, Simple(LinkAction::Progress, block_ + 1));
 }
 
 LinkActions WriteSession::OnTimer(LinkTimer timer) {
-    if (timer != LinkTimer::Try) return TransferSession::OnTimer(timer);
+    if (timer != LinkTimer::Reply) return TransferSession::OnTimer(timer);
     LinkActions out;
     // No End: the radio keeps the blocks acknowledged so far.
     if (running_ && !StopHere(out)) EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);

@@ -45,7 +45,7 @@ TEST_F(PowerSessionTest, OnlineReadsTheWholeTable) {
     EXPECT_EQ(h.sent[66], Frame{0x45});
     EXPECT_TRUE(std::equal(s.Table().begin(), s.Table().end(), radio.calibration.begin()));
     EXPECT_EQ(s.Value(14, 12), radio.calibration[14 * 16 + 12]);
-    const LinkActions done = s.OnTimer(LinkTimer::Yes);
+    const LinkActions done = s.OnTimer(LinkTimer::ListDone);
     EXPECT_EQ(Value(done, LinkAction::Online), 0) << "the window loads its controls";
     EXPECT_EQ(Outcome(done), LinkOutcome::Completed);
     EXPECT_EQ(StepAfter(TransferKind::Power, LinkOutcome::Completed), WindowStep::OfferAgain) << "the panel is offered again";
@@ -61,13 +61,13 @@ TEST_F(PowerSessionTest, SetPowerWritesOneByteClamped) {
     EXPECT_EQ(h.sent[1], (Frame{0x58, 0x00, 0xEC, 0x01, 0xC8}));
     EXPECT_EQ(h.sent[2], Frame{0x45});
     EXPECT_EQ(radio.calibration[14 * 16 + 12], 200);
-    s.OnTimer(LinkTimer::Yes);
+    s.OnTimer(LinkTimer::ListDone);
     h.sent.clear();
     h.Run(s.SetPower(14, PowerSession::LowPowerColumn, 300, true));
     EXPECT_EQ(h.sent[1], (Frame{0x58, 0x00, 0xEA, 0x01, 0xFF})) << "300 is sent as 255";
     EXPECT_EQ(s.Value(14, 10), 255);
     // Without an open port only the table changes.
-    s.OnTimer(LinkTimer::Yes);
+    s.OnTimer(LinkTimer::ListDone);
     EXPECT_TRUE(s.SetPower(3, 10, 7, false).empty());
     EXPECT_EQ(s.Value(3, 10), 7);
 }
@@ -79,10 +79,10 @@ TEST_F(PowerSessionTest, AWrongReplyWaitsForTheTimeOutAndRetryGoesOnFromTheRow) 
     SessionHarness h{s, radio};
     h.Run(s.Online(true));
     EXPECT_EQ(h.sent.back(), (Frame{0x53, 0x01, 0x40, 0x10})) << "waits at row 20";
-    const LinkActions timeOut = s.OnTimer(LinkTimer::Try);
+    const LinkActions timeOut = s.OnTimer(LinkTimer::Reply);
     ASSERT_EQ(timeOut.size(), 1u);
     EXPECT_EQ(timeOut[0].message, LinkMessage::ComErrorRetry);
-    EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << "asked once";
+    EXPECT_TRUE(s.OnTimer(LinkTimer::Reply).empty()) << "asked once";
     h.sent.clear();
     h.Run(s.OnAnswer(true));
     ASSERT_GE(h.sent.size(), 2u);
@@ -103,8 +103,8 @@ TEST_F(PowerSessionTest, AHangUpAfterEndIsNoFailure) {
         ASSERT_EQ(h.sent.back(), Frame{0x45}) << online;
         EXPECT_TRUE(s.OnLineError().empty()) << online;
         EXPECT_TRUE(s.OnPortError().empty()) << online;
-        EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << online;
-        const LinkActions done = s.OnTimer(LinkTimer::Yes);
+        EXPECT_TRUE(s.OnTimer(LinkTimer::Reply).empty()) << online;
+        const LinkActions done = s.OnTimer(LinkTimer::ListDone);
         EXPECT_EQ(Value(done, LinkAction::Online), online ? 0 : -1);
         EXPECT_EQ(Outcome(done), LinkOutcome::Completed) << online;
         EXPECT_TRUE(s.Completed()) << online;
@@ -115,7 +115,7 @@ TEST_F(PowerSessionTest, AHangUpAfterEndIsNoFailure) {
     Reply(s, {0x06});
     const LinkActions end = Reply(s, {0x06});
     const auto yes = std::find_if(end.begin(), end.end(), [](const LinkAction& a) {
-        return a.kind == LinkAction::StartTimer && a.timer == LinkTimer::Yes;
+        return a.kind == LinkAction::StartTimer && a.timer == LinkTimer::ListDone;
     });
     const auto send = std::find_if(end.begin(), end.end(), [](const LinkAction& a) { return a.kind == LinkAction::Send; });
     ASSERT_NE(send, end.end());
@@ -132,7 +132,7 @@ TEST_F(PowerSessionTest, ACableThatEchoesIsHeardThrough) {
     h.Run(s.Online(true));
     EXPECT_EQ(h.sent.back(), Frame{0x45});
     EXPECT_TRUE(std::equal(s.Table().begin(), s.Table().end(), radio.calibration.begin()));
-    s.OnTimer(LinkTimer::Yes);
+    s.OnTimer(LinkTimer::ListDone);
     h.Run(s.SetPower(14, PowerSession::HighPowerColumn, 200, true));
     EXPECT_EQ(h.sent.back(), Frame{0x45});
     EXPECT_EQ(radio.calibration[14 * 16 + 12], 200);
@@ -154,10 +154,10 @@ TEST_F(PowerSessionTest, CancelClosesThePort) {
     PowerSession s;
     SessionHarness h{s, radio};
     h.Run(s.Online(true));
-    s.OnTimer(LinkTimer::Try);
+    s.OnTimer(LinkTimer::Reply);
     const LinkActions cancel = s.OnAnswer(false);
     EXPECT_EQ(Outcome(cancel), std::nullopt) << "the port closes first";
-    const LinkActions clean = s.OnTimer(LinkTimer::Errs);
+    const LinkActions clean = s.OnTimer(LinkTimer::CleanUp);
     EXPECT_EQ(Value(clean, LinkAction::ClosePort), 0);
     EXPECT_EQ(Outcome(clean), LinkOutcome::Failed);
     EXPECT_EQ(StepAfter(TransferKind::Power, LinkOutcome::Failed), WindowStep::OfferAgain);

@@ -64,15 +64,15 @@ TEST_F(ReadSessionTest, StartWakesTheRadioWithThePausesOfTheProtocol) {
     EXPECT_EQ(a[6].bytes, (Frame{'P', 'R', 'O', 'G', 'R', 'A', 'M', 'a'}));
     EXPECT_EQ(a[7].ms, 20);
     EXPECT_EQ(a[7].count, 51);
-    EXPECT_EQ(a[8].timer, LinkTimer::X);
+    EXPECT_EQ(a[8].timer, LinkTimer::HandshakePause);
     EXPECT_EQ(a[8].ms, 200);
     // The wake-up reply is ignored: the state stays idle.
     const Frame reply{0x06};
     EXPECT_TRUE(Reply(s, reply).empty());
 
-    const LinkActions h = s.OnTimer(LinkTimer::X);
+    const LinkActions h = s.OnTimer(LinkTimer::HandshakePause);
     EXPECT_EQ(Find(h, LinkAction::Send)->bytes, (Frame{'P', 'R', 'O', 'G', 'R', 'A', 'M', 'c'}));
-    EXPECT_EQ(h.back().timer, LinkTimer::Head);
+    EXPECT_EQ(h.back().timer, LinkTimer::HandshakeReply);
     EXPECT_EQ(h.back().ms, 1500);
     EXPECT_EQ(s.state(), TransferSession::State::HandshakeSent);
 }
@@ -80,7 +80,7 @@ TEST_F(ReadSessionTest, StartWakesTheRadioWithThePausesOfTheProtocol) {
 TEST_F(ReadSessionTest, AnAcknowledgementInTheSecondPlaceIsAccepted) {
     ReadSession s(3, All().Doc);
     s.Start();
-    s.OnTimer(LinkTimer::X);
+    s.OnTimer(LinkTimer::HandshakePause);
     const Frame noise{0x55, 0x06};
     const LinkActions a = Reply(s, noise);
     EXPECT_EQ(s.state(), TransferSession::State::IdentificationRequested);
@@ -138,8 +138,8 @@ TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndEndsTheAttempt) {
 TEST_F(ReadSessionTest, TimeOutsShowOneMessage) {
     ReadSession s(1, All().Doc);
     s.Start();
-    s.OnTimer(LinkTimer::X);
-    const LinkActions head = s.OnTimer(LinkTimer::Head);
+    s.OnTimer(LinkTimer::HandshakePause);
+    const LinkActions head = s.OnTimer(LinkTimer::HandshakeReply);
     ASSERT_GE(head.size(), 2u);
     EXPECT_EQ(head[0].kind, LinkAction::Pause);
     EXPECT_EQ(head[0].ms, 2500);
@@ -148,32 +148,32 @@ TEST_F(ReadSessionTest, TimeOutsShowOneMessage) {
     EXPECT_EQ(head[1].message, LinkMessage::ComError);
     EXPECT_EQ(StepAfter(TransferKind::Read, head[1].outcome), WindowStep::Close);
     EXPECT_EQ(CloseDelayMs(head[1].outcome), 300);
-    EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << "an error was already shown";
+    EXPECT_TRUE(s.OnTimer(LinkTimer::Reply).empty()) << "an error was already shown";
     EXPECT_EQ(s.state(), TransferSession::State::Idle);
 }
 
 TEST_F(ReadSessionTest, OneSilentRestartAfterTheFirstLineError) {
     ReadSession s(1, All().Doc);
     s.Start();
-    s.OnTimer(LinkTimer::X);
+    s.OnTimer(LinkTimer::HandshakePause);
     const LinkActions first = s.OnLineError();
-    EXPECT_EQ(first.back().timer, LinkTimer::Re);
+    EXPECT_EQ(first.back().timer, LinkTimer::Restart);
     EXPECT_EQ(first.back().ms, 500);
     EXPECT_EQ(Shown(first), nullptr);
-    EXPECT_TRUE(s.OnTimer(LinkTimer::Head).empty()) << "a pending time-out stays silent";
-    const LinkActions restart = s.OnTimer(LinkTimer::Re);
+    EXPECT_TRUE(s.OnTimer(LinkTimer::HandshakeReply).empty()) << "a pending time-out stays silent";
+    const LinkActions restart = s.OnTimer(LinkTimer::Restart);
     EXPECT_NE(Find(restart, LinkAction::Started), nullptr);
     EXPECT_EQ(Find(restart, LinkAction::Send)->bytes.back(), 'a') << "the wake-up again";
     const LinkActions second = s.OnLineError();
-    EXPECT_EQ(second.back().timer, LinkTimer::Try) << "no second restart";
-    const LinkActions end = s.OnTimer(LinkTimer::Try);
+    EXPECT_EQ(second.back().timer, LinkTimer::Reply) << "no second restart";
+    const LinkActions end = s.OnTimer(LinkTimer::Reply);
     EXPECT_EQ(Shown(end)->message, LinkMessage::ComError);
 }
 
 TEST_F(ReadSessionTest, ReplyBytesBeyondTheBufferAreDropped) {
     ReadSession s(1, All().Doc);
     s.Start();
-    s.OnTimer(LinkTimer::X);
+    s.OnTimer(LinkTimer::HandshakePause);
     const Frame flood(60, 0x06);
     // 60 bytes: the count stops at 49, which is too many for a reply.
     EXPECT_TRUE(Reply(s, flood).empty());
@@ -269,7 +269,7 @@ TEST_F(ReadSessionTest, ALineFasterThanItsSpeedIsHeard) {
     // Early bytes are learnt from the handshake only: anywhere else they are strays.
     ReadSession other(1, All().Doc);
     other.Start();
-    other.OnTimer(LinkTimer::X);
+    other.OnTimer(LinkTimer::HandshakePause);
     Reply(other, {0x06});
     const std::uint8_t id[] = {'P', 'R', 'K', '4', '0', 0xFF, 0x05, 0x00};
     EXPECT_TRUE(other.OnBytes(id, sizeof id).empty()) << "the identification request has not left yet";
@@ -281,7 +281,7 @@ TEST_F(ReadSessionTest, ALineFasterThanItsSpeedIsHeard) {
 TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
     ReadSession s(1, All().Doc);
     s.Start();
-    s.OnTimer(LinkTimer::X);
+    s.OnTimer(LinkTimer::HandshakePause);
     Reply(s, {0x06});
     ASSERT_EQ(s.state(), TransferSession::State::IdentificationRequested);
     EXPECT_TRUE(Reply(s, {0x06, 'P', 'R', 'K', '4', '0', 0xFF, 0x05}).empty()) << "the identification is not all there yet";
@@ -291,7 +291,7 @@ TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
     // A radio of another model is still one.
     ReadSession other(1, All().Doc);
     other.Start();
-    other.OnTimer(LinkTimer::X);
+    other.OnTimer(LinkTimer::HandshakePause);
     Reply(other, {0x06});
     const LinkActions refused = Reply(other, {0x06, 'P', 'Z', 'Z', '9', '9', 0xFF, 0x05, 0x00});
     ASSERT_NE(Shown(refused), nullptr);
@@ -307,12 +307,12 @@ TEST_F(ReadSessionTest, ASilentBlockIsAskedForOnceMore) {
     SessionHarness quiet{s, silent};
     quiet.Run(s.Start());
     ASSERT_EQ(quiet.SentStartingWith('R').size(), 4u);
-    quiet.Run(s.OnTimer(LinkTimer::Try));
+    quiet.Run(s.OnTimer(LinkTimer::Reply));
     EXPECT_EQ(quiet.SentStartingWith('R').size(), 5u) << "block 3 asked for again";
     EXPECT_TRUE(quiet.messages.empty());
-    quiet.Run(s.OnTimer(LinkTimer::Try));
+    quiet.Run(s.OnTimer(LinkTimer::Reply));
     EXPECT_EQ(quiet.messages, std::vector<LinkMessage>{LinkMessage::ComError});
-    EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << "one message per attempt";
+    EXPECT_TRUE(s.OnTimer(LinkTimer::Reply).empty()) << "one message per attempt";
     EXPECT_TRUE(s.OnLineError().empty());
 }
 
@@ -324,7 +324,7 @@ TEST_F(ReadSessionTest, AnInterruptStopsTheReadWithoutTouchingTheImage) {
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_TRUE(s.Interrupt().empty()) << "block 10's reply is awaited";
-    h.Run(s.OnTimer(LinkTimer::Try));
+    h.Run(s.OnTimer(LinkTimer::Reply));
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadStopped}) << "not asked again, no ComError";
     EXPECT_EQ(h.sent.back(), Frame{'E'});
     EXPECT_EQ(h.SentStartingWith('R').size(), 11u);
@@ -334,7 +334,7 @@ TEST_F(ReadSessionTest, AnInterruptStopsTheReadWithoutTouchingTheImage) {
     // A line that breaks meanwhile: no restart, no End, the same message.
     ReadSession line(1, All().Doc);
     line.Start();
-    line.OnTimer(LinkTimer::X);
+    line.OnTimer(LinkTimer::HandshakePause);
     line.Interrupt();
     const LinkActions lost = line.OnLineError();
     ASSERT_FALSE(lost.empty());

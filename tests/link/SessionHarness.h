@@ -47,7 +47,7 @@ struct SessionHarness {
                     }
                     case LinkAction::StartTimer:
                         started.push_back(a.timer);
-                        if (a.timer == LinkTimer::X) work.insert(work.begin(), session.OnTimer(LinkTimer::X));
+                        if (a.timer == LinkTimer::HandshakePause) work.insert(work.begin(), session.OnTimer(LinkTimer::HandshakePause));
                         break;
                     case LinkAction::Message: messages.push_back(a.message); break;
                     case LinkAction::Finished:

@@ -74,7 +74,7 @@ TEST_F(WriteSessionTest, ModelComparison) {
 TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
     WriteSession s(1, All().Doc);
     s.Start();
-    const LinkActions t = s.OnTimer(LinkTimer::Try);
+    const LinkActions t = s.OnTimer(LinkTimer::Reply);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].kind, LinkAction::Finished);
     EXPECT_EQ(t[0].outcome, LinkOutcome::Failed);
@@ -89,7 +89,7 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
     EXPECT_EQ(e[1].message, LinkMessage::LineLost);
     EXPECT_EQ(StepAfter(TransferKind::Write, e[1].outcome), WindowStep::Wait) << "the dialog stays with OK disabled";
     EXPECT_TRUE(line.OnLineError().empty());
-    EXPECT_TRUE(line.OnTimer(LinkTimer::X).empty()) << "no handshake after the line went away";
+    EXPECT_TRUE(line.OnTimer(LinkTimer::HandshakePause).empty()) << "no handshake after the line went away";
     EXPECT_TRUE(line.OnPortError().empty()) << "one message per attempt";
 }
 
@@ -171,14 +171,14 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
     EXPECT_EQ(now.front().kind, LinkAction::Abandon);
     EXPECT_EQ(message(now), LinkMessage::WriteStopped);
     EXPECT_FALSE(starting.AttemptRunning());
-    EXPECT_TRUE(starting.OnTimer(LinkTimer::X).empty()) << "no handshake after the stop";
+    EXPECT_TRUE(starting.OnTimer(LinkTimer::HandshakePause).empty()) << "no handshake after the stop";
 
     // Waiting for the handshake: at its time-out, with End and without the silence pause.
     WriteSession handshake(1, All().Doc);
     handshake.Start();
-    handshake.OnTimer(LinkTimer::X);
+    handshake.OnTimer(LinkTimer::HandshakePause);
     EXPECT_TRUE(handshake.Interrupt().empty());
-    const LinkActions head = handshake.OnTimer(LinkTimer::Head);
+    const LinkActions head = handshake.OnTimer(LinkTimer::HandshakeReply);
     EXPECT_EQ(sends(head, LinkAction::Pause), 1) << "only the pause before End";
     EXPECT_EQ(std::find_if(head.begin(), head.end(), [](const LinkAction& x) { return x.kind == LinkAction::Send; })->bytes,
               Frame{'E'});
@@ -198,7 +198,7 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
               Frame{'E'});
     EXPECT_EQ(message(stop), LinkMessage::PartWritten);
     EXPECT_FALSE(s.AttemptRunning());
-    EXPECT_TRUE(s.OnTimer(LinkTimer::Try).empty()) << "one message";
+    EXPECT_TRUE(s.OnTimer(LinkTimer::Reply).empty()) << "one message";
 }
 
 TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
