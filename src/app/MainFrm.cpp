@@ -470,10 +470,9 @@ void TfMainFrm::FormShow() {
     NameTreeNodes();
     UpdateRecentFiles();
     setWindowTitle(Q(all.ProductName));
-    ShowEditor(CmdMemoryChannels);
     cxTree_->expandAll();
     cxTree_->setCurrentItem(cxTree_->topLevelItem(0));
-    NewData();
+    NewData();  // opens the grid on the new image (once: a grid opened before would be closed again at once)
 }
 
 void TfMainFrm::CheckConfiguredPort() {
