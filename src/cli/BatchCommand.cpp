@@ -4,6 +4,8 @@
 #include <random>
 
 #include "ChannelEdits.h"
+#include "core/Globals.h"
+#include "files/SetLanguage.h"
 #include "core/BatchEdit.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelVocabulary.h"
@@ -92,14 +94,21 @@ void RunBatchCommand(RadioDocument& doc, const BatchFlags& f) {
     o.clear = f.clear;
     for (const auto& [text, flag] : {std::pair{&f.rxBegin, "--rx-begin"}, {&f.txBegin, "--tx-begin"}})
         CheckFrequency(*text, flag);
-    o.rxBegin = BatchReceiveBegin(doc, f.rxBegin);
+    const auto refused = [&doc](const char* flag) {
+        return RefusedEdit(std::string(flag) + ": " + Lang().Caution + ": " + FrequencyRefusal(doc));
+    };
+    const std::optional<double> rxBegin = BatchReceiveBegin(doc, f.rxBegin);
+    if (!rxBegin) throw refused("--rx-begin");
+    o.rxBegin = *rxBegin;
     o.rxStep = Step(f.rxStep, "--rx-step");
     o.rxDescending = f.rxDown;
     const int mode = ItemIndex({"default", "excursion", "begin"}, f.tx, "--tx");
     o.txMode = static_cast<BatchOptions::TxMode>(mode);
     o.offset = Step(f.offset, "--offset");
     o.offsetMinus = f.minus;
-    o.txBegin = BatchTransmitBegin(doc, f.txBegin.empty() ? f.rxBegin : f.txBegin, o.rxBegin);
+    const std::optional<double> txBegin = BatchTransmitBegin(doc, f.txBegin.empty() ? f.rxBegin : f.txBegin, o.rxBegin);
+    if (!txBegin) throw refused("--tx-begin");
+    o.txBegin = *txBegin;
     o.txStep = Step(f.txStep, "--tx-step");
     o.txDescending = f.txDown;
     o.rxTone = ToneItem(f.rxTone, "--rx-tone");

@@ -13,6 +13,7 @@
 #include "core/NumberText.h"
 #include "core/TextCodecs.h"
 #include "core/TextRules.h"
+#include "files/SetLanguage.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string Warning(int channel, const std::string& shown) {
-    return "channel " + std::to_string(channel) + ": " + Lang().Caution + ": " + Lang().ErrRange + " (" + shown +
-           " taken instead)";
-}
 
 // A frequency as the grid's field takes it: "," enters the decimal point.
 std::string FrequencyEntry(int column, const std::string& value) {
@@ -47,42 +44,47 @@ std::string FieldNames() {
     return names;
 }
 
-std::string ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value) {
-    bool replaced = false;
+void ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value) {
+    bool refused = false;
+    const auto refusal = [&] {
+        return RefusedEdit("channel " + std::to_string(channel) + ": " + Lang().Caution + ": " + FrequencyRefusal(doc));
+    };
     if (column == ColRxFreq) {
-        const std::string shown = CommitReceive(doc, channel, FrequencyEntry(column, value), replaced);
-        return replaced ? Warning(channel, shown) : "";
+        CommitReceive(doc, channel, FrequencyEntry(column, value), refused);
+        if (refused) throw refusal();
+        return;
     }
     if (!IsFlagClear(doc.Image, Layout::PresentBitmap, channel))
         throw UsageError("channel " + std::to_string(channel) + " is empty: give its rx first");
     switch (column) {
         case ColTxFreq: {
-            const std::string shown = CommitTransmit(doc, channel, FrequencyEntry(column, value), replaced);
-            return replaced ? Warning(channel, shown) : "";
+            CommitTransmit(doc, channel, FrequencyEntry(column, value), refused);
+            if (refused) throw refusal();
+            return;
         }
         case ColRxTone:
         case ColTxTone: {
             const std::string none = ToneChoiceTexts()[0];
             CommitTone(doc, channel, column, Lower(value) == Lower(none) ? none : value, none);
-            return "";
+            return;
         }
         case ColName:
             if (Utf8CodePoints(value).size() > 7) throw UsageError("a name has at most 7 characters: \"" + value + "\"");
             if (!TextPasses(TextRule::Name, value))
                 throw UsageError("a name takes the characters from blank to \"z\": \"" + value + "\"");
             CommitText(doc, channel, column, value);
-            return "";
+            return;
         case ColIdCode:
             if (value.size() > 6 || !TextPasses(TextRule::Digits, value))
                 throw UsageError("an ID code has at most 6 digits: \"" + value + "\"");
             CommitText(doc, channel, column, value);
-            return "";
+            return;
         default: {
             const auto& items = ListItems(column);
             for (std::size_t i = 0; i < items.size(); ++i)
                 if (Lower(items[i]) == Lower(value)) {
                     CommitListValue(doc, channel, column, static_cast<int>(i));
-                    return "";
+                    return;
                 }
             std::string choices;
             for (const std::string& item : items) choices += (choices.empty() ? "" : ", ") + item;

@@ -12,11 +12,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An edit the radio cannot take although well formed (a frequency outside
+// the bands): the command fails (exit 1) with nothing written.
+class RefusedEdit : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The column number of a field name ("RX Frequency", "rx", …), or -1.
 int FieldColumn(const std::string& name);
 std::string FieldNames();  // for help and error texts
 
-// Applies one edit to a memory channel. Returns a warning to show (a
-// frequency replaced by the band edge), or "". Throws UsageError for a value
-// the grid would not take, and for any field but rx of an empty channel.
-std::string ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value);
+// Applies one edit to a memory channel. Throws UsageError for a value the
+// grid would not take and for any field but rx of an empty channel, and
+// RefusedEdit for a frequency outside the bands.
+void ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value);

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "ChannelEdits.h"
+#include "files/SetLanguage.h"
 #include "core/FrequencyModeEditing.h"
 #include "core/Globals.h"
 #include "core/ImageLayout.h"
@@ -44,17 +45,13 @@ struct Group {
     std::string name;
 };
 
-void Warn(const std::string& where, const std::string& shown) {
-    std::cerr << "rk40cli: " << where << ": " << Lang().Caution << ": " << Lang().ErrRange << " (" << shown
-              << " taken instead)\n";
-}
-
 void EditFrequencyMode(RadioDocument& doc, const Group& g, const std::string& key, const std::string& value) {
     const FrequencyModeField* field = FindFrequencyModeField(key);
     if (!field) throw UsageError("unknown field \"" + key + "\" of " + g.name + "; fields: " + FrequencyModeFieldNames());
     try {
-        const std::string replaced = ApplyFrequencyModeEdit(doc, g.first, *field, value);
-        if (!replaced.empty()) Warn(g.name, replaced);
+        ApplyFrequencyModeEdit(doc, g.first, *field, value);
+    } catch (const FrequencyRefused&) {
+        throw RefusedEdit(g.name + ": " + Lang().Caution + ": " + FrequencyRefusal(doc));
     } catch (const FieldValueError& e) {
         throw UsageError(g.name + ": " + e.what());
     }
@@ -115,10 +112,7 @@ void ApplySetArguments(RadioDocument& doc, const std::vector<std::string>& args)
             case Group::Channels: {
                 const int column = FieldColumn(key);
                 if (column < 0) throw UsageError("unknown field \"" + key + "\"; fields: " + FieldNames());
-                for (int channel = group.first; channel <= group.last; ++channel) {
-                    const std::string warning = ApplyEdit(doc, channel, column, value);
-                    if (!warning.empty()) std::cerr << "rk40cli: " << warning << "\n";
-                }
+                for (int channel = group.first; channel <= group.last; ++channel) ApplyEdit(doc, channel, column, value);
                 break;
             }
         }

@@ -27,13 +27,13 @@ std::int64_t Advance(std::int64_t value, double step, bool descending) {
     return descending ? value - CountOf(step) : value + CountOf(step);
 }
 
-double Begin(const RadioDocument& doc, const std::string& typed) {
+std::optional<double> Begin(const RadioDocument& doc, const std::string& typed) {
     const std::string t = Trim(typed);
     double mhz = 0;
     if (t.empty())
         mhz = NearestBandEdge(doc, false, -1);
-    else
-        CheckBandFrequency(doc, t, mhz);
+    else if (CheckBandFrequency(doc, t, mhz))
+        return std::nullopt;
     int mode = GridAuto;
     SnapFrequency(mhz, mode);
     return mhz;
@@ -109,11 +109,14 @@ int RunBatch(RadioDocument& doc, const BatchOptions& o, const BatchRandom& rando
     return last - first + 1;
 }
 
-double BatchReceiveBegin(const RadioDocument& doc, const std::string& typed) { return Begin(doc, typed); }
+std::optional<double> BatchReceiveBegin(const RadioDocument& doc, const std::string& typed) {
+    return Begin(doc, typed);
+}
 
-double BatchTransmitBegin(const RadioDocument& doc, const std::string& typed, double receiveBegin) {
-    const double tx = Begin(doc, typed);
-    return std::fabs(tx - receiveBegin) > MaxStepMHz ? receiveBegin : tx;
+std::optional<double> BatchTransmitBegin(const RadioDocument& doc, const std::string& typed, double receiveBegin) {
+    const std::optional<double> tx = Begin(doc, typed);
+    if (!tx) return tx;
+    return std::fabs(*tx - receiveBegin) > MaxStepMHz ? receiveBegin : *tx;
 }
 
 double BatchStep(const std::string& typed) {

@@ -5,6 +5,7 @@
 // random, and common settings and a name; or the range cleared. The batch
 // window gathers these options, and so does the command-line tool.
 
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -63,13 +64,13 @@ using BatchRandom = std::function<int(int n)>;
 int RunBatch(RadioDocument& doc, const BatchOptions& options, const BatchRandom& random);
 
 // A begin frequency as typed into the window: empty is the lowest enabled
-// band edge, a value outside every band the first band's lower edge,
-// rounded to the 0.5 kHz or 1.25 kHz grid. The transmit begin the window
+// band edge, rounded to the 0.5 kHz or 1.25 kHz grid; a value outside every
+// band (or no number) is refused (nothing). The transmit begin the window
 // shows is read back the same way.
-double BatchReceiveBegin(const RadioDocument& doc, const std::string& typed);
+std::optional<double> BatchReceiveBegin(const RadioDocument& doc, const std::string& typed);
 // The transmit begin as it is typed: as above, and one more than 99.995 MHz
 // from the receive begin is the receive begin. The batch itself takes the
 // transmit begin as it was accepted then.
-double BatchTransmitBegin(const RadioDocument& doc, const std::string& typed, double receiveBegin);
+std::optional<double> BatchTransmitBegin(const RadioDocument& doc, const std::string& typed, double receiveBegin);
 // A step or offset as typed: empty is 0, and so is anything above 99.995 MHz.
 double BatchStep(const std::string& typed);

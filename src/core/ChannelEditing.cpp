@@ -1,35 +1,70 @@
 #include "ChannelEditing.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "BitCodec.h"
+#include "ChannelFields.h"
 #include "ChannelCodec.h"
 #include "FrequencyCodec.h"
 #include "NumberText.h"
 #include "ToneCodec.h"
 
-std::string CheckedFrequencyText(const RadioDocument& doc, const std::string& text, bool& replaced) {
+std::optional<std::string> CheckedFrequencyText(const RadioDocument& doc, const std::string& text) {
     double mhz = 0;
-    replaced = CheckBandFrequency(doc, text, mhz);
+    if (CheckBandFrequency(doc, text, mhz)) return std::nullopt;
     return FormatFrequency(mhz);
 }
 
-std::string CommitReceive(RadioDocument& doc, int channel, const std::string& typed, bool& replaced) {
-    replaced = false;
+std::string BandList(const RadioDocument& doc) {
+    std::vector<TBand> bands;
+    for (const TBand& band : doc.Band)
+        if (band.Lo != 0 && band.Hi != 0) bands.push_back(band);
+    std::sort(bands.begin(), bands.end(), [](const TBand& a, const TBand& b) { return a.Lo < b.Lo; });
+    std::string list;
+    for (const TBand& band : bands)
+        list += (list.empty() ? "" : ", ") + FormatFrequency(band.Lo) + "\u2013" + FormatFrequency(band.Hi);
+    return list;
+}
+
+namespace {
+// What the channel shows in `column` now: the text a refused entry leaves.
+std::string ShownFrequency(RadioDocument& doc, int channel, int column) {
+    TChannel ch;
+    if (!DecodeChannel(doc, channel, ch)) return "";
+    return ChannelFieldText(*FindChannelField(column), ch);
+}
+}  // namespace
+
+std::string CommitReceive(RadioDocument& doc, int channel, const std::string& typed, bool& refused) {
+    refused = false;
     std::string text = Trim(typed);
     if (text.empty()) {
         SetChannelColumn(doc, channel, ColRxFreq, text);
         return "";
     }
+    std::optional<std::string> checked = CheckedFrequencyText(doc, text);
+    if (!checked) {
+        refused = true;
+        return ShownFrequency(doc, channel, ColRxFreq);
+    }
     const bool existed = IsFlagClear(doc.Image, Layout::PresentBitmap, channel);
-    text = CheckedFrequencyText(doc, text, replaced);
-    SetChannelColumn(doc, channel, ColRxFreq, text);
-    if (!existed) InitChannel(doc, channel, text);
-    return text;
+    SetChannelColumn(doc, channel, ColRxFreq, *checked);
+    if (!existed) InitChannel(doc, channel, *checked);
+    return *checked;
 }
 
-std::string CommitTransmit(RadioDocument& doc, int channel, const std::string& typed, bool& replaced) {
-    replaced = false;
+std::string CommitTransmit(RadioDocument& doc, int channel, const std::string& typed, bool& refused) {
+    refused = false;
     std::string text = Trim(typed);
-    if (!text.empty()) text = CheckedFrequencyText(doc, text, replaced);
+    if (!text.empty()) {
+        const std::optional<std::string> checked = CheckedFrequencyText(doc, text);
+        if (!checked) {
+            refused = true;
+            return ShownFrequency(doc, channel, ColTxFreq);
+        }
+        text = *checked;
+    }
     SetChannelColumn(doc, channel, ColTxFreq, text);
     return text;
 }

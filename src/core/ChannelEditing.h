@@ -3,19 +3,25 @@
 // channel edit window and the command-line tool: frequency checks against the
 // bands, creating a channel from its receive frequency, normalised texts.
 
+#include <optional>
 #include <string>
 
 #include "RadioDocument.h"
 
-// A frequency text the radio can take: an entry that is not a number or lies
-// in no enabled band becomes the first band's lower edge, and `replaced` says so.
-std::string CheckedFrequencyText(const RadioDocument& doc, const std::string& text, bool& replaced);
+// A frequency text the radio can take, or nothing: an entry that is not a
+// number or lies in no enabled band is refused, never turned into another
+// frequency (a 2 m channel must not transmit on 70 cm).
+std::optional<std::string> CheckedFrequencyText(const RadioDocument& doc, const std::string& text);
+// The enabled bands from the lowest, as a refusal names them:
+// "144.00000–146.00000, 430.00000–440.00000".
+std::string BandList(const RadioDocument& doc);
 
 // Receive frequency: empty deletes the channel; a new channel gets the
-// defaults. Returns the shown text ("" after a delete).
-std::string CommitReceive(RadioDocument& doc, int channel, const std::string& text, bool& replaced);
-// Transmit frequency: empty means receive only.
-std::string CommitTransmit(RadioDocument& doc, int channel, const std::string& text, bool& replaced);
+// defaults. Returns the shown text ("" after a delete). A refused entry
+// changes nothing: `refused` says so and the text shown before comes back.
+std::string CommitReceive(RadioDocument& doc, int channel, const std::string& text, bool& refused);
+// Transmit frequency: empty means receive only; refused as the receive one.
+std::string CommitTransmit(RadioDocument& doc, int channel, const std::string& text, bool& refused);
 // Name and ID code: trailing blanks dropped, then as the codec stores them.
 std::string CommitText(RadioDocument& doc, int channel, int column, const std::string& text);
 // A tone text as typed or picked; "" or `noneText` means no tone. Returns the

@@ -7,6 +7,7 @@
 #include "BitCodec.h"
 #include "ChannelCodec.h"
 #include "ChannelEditing.h"
+#include "ChannelFields.h"
 #include "ChannelVocabulary.h"
 #include "FrequencyCodec.h"
 #include "NumberText.h"
@@ -85,11 +86,16 @@ std::string FrequencyModeText(const RadioDocument& doc, const FrequencyModeField
     return {};
 }
 
-std::string CommitFrequencyModeFrequency(RadioDocument& doc, int record, const std::string& typed, bool& replaced) {
-    const std::string t = Trim(typed);
-    std::string text = CheckedFrequencyText(doc, t.empty() ? "-1" : t, replaced);
-    SetChannelColumn(doc, record, ColRxFreq, text);
-    return text;
+std::string CommitFrequencyModeFrequency(RadioDocument& doc, int record, const std::string& typed, bool& refused) {
+    std::optional<std::string> text = CheckedFrequencyText(doc, Trim(typed));
+    refused = !text;
+    if (refused) {
+        TChannel shown;
+        DecodeChannel(doc, record, shown);
+        return ChannelFieldText(*FindChannelField(ColRxFreq), shown);
+    }
+    SetChannelColumn(doc, record, ColRxFreq, *text);
+    return *text;
 }
 
 std::string CommitFrequencyModeOffset(RadioDocument& doc, int record, const std::string& typed) {
@@ -111,8 +117,7 @@ void CommitFrequencyStep(RadioDocument& doc, int step) {
     for (int record : {Layout::VfoA, Layout::VfoB}) DecodeChannel(doc, record, ch);
 }
 
-std::string ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeField& f,
-                                   const std::string& value) {
+void ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeField& f, const std::string& value) {
     const std::string v = Trim(value);
     auto refuse = [&](const std::string& takes) {
         return FieldValueError(std::string(f.control) + " (" + f.label + ") takes " + takes + ", not \"" + value + "\"");
@@ -134,21 +139,22 @@ std::string ApplyFrequencyModeEdit(RadioDocument& doc, int record, const Frequen
         case F::Frequency: {
             const std::string entered = number("a frequency in MHz");
             open();
-            bool replaced = false;
-            const std::string shown = CommitFrequencyModeFrequency(doc, record, entered, replaced);
-            return replaced ? shown : "";
+            bool refused = false;
+            CommitFrequencyModeFrequency(doc, record, entered, refused);
+            if (refused) throw FrequencyRefused();
+            return;
         }
         case F::Offset: {
             const std::string entered = number("an offset in MHz");
             open();
             CommitFrequencyModeOffset(doc, record, entered);
-            return "";
+            return;
         }
         case F::Tone: {
             const std::string none = ToneChoiceTexts()[0];
             open();
             CommitTone(doc, record, f.column, Lower(v) == Lower(none) ? none : v, none);
-            return "";
+            return;
         }
         case F::Check: {
             const std::string s = Lower(v);
@@ -156,7 +162,7 @@ std::string ApplyFrequencyModeEdit(RadioDocument& doc, int record, const Frequen
             if (!on && s != "off" && s != "no" && s != "0" && s != "false") throw refuse("on or off");
             open();
             CommitListValue(doc, record, f.column, on ? f.checkedValue : 1 - f.checkedValue);
-            return "";
+            return;
         }
         case F::List:
         case F::Step: {
@@ -168,10 +174,9 @@ std::string ApplyFrequencyModeEdit(RadioDocument& doc, int record, const Frequen
                     CommitFrequencyStep(doc, static_cast<int>(i));
                 else
                     CommitListValue(doc, record, f.column, static_cast<int>(i));
-                return "";
+                return;
             }
             throw refuse("one of " + AllowedItems(f));
         }
     }
-    return "";
 }

@@ -31,9 +31,9 @@ const std::vector<std::string>& FrequencyModeItems(const FrequencyModeField& fie
 std::string FrequencyModeText(const RadioDocument& doc, const FrequencyModeField& field, const TChannel& record);
 
 // The frequency as typed: empty, not a number or outside every enabled band
-// gives the first enabled band's lower edge, and `replaced` says so. Encodes
+// is refused (`refused`, nothing changed, the shown text returned). Encodes
 // it alone (the record's offset is aligned again) and returns the shown text.
-std::string CommitFrequencyModeFrequency(RadioDocument& doc, int record, const std::string& typed, bool& replaced);
+std::string CommitFrequencyModeFrequency(RadioDocument& doc, int record, const std::string& typed, bool& refused);
 // The offset as typed: empty is 0, above 99.995 MHz is 99.995. No band check.
 std::string CommitFrequencyModeOffset(RadioDocument& doc, int record, const std::string& typed);
 // Stores the tuning step (the low four bits of its setting; the high four
@@ -43,6 +43,7 @@ int FrequencyStep(const RadioDocument& doc);
 
 // One field set from a text as the command line gives it: a frequency, a
 // list item as shown ("+Dup", " 12.50" or "12.50"), a tone, or on/off for a
-// check box. Returns a warning to show, or "". Throws FieldValueError.
-std::string ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeField& field,
-                                   const std::string& value);
+// check box. Throws FieldValueError, and FrequencyRefused for a frequency
+// outside the bands; nothing is changed then.
+void ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeField& field,
+                            const std::string& value);

@@ -6,6 +6,7 @@
 #include "FileError.h"
 #include "IniFile.h"
 #include "SettingsFile.h"
+#include "core/ChannelEditing.h"
 #include "core/Globals.h"
 
 const std::vector<MessageKey>& MessageKeys() {
@@ -39,6 +40,7 @@ const std::vector<MessageKey>& MessageKeys() {
 const std::vector<ExtraTextKey>& ExtraTextKeys() {
     static const std::vector<ExtraTextKey> keys = {
         {"LineLost", "The connection to the radio was lost."},
+        {"Bands", "Bands: %1 MHz"},
         {"AckTwice", "The radio acknowledged one block twice: what it holds is uncertain. Write again."},
         {"Verified", "Verified: the radio holds what was written."},
         {"VerifyFailed", "The radio holds other data than was written, in blocks:"},
@@ -116,4 +118,11 @@ void LoadLanguageList(std::vector<std::string>& displayNames, std::vector<std::s
         fileNames.push_back(std::move(name));
     for (std::string& name : SplitList(ini.ReadString(SettingsSection, All().LanguageName, DefaultLanguageList)))
         displayNames.push_back(std::move(name));
+}
+
+std::string FrequencyRefusal(const RadioDocument& doc) {
+    std::string bands = ExtraText("Bands");
+    const auto at = bands.find("%1");
+    if (at != std::string::npos) bands.replace(at, 2, BandList(doc));
+    return Lang().ErrRange + "\n" + bands;
 }

@@ -8,6 +8,8 @@
 
 #include "core/AllClass.h"
 
+class RadioDocument;
+
 struct MessageKey {
     const char* key;
     std::string TLanguage::*field;
@@ -27,6 +29,8 @@ struct ExtraTextKey {
 const std::vector<ExtraTextKey>& ExtraTextKeys();
 // The text in the current language; an unknown key gives the key itself.
 std::string ExtraText(const std::string& key);
+// A typed frequency refused: the caution text, then the bands it must lie in.
+std::string FrequencyRefusal(const RadioDocument& doc);
 
 std::string LanguageFilePath(const std::string& languageName);
 void LoadMessageTable(const std::string& languageName);

@@ -90,10 +90,9 @@ private slots:
 
     void setFollowsTheGrid() {
         Run({"new", "-o", Path("s.dat")});
-        Result r = Run({"set", Path("s.dat"), "5", "rx=145.025", "rxtone=d23", "id=5", "name=HOME", "7", "rx=50",
+        Result r = Run({"set", Path("s.dat"), "5", "rx=145.025", "rxtone=d23", "id=5", "name=HOME",
                         "1-3", "rx=435", "TX Power=Low", "8", "rx=146", "tx="});
         QCOMPARE(r.status, 0);
-        QVERIFY(r.err.contains("channel 7: Caution: The frequecy number come amiss!"));
         const QJsonObject d = Dump(Path("s.dat"));
         const QJsonObject c5 = Channel(d, 5);
         QCOMPARE(c5["RX Frequency"].toString(), QString("145.02500"));
@@ -106,9 +105,24 @@ private slots:
         QCOMPARE(c5["W/N"].toString(), QString("Wide"));
         QCOMPARE(c5["Scan Add"].toString(), QString("Del"));
         QCOMPARE(c5["Epilogue"].toString(), QString("On"));
-        QCOMPARE(Channel(d, 7)["RX Frequency"].toString(), QString("430.00000"));
         QCOMPARE(Channel(d, 2)["TX Power"].toString(), QString("Low"));
         QCOMPARE(Channel(d, 8)["TX Frequency"].toString(), QString());
+
+        // A frequency outside the bands is refused, naming them: exit 1, nothing written.
+        const QByteArray held = Bytes(Path("s.dat"));
+        for (const QStringList& edit : {QStringList{"7", "rx=50"}, QStringList{"5", "tx=146.94"}}) {
+            const Result refused = Run(QStringList{"set", Path("s.dat"), "1", "rx=145.5"} + edit);
+            QCOMPARE(refused.status, 1);
+            QVERIFY2(refused.err.contains("channel " + edit[0] + ": Caution: " + QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz")), qPrintable(refused.err));
+            QCOMPARE(Bytes(Path("s.dat")), held);
+        }
+        // So is a batch's begin.
+        for (const QString& flag : {QString("--rx-begin"), QString("--tx-begin")}) {
+            const Result refused = Run({"batch", Path("s.dat"), flag, "150", "--use-channel"});
+            QCOMPARE(refused.status, 1);
+            QVERIFY2(refused.err.contains(flag + ": Caution: The frequecy number come amiss!\nBands: "), qPrintable(refused.err));
+            QCOMPARE(Bytes(Path("s.dat")), held);
+        }
 
         QCOMPARE(Run({"set", Path("s.dat"), "-o", Path("t.dat"), "5", "rx=", "6", "rx=145"}).status, 0);
         QVERIFY(Channel(Dump(Path("t.dat")), 5).isEmpty());
@@ -123,9 +137,8 @@ private slots:
     void setEditsTheFrequencyModeRecords() {
         Run({"new", "-o", Path("v.dat")});
         const Result r = Run({"set", Path("v.dat"), "5", "rx=145", "vfo-a", "rx=145.5", "step=12.50", "duplex=+Dup",
-                              "busy=on", "cxTail=off", "vfo-b", "offset=120", "rx=", "1-2", "rx=145.1", "power=Low"});
+                              "busy=on", "cxTail=off", "vfo-b", "offset=120", "1-2", "rx=145.1", "power=Low"});
         QCOMPARE(r.status, 0);
-        QVERIFY(r.err.contains("vfo-b: Caution: The frequecy number come amiss! (430.00000 taken instead)"));
         const QJsonObject d = Dump(Path("v.dat"));
         const QJsonObject modes = d["frequencyModes"].toObject();
         QCOMPARE(modes["Freq. Step[KHz]"].toString(), QString("12.50"));
@@ -136,7 +149,12 @@ private slots:
         QCOMPARE(a["Busy Lock"].toBool(), true);
         QCOMPARE(a["Epilogue"].toBool(), false);
         QCOMPARE(b["Offset Freq.[MHz]"].toString(), QString("99.99500"));
-        QCOMPARE(b["Frequency[MHz]"].toString(), QString("430.00000"));
+        QCOMPARE(b["Frequency[MHz]"].toString(), QString("430.00000"));  // the new image's
+        const QByteArray held = Bytes(Path("v.dat"));
+        const Result refused = Run({"set", Path("v.dat"), "vfo-b", "rx="});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains("vfo-b: Caution: " + QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz")), qPrintable(refused.err));
+        QCOMPARE(Bytes(Path("v.dat")), held);
         QCOMPARE(Channel(d, 1)["TX Power"].toString(), QString("Low"));
         QCOMPARE(Channel(d, 5)["RX Frequency"].toString(), QString("145.00000"));
 

@@ -150,7 +150,9 @@ TEST_F(ModelTest, BatchNames) {
 
 TEST_F(ModelTest, BatchBeginValuesAsTyped) {
     EXPECT_EQ(BatchReceiveBegin(All().Doc, ""), 144.0);
-    EXPECT_EQ(BatchReceiveBegin(All().Doc, "150"), 430.0) << "outside: the first band's lower edge";
+    EXPECT_EQ(BatchReceiveBegin(All().Doc, "150"), std::nullopt) << "outside every band: refused";
+    EXPECT_EQ(BatchReceiveBegin(All().Doc, "abc"), std::nullopt);
+    EXPECT_EQ(BatchTransmitBegin(All().Doc, "146.94", 145.0), std::nullopt);
     EXPECT_EQ(BatchReceiveBegin(All().Doc, "145.0062"), 145.006) << "aligned to the nearer grid, 0.5 kHz here";
     EXPECT_EQ(BatchTransmitBegin(All().Doc, "146", 145.0), 146.0);
     EXPECT_EQ(BatchTransmitBegin(All().Doc, "435", 145.0), 145.0) << "more than 99.995 MHz away";

@@ -15,14 +15,18 @@ std::string Shown(int record, const char* name) {
 }
 }  // namespace
 
+// A frequency the radio cannot take is refused: the record keeps the one it has.
 TEST_F(ModelTest, FrequencyModeFrequencyCommit) {
-    bool replaced = false;
-    EXPECT_EQ(CommitFrequencyModeFrequency(All().Doc, 129, "145.5", replaced), "145.50000");
-    EXPECT_FALSE(replaced);
-    for (const char* bad : {"", "  ", "50", "abc"}) {
-        EXPECT_EQ(CommitFrequencyModeFrequency(All().Doc, 130, bad, replaced), "430.00000") << bad;
-        EXPECT_TRUE(replaced) << bad;
+    bool refused = false;
+    EXPECT_EQ(CommitFrequencyModeFrequency(All().Doc, 129, "145.5", refused), "145.50000");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(CommitFrequencyModeFrequency(All().Doc, 130, "435.5", refused), "435.50000");
+    const auto before = All().Doc.Image;
+    for (const char* bad : {"", "  ", "50", "146.94", "abc"}) {
+        EXPECT_EQ(CommitFrequencyModeFrequency(All().Doc, 130, bad, refused), "435.50000") << bad;
+        EXPECT_TRUE(refused) << bad;
     }
+    EXPECT_TRUE(All().Doc.Image == before);
     EXPECT_EQ(Shown(129, "rx"), "145.50000");
 }
 
@@ -47,7 +51,7 @@ TEST_F(ModelTest, StepChangeKeepsTheHighNibbleAndReRoundsBothRecords) {
     EXPECT_EQ(ReadChannelFrequency(All().Doc.Image, 129, 0), 145.0065);
     EXPECT_EQ(ReadChannelFrequency(All().Doc.Image, 130, 0), 435.0065) << "the record not shown is aligned too";
 
-    EXPECT_EQ(ApplyFrequencyModeEdit(All().Doc, 129, Field("cxStep"), "100.00"), "");
+    EXPECT_NO_THROW(ApplyFrequencyModeEdit(All().Doc, 129, Field("cxStep"), "100.00"));
     EXPECT_EQ(Byte(0x11C1), 0x39);
     CheckSettings(All().Doc);  // what opening the saved file does
     EXPECT_EQ(FrequencyStep(All().Doc), 5);
@@ -71,17 +75,18 @@ TEST_F(ModelTest, FrequencyModeEditsByText) {
         {"vox", "on", 12, 0x40, 0, "On"},        {"ani", "on", 13, 0x80, 0, "On"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ApplyFrequencyModeEdit(All().Doc, 130, Field(c.field), c.value), "") << c.field;
+        EXPECT_NO_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field(c.field), c.value)) << c.field;
         EXPECT_EQ(Byte(ChannelByteOffset(130, c.byte)) & c.mask, c.stored) << c.field << "=" << c.value;
         EXPECT_EQ(Shown(130, c.field), c.shown) << c.field << "=" << c.value;
     }
-    EXPECT_EQ(ApplyFrequencyModeEdit(All().Doc, 130, Field("rxtone"), "d23"), "");
+    EXPECT_NO_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field("rxtone"), "d23"));
     EXPECT_EQ(Shown(130, "rxtone"), "D230N");
-    EXPECT_EQ(ApplyFrequencyModeEdit(All().Doc, 130, Field("rxtone"), "none"), "");
+    EXPECT_NO_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field("rxtone"), "none"));
     EXPECT_EQ(Shown(130, "rxtone"), "None");
-    EXPECT_EQ(ApplyFrequencyModeEdit(All().Doc, 130, Field("rx"), "50"), "430.00000") << "a replaced frequency warns";
-
     const auto before = All().Doc.Image;
+    EXPECT_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field("rx"), "50"), FrequencyRefused);
+    EXPECT_TRUE(All().Doc.Image == before) << "a refused frequency changes nothing";
+
     try {
         ApplyFrequencyModeEdit(All().Doc, 130, Field("duplex"), "sideways");
         ADD_FAILURE();

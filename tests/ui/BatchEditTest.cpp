@@ -102,10 +102,16 @@ private slots:
         QVERIFY(Control<QSpinBox>("cxFrom")->isEnabled());
     }
 
-    void typedBeginValuesAreCorrectedSilently() {
+    // A begin outside the bands is refused, naming them; steps are corrected silently.
+    void typedBeginValuesAreCheckedOrCorrected() {
         Start();
+        Type("cxRx_freq", "430.5");
         Type("cxRx_freq", "150");
-        QCOMPARE(Control<QLineEdit>("cxRx_freq")->text(), QString("430.00000"));
+        QCOMPARE(Control<QLineEdit>("cxRx_freq")->text(), QString("430.50000"));
+        QCOMPARE(messages->Texts(),
+                 QStringList{"The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz"});
+        messages->shown.clear();
+        Type("cxRx_freq", "430");
         Type("cxRx_Step", "120");
         QCOMPARE(Control<QLineEdit>("cxRx_Step")->text(), QString("0.00000"));
         Control<QRadioButton>("cxTx_Self")->click();

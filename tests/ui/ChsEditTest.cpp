@@ -162,9 +162,12 @@ private slots:
         QVERIFY(DecodeChannel(All().Doc, 5, ch));
         QCOMPARE(ch.TxFreq, 145.5);
 
-        Type("cxTxSv", "999");
+        Type("cxTxSv", "999");  // refused: the field shows what the channel holds
         QCOMPARE(messages->shown.last().title, QString("Caution"));
-        QCOMPARE(Control<QLineEdit>("cxTxSv")->text(), QString("430.00000"));
+        QCOMPARE(messages->shown.last().text, QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz"));
+        QCOMPARE(Control<QLineEdit>("cxTxSv")->text(), QString("145.50000"));
+        QVERIFY(DecodeChannel(All().Doc, 5, ch));
+        QCOMPARE(ch.TxFreq, 145.5);
     }
 
     void tonesAreNormalisedAndPickedFromThePicker() {

@@ -148,17 +148,25 @@ private slots:
         QVERIFY(!OpenList(5, ColPower));
     }
 
-    void outOfBandFrequenciesAreReplacedAfterAWarning() {
+    // A 2 m repeater channel must not transmit on 70 cm: a frequency outside
+    // the bands is refused with the bands named, and the cell keeps its value.
+    void outOfBandFrequenciesAreRefused() {
         Start();
-        Type(1, ColRxFreq, "50");
+        Type(1, ColRxFreq, "145.5");
+        const auto before = Record(1);
+        Type(1, ColTxFreq, "146.94");
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].title, QString("Caution"));
-        QCOMPARE(messages->shown[0].text, QString("The frequecy number come amiss!"));
+        QCOMPARE(messages->shown[0].text, QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz"));
         QCOMPARE(messages->shown[0].kind, int(MsgInfo));
-        QCOMPARE(Text(1, ColRxFreq), QString("430.00000"));
-        Type(1, ColTxFreq, "999");
-        QCOMPARE(Text(1, ColTxFreq), QString("430.00000"));
-        QCOMPARE(messages->shown.size(), 2);
+        QCOMPARE(Text(1, ColTxFreq), QString("145.50000"));
+        Type(1, ColRxFreq, "50");
+        QCOMPARE(Text(1, ColRxFreq), QString("145.50000"));
+        QCOMPARE(Record(1), before);
+        Type(9, ColRxFreq, "999");  // an empty channel stays empty
+        QCOMPARE(Text(9, ColRxFreq), QString());
+        QCOMPARE(Record(9), std::vector<std::uint8_t>(32, 0xFF));
+        QCOMPARE(messages->shown.size(), 3);
         Type(1, ColRxFreq, "145.0063");  // snapped to the 1.25 kHz grid
         QCOMPARE(Text(1, ColRxFreq), QString("145.00625"));
     }

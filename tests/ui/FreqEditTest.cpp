@@ -68,16 +68,17 @@ private slots:
         QCOMPARE(app->main->Editor(CmdFreqChannel), static_cast<QWidget*>(edit));
     }
 
-    void anEmptyFrequencyBringsTheMessageAndTheBandEdge() {
+    void anEmptyOrOutOfBandFrequencyIsRefused() {
         Start();
         Type("cxRxSv", "145.025");
         QCOMPARE(ReadChannelFrequency(All().Doc.Image, 129, 0), 145.025);
+        const auto before = All().Doc.Image;
         Type("cxRxSv", "");
-        QCOMPARE(messages->Texts(), QStringList({"The frequecy number come amiss!"}));
+        Type("cxRxSv", "146.94");
+        QCOMPARE(messages->Texts(), QStringList({QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz"), QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz")}));
         QCOMPARE(messages->shown.first().title, QString("Caution"));
-        QCOMPARE(Control<QLineEdit>("cxRxSv")->text(), QString("430.00000"));
-        QCOMPARE(ReadChannelFrequency(All().Doc.Image, 129, 0), 430.0);
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(Control<QLineEdit>("cxRxSv")->text(), QString("145.02500"));
+        QVERIFY(All().Doc.Image == before);
     }
 
     void offsetIsCappedAndDuplexStored() {

@@ -19,6 +19,7 @@
 #include "core/Globals.h"
 #include "core/ToneCodec.h"
 #include "files/SetLanguage.h"
+#include "ui/MsgBox.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ChannelViews.h"
 #include "ui/ClampingSpinBox.h"
@@ -29,6 +30,9 @@
 #include "ui/TextEntry.h"
 
 namespace {
+
+// The begin a field last accepted, which a refused entry gives back.
+constexpr const char* AcceptedBegin = "acceptedBegin";
 
 QGroupBox* NewGroup(const char* name, const char* caption, QWidget* parent) {
     return Named(new QGroupBox(caption, parent), name);
@@ -260,6 +264,7 @@ void TfBatch::FormShow() {
     const BatchOptions defaults = DefaultBatchOptions(All().Doc);
     cxRx_freq->setText(Q(FormatFrequency(defaults.rxBegin)));
     cxTx_Freq->setText(Q(FormatFrequency(defaults.txBegin)));
+    for (QLineEdit* begin : {cxRx_freq, cxTx_Freq}) begin->setProperty(AcceptedBegin, begin->text());
     for (QLineEdit* step : {cxRx_Step, cxExc_Freq, cxTx_step}) step->setText(Q(FormatFrequency(0)));
     const int count = All().Doc.ChannelCount;
     cxTo->setRange(1, count);
@@ -297,16 +302,23 @@ void TfBatch::cxRx_RanClick() {
         w->setEnabled(stepping);
 }
 
-// Begin values are corrected silently; steps and the offset above 99.995 MHz become 0.
+// A begin outside the bands is refused with the bands named, and the field
+// shows the begin it had; steps and the offset above 99.995 MHz become 0.
 void TfBatch::FrequencyEdited(QLineEdit* edit) {
-    double value = 0;
+    std::optional<double> value;
     if (edit == cxRx_freq)
         value = BatchReceiveBegin(All().Doc, S(edit->text()));
     else if (edit == cxTx_Freq)
         value = BatchTransmitBegin(All().Doc, S(edit->text()), Value(cxRx_freq));
     else
         value = BatchStep(S(edit->text()));
-    edit->setText(Q(FormatFrequency(value)));
+    if (!value) {
+        edit->setText(edit->property(AcceptedBegin).toString());
+        ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgInfo);
+        return;
+    }
+    edit->setText(Q(FormatFrequency(*value)));
+    edit->setProperty(AcceptedBegin, edit->text());
 }
 
 BatchOptions TfBatch::Options() const {
@@ -315,7 +327,7 @@ BatchOptions TfBatch::Options() const {
     o.from = cxFrom->value();
     o.to = cxTo->value();
     o.clear = cxClear->isChecked();
-    o.rxBegin = BatchReceiveBegin(All().Doc, S(cxRx_freq->text()));
+    o.rxBegin = BatchReceiveBegin(All().Doc, S(cxRx_freq->text())).value_or(Value(cxRx_freq));
     o.rxStep = BatchStep(S(cxRx_Step->text()));
     o.rxDescending = cxRx_dec->isChecked();
     o.txMode = cxTx_Exc->isChecked()    ? BatchOptions::TxMode::Excursion
@@ -323,7 +335,7 @@ BatchOptions TfBatch::Options() const {
                                         : BatchOptions::TxMode::Default;
     o.offset = BatchStep(S(cxExc_Freq->text()));
     o.offsetMinus = cxDup_Dec->isChecked();
-    o.txBegin = BatchReceiveBegin(All().Doc, S(cxTx_Freq->text()));  // as accepted when it was typed
+    o.txBegin = BatchReceiveBegin(All().Doc, S(cxTx_Freq->text())).value_or(Value(cxTx_Freq));  // as accepted when typed
     o.txStep = BatchStep(S(cxTx_step->text()));
     o.txDescending = cxTx_dec->isChecked();
     o.rxTone = cxRx_Dcts->currentIndex();

@@ -106,10 +106,10 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
     const int number = ColumnNumber(index.column());
     const Row before = rows_[static_cast<std::size_t>(index.row())];
     const auto image = All().Doc.Image;
-    bool replaced = false;
+    bool refused = false;
     switch (number) {
-        case ColRxFreq: CommitReceive(All().Doc, channel, S(value.toString()), replaced); break;
-        case ColTxFreq: CommitTransmit(All().Doc, channel, S(value.toString()), replaced); break;
+        case ColRxFreq: CommitReceive(All().Doc, channel, S(value.toString()), refused); break;
+        case ColTxFreq: CommitTransmit(All().Doc, channel, S(value.toString()), refused); break;
         case ColRxTone:
         case ColTxTone: CommitTone(All().Doc, channel, number, S(value.toString()), S(none_)); break;
         case ColName:
@@ -122,7 +122,7 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
             break;
         }
     }
-    if (replaced) emit frequencyReplaced();
+    if (refused) emit frequencyRefused();
     RefreshRow(channel);
     if (All().Doc.Image == image) return false;
     emit cellEdited(index.row(), index.column());

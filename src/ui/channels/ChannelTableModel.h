@@ -64,8 +64,8 @@ public:
 signals:
     // A user's edit changed the image.
     void cellEdited(int row, int column);
-    // A frequency outside every band was typed and replaced.
-    void frequencyReplaced();
+    // A frequency outside every band (or no number) was typed and refused.
+    void frequencyRefused();
 
 private:
     struct Row {

@@ -19,6 +19,7 @@
 #include "core/FrequencyCodec.h"
 #include "core/Globals.h"
 #include "core/ToneCodec.h"
+#include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ImageChanges.h"
 #include "ui/FormHelpers.h"
@@ -232,12 +233,17 @@ void TfChsEdit::StoreChannel() {
     ReportImageChange(ChangeOnChannel(windowTitle(), channel));
 }
 
-// A frequency the radio cannot take is replaced by the first band's lower edge, after a warning.
-std::string TfChsEdit::CheckedFrequency(const QString& typed) {
-    bool replaced = false;
-    const std::string text = CheckedFrequencyText(All().Doc, S(typed), replaced);
-    if (replaced) ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo);
-    return text;
+// A frequency the radio cannot take is refused with a warning naming the
+// bands, and the fields show the channel as it still is.
+bool TfChsEdit::Refused(const QString& typed, std::string& text) {
+    const std::optional<std::string> checked = CheckedFrequencyText(All().Doc, S(typed));
+    if (checked) {
+        text = *checked;
+        return false;
+    }
+    ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgInfo);
+    LoadChannel();
+    return true;
 }
 
 void TfChsEdit::cxRxSvPropertiesEditValueChanged() {
@@ -246,7 +252,12 @@ void TfChsEdit::cxRxSvPropertiesEditValueChanged() {
     cxRxSv->setModified(false);
     const QString text = cxRxSv->text().trimmed();
     if (!text.isEmpty()) {
-        cxRxSv->setText(Q(CheckedFrequency(text)));
+        std::string checked;
+        if (Refused(text, checked)) {
+            rxGuard_ = false;
+            return;
+        }
+        cxRxSv->setText(Q(checked));
         SetEditable(true);
         if (cxTxSv->text().trimmed().isEmpty()) {
             txGuard_ = true;
@@ -268,7 +279,8 @@ void TfChsEdit::cxTxSvPropertiesEditValueChanged() {
     if (loading_ || txGuard_) return;
     cxTxSv->setModified(false);
     QString text = cxTxSv->text().trimmed();
-    std::string value = text.isEmpty() ? std::string() : CheckedFrequency(text);
+    std::string value;
+    if (!text.isEmpty() && Refused(text, value)) return;
     txGuard_ = true;
     SetChannelColumn(All().Doc, All().CurrentChannel, ColTxFreq, value);
     cxTxSv->setText(Q(value));

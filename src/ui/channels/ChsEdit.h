@@ -36,7 +36,8 @@ private:
     void ResetToNewChannel();
     // The check boxes and the columns they show.
     std::vector<std::pair<QCheckBox*, int>> CheckBoxes() const;
-    std::string CheckedFrequency(const QString& typed);
+    // False with the frequency to store; true when refused (said, and the fields reloaded).
+    bool Refused(const QString& typed, std::string& text);
 
     ViewNotifier& main_;
     QComboBox* cxChs = nullptr;

@@ -275,8 +275,8 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
         main_.RefreshViews(ReloadChannelEdit);
     });
     connect(model_, &ChannelTableModel::cellEdited, this, &TfChsInfo::CellEdited);
-    connect(model_, &ChannelTableModel::frequencyReplaced, this,
-            [] { ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo); });
+    connect(model_, &ChannelTableModel::frequencyRefused, this,
+            [] { ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgInfo); });
 
     // The column table, a value list the language file may retitle.
     ColShow = new QTableWidget(20, 2, this);

@@ -17,6 +17,7 @@
 #include "core/FrequencyCodec.h"
 #include "core/FrequencyModeEditing.h"
 #include "core/Globals.h"
+#include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ImageChanges.h"
 #include "ui/ChannelViews.h"
@@ -202,9 +203,9 @@ void TfFreqEdit::cxRxSvPropertiesEditValueChanged() {
     if (loading_ || rxGuard_) return;
     rxGuard_ = true;
     cxRxSv->setModified(false);
-    bool replaced = false;
-    const std::string shown = CommitFrequencyModeFrequency(All().Doc, Record(), S(cxRxSv->text()), replaced);
-    if (replaced) ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo);
+    bool refused = false;
+    const std::string shown = CommitFrequencyModeFrequency(All().Doc, Record(), S(cxRxSv->text()), refused);
+    if (refused) ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgInfo);
     cxRxSv->setText(Q(shown));
     ReportImageChange(windowTitle());
     rxGuard_ = false;
