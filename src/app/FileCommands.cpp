@@ -57,8 +57,9 @@ void TfMainFrm::OpenFile(const std::string& path) {
     FileName = path;
     Finally status{[this] { UpdateStatus(); }};
     OpenResult result;
+    std::string why;
     try {
-        result = OpenDataFile(All().Doc, FileName);
+        result = OpenDataFile(All().Doc, FileName, &why);
     } catch (...) {
         // Keep the name of the file the image came from, so a later Save
         // cannot write this image over the file that failed to open.
@@ -67,7 +68,7 @@ void TfMainFrm::OpenFile(const std::string& path) {
     }
     if (result == OpenResult::ModelWrong) {
         FileName.clear();
-        ShowMsgBox(Lang().Confirmation, Lang().ModError, MsgInfo);
+        ShowMsgBox(Lang().Confirmation, Lang().ModError + "\n" + why, MsgInfo);
         return;
     }
     RefreshViews(ReopenGrid);

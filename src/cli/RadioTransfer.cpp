@@ -96,7 +96,7 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, boo
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
         std::fprintf(stderr, "%s%s\n", isatty(STDERR_FILENO) ? "\n" : "",
-                     PortMessageText(m, port, com.ErrorText()).c_str());
+                     (PortMessageText(m, port, com.ErrorText()) + ModelLine(m, session.ReportedModel())).c_str());
         if (m == LinkMessage::VerifyFailed) {
             for (int block : static_cast<ReadSession&>(session).DifferingBlocks())
                 std::fprintf(stderr, "  block %d (offsets %d to %d)\n", block, block * 16, block * 16 + 15);

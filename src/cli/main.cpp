@@ -57,7 +57,9 @@ RadioDocument NewDocument() {
 RadioDocument Open(const std::string& path) {
     RadioDocument doc = NewDocument();
     try {
-        if (OpenDataFile(doc, path) == OpenResult::ModelWrong) throw Failure(path + ": " + Lang().ModError);
+        std::string why;
+        if (OpenDataFile(doc, path, &why) == OpenResult::ModelWrong)
+            throw Failure(path + ": " + Lang().ModError + "\n" + why);
     } catch (const FileError& e) {
         throw Failure(e.what());
     }

@@ -5,6 +5,7 @@
 
 #include "FileError.h"
 #include "SafeFile.h"
+#include "SetLanguage.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
 
@@ -52,13 +53,22 @@ void SaveDataFile(RadioDocument& doc, const std::string& path) {
     doc.MarkSaved();
 }
 
-OpenResult OpenDataFile(RadioDocument& doc, const std::string& path) {
+OpenResult OpenDataFile(RadioDocument& doc, const std::string& path, std::string* why) {
+    const auto refuse = [why](const std::string& key, const std::string& value) {
+        if (why) *why = Filled(ExtraText(key), value);
+        return OpenResult::ModelWrong;
+    };
     const std::string data = ReadFileBytes(path, F::FileSize);
-    if (data.size() < F::HeaderSize) return OpenResult::ModelWrong;
+    if (data.size() < F::HeaderSize) return refuse("FileTooShort", std::to_string(data.size()));
     DataFileHeader header;
     std::copy_n(data.begin(), F::HeaderSize, header.begin());
     const std::string code = ParseHeader(header);
-    if (!MacList().FindByCode(code)) return OpenResult::ModelWrong;
+    if (!MacList().FindByCode(code)) {
+        const bool printable = !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
+            return std::isprint(static_cast<unsigned char>(c)) != 0;
+        });
+        return printable ? refuse("FileModel", code) : refuse("NotADataFile", "");
+    }
     // A file cut short would leave the previous configuration's bytes in the
     // image; refuse it unless only the uninterpreted tail is missing.
     if (data.size() < F::MinimumSize)

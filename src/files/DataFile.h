@@ -36,6 +36,7 @@ void WriteDataFile(const RadioDocument& doc, const std::string& path);
 enum class OpenResult { Opened, ModelWrong };
 // Reads a data file into the document's image, derives the state from it and
 // starts its history as saved. A file whose model is not catalogued (or that is too short for a
-// header) changes nothing and gives ModelWrong. A file that cannot be read or
-// that ends before the image data does raises FileError and changes nothing.
-OpenResult OpenDataFile(RadioDocument& doc, const std::string& path);
+// header) changes nothing and gives ModelWrong, and `why`, when given, the
+// reason as the message's second line. A file that cannot be read or that
+// ends before the image data does raises FileError and changes nothing.
+OpenResult OpenDataFile(RadioDocument& doc, const std::string& path, std::string* why = nullptr);

@@ -41,6 +41,10 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
     static const std::vector<ExtraTextKey> keys = {
         {"LineLost", "The connection to the radio was lost."},
         {"Bands", "Bands: %1 MHz"},
+        {"RadioModel", "The radio reported the model \"%1\"."},
+        {"FileModel", "The file is for the model \"%1\", which this program does not know."},
+        {"FileTooShort", "The file holds %1 bytes: too few for a data file."},
+        {"NotADataFile", "The file is not a data file of this program."},
         {"AckTwice", "The radio acknowledged one block twice: what it holds is uncertain. Write again."},
         {"Verified", "Verified: the radio holds what was written."},
         {"VerifyFailed", "The radio holds other data than was written, in blocks:"},
@@ -120,9 +124,12 @@ void LoadLanguageList(std::vector<std::string>& displayNames, std::vector<std::s
         displayNames.push_back(std::move(name));
 }
 
+std::string Filled(std::string text, const std::string& first, const std::string& second) {
+    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first);
+    if (const auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
+    return text;
+}
+
 std::string FrequencyRefusal(const RadioDocument& doc) {
-    std::string bands = ExtraText("Bands");
-    const auto at = bands.find("%1");
-    if (at != std::string::npos) bands.replace(at, 2, BandList(doc));
-    return Lang().ErrRange + "\n" + bands;
+    return Lang().ErrRange + "\n" + Filled(ExtraText("Bands"), BandList(doc));
 }

@@ -29,6 +29,8 @@ struct ExtraTextKey {
 const std::vector<ExtraTextKey>& ExtraTextKeys();
 // The text in the current language; an unknown key gives the key itself.
 std::string ExtraText(const std::string& key);
+// `text` with its "%1" and "%2" replaced.
+std::string Filled(std::string text, const std::string& first, const std::string& second = {});
 // A typed frequency refused: the caution text, then the bands it must lie in.
 std::string FrequencyRefusal(const RadioDocument& doc);
 

@@ -3,14 +3,6 @@
 #include "core/Globals.h"
 #include "files/SetLanguage.h"
 
-namespace {
-std::string Filled(std::string text, const std::string& first, const std::string& second = {}) {
-    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first);
-    if (const auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
-    return text;
-}
-}  // namespace
-
 std::string PortMessageText(LinkMessage message, const std::string& portName, const std::string& reason,
                             PortFault fault) {
     const std::string device = PortDevicePath(portName);
@@ -34,4 +26,9 @@ std::string PortMessageText(LinkMessage message, const std::string& portName, co
     const bool aboutThePort = message == LinkMessage::PortError;
     return PortMessageText(message, portName, reason,
                            aboutThePort ? DiagnosePort(PortDevicePath(portName)) : PortFault::None);
+}
+
+std::string ModelLine(LinkMessage message, const std::string& reportedModel) {
+    if (message != LinkMessage::ModError || reportedModel.empty()) return "";
+    return "\n" + Filled(ExtraText("RadioModel"), reportedModel);
 }

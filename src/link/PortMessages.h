@@ -15,5 +15,8 @@ std::string PortMessageText(LinkMessage message, const std::string& portName, co
 // As above, diagnosing the port's device itself.
 std::string PortMessageText(LinkMessage message, const std::string& portName, const std::string& reason);
 
+// "Model Type Wrong." says what the radio reported: the second line, or "".
+std::string ModelLine(LinkMessage message, const std::string& reportedModel);
+
 // The command that puts the user into the group that may use serial ports.
 constexpr const char* DialoutCommand = "sudo adduser $USER dialout";

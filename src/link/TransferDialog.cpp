@@ -49,7 +49,7 @@ TransferDialog::TransferDialog(const char* name, const char* caption, TransferKi
 }
 
 std::string TransferDialog::Text(LinkMessage message) const {
-    return PortMessageText(message, All().PortName, myPort.ErrorText());
+    return PortMessageText(message, All().PortName, myPort.ErrorText()) + ModelLine(message, session_->ReportedModel());
 }
 
 RunnerHooks TransferDialog::Hooks() {

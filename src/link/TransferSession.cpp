@@ -64,6 +64,7 @@ void TransferSession::HandleReply(LinkActions& out) {
             const int at = FindIdentification();
             if (at < 0) return;
             identification_ = at;
+            reportedModel_ = ReplyModelCode();
             Add(out, StopTimer(LinkTimer::HandshakeReply));
             if (StopHere(out)) return;
             HandleIdentification(out);

@@ -30,6 +30,8 @@ public:
     State state() const { return state_; }
     bool AttemptRunning() const { return running_; }
     int BlockIndex() const { return block_; }
+    // The model code the radio's identification named ("" before one came).
+    const std::string& ReportedModel() const { return reportedModel_; }
     bool ErrorShown() const { return errorShown_; }
 
     static constexpr int ReplyTimeoutMs = 1500;
@@ -93,4 +95,5 @@ protected:
     bool stopping_ = false;  // interrupted: stop at the next point the protocol allows
     int portNumber_;
     SessionWorld world_;
+    std::string reportedModel_;
 };

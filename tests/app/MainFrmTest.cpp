@@ -231,10 +231,20 @@ private slots:
         files.paths = {Path("foreign.dat")};
         main->ExecuteCommand(CmdOpen);
         QVERIFY(!messages.shown.isEmpty());
-        QCOMPARE(messages.shown.last().text, QString("Model Type Wrong."));
+        QCOMPARE(messages.shown.last().text,
+                 QString("Model Type Wrong.\nThe file is for the model \"ZZ99\", which this program does not know."));
         QCOMPARE(messages.shown.last().title, QString("Confirmation"));
         QCOMPARE(messages.shown.last().kind, int(MsgInfo));
         QVERIFY(main->FileName.empty());
+        QVERIFY(All().Doc.Image == before);
+        // A file too short for a header says so.
+        QFile tiny(Path("tiny.dat"));
+        QVERIFY(tiny.open(QIODevice::WriteOnly));
+        tiny.write("PRK4");
+        tiny.close();
+        files.paths = {Path("tiny.dat")};
+        main->ExecuteCommand(CmdOpen);
+        QCOMPARE(messages.shown.last().text, QString("Model Type Wrong.\nThe file holds 4 bytes: too few for a data file."));
         QVERIFY(All().Doc.Image == before);
 
         All().Doc.StartHistory(true);

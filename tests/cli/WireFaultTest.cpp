@@ -53,7 +53,7 @@ class WireFaultTest : public QObject {
     };
     static std::vector<Case> Cases() {
         const QString check = "Please check all connections and communication port settings.";
-        const QString wrong = "Model Type Wrong.";
+        const QString wrong = "Model Type Wrong.\nThe radio reported the model \"ZZ99\".";
         const QString done = "Reading Completed.";
         return {
             {"read: silence at the handshake", QString("read"), QStringList{"--no-handshake"}, 1, check, 0},

@@ -128,7 +128,7 @@ private slots:
             return true;
         });
         app->main->ExecuteCommand(CmdReadRadio);
-        QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong."}));
+        QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong.\nThe radio reported the model \"ZZ99\"."}));
         QVERIFY(visible);
         QVERIFY(!okEnabled);
         QVERIFY(All().Doc.Image == before);

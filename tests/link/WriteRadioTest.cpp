@@ -165,7 +165,7 @@ private slots:
         auto app = StartProgram(radio);
         ScriptedDialogs dialogs = Driver(messages);
         app->main->ExecuteCommand(CmdWriteRadio);
-        QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong."}));
+        QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong.\nThe radio reported the model \"ZZ99\"."}));
         QVERIFY(!radio.Settled().isEmpty());
         QCOMPARE(radio.Settled().last(), QString("45"));
         QVERIFY(RadioMemory().empty());
@@ -178,7 +178,7 @@ private slots:
         AddSisterModel(64);
         ScriptedDialogs dialogs = Driver(messages);
         app->main->ExecuteCommand(CmdWriteRadio);
-        QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong."}));
+        QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong.\nThe radio reported the model \"RK41\"."}));
     }
 
     void aSisterModelAsksToForce_data() {
