@@ -81,6 +81,7 @@ const std::vector<Menu>& MenuTable() {
           {"A1", "Save &As", CmdSaveAs, "Ctrl+Shift+S", "", false},
           {"P2", "&Print", CmdPrint, "Ctrl+P", "", false},
           {"V2", "Print Pre&view", CmdPrintPreview, "Ctrl+T", "", false},
+          {"nExportPdf", "Export P&DF...", CmdExportPdf, "", "", false},
           {"nRecentFiles", "", 0, "", "", false},
           {"nExit", "&Exit", CmdExit, "Ctrl+Q", "", false}}},
         {"mEdit", "&Edit", false,
@@ -90,6 +91,10 @@ const std::vector<Menu>& MenuTable() {
           {"nCopy", "&Copy", CmdCopy, "Ctrl+C", "", false},
           {"nPaste", "&Paste", CmdPaste, "Ctrl+V", "", false},
           {"nSelectAll", "Select &All", CmdSelectAll, "Ctrl+A", "", false},
+          {"nFind", "&Find...", CmdFind, "Ctrl+F", "", false},
+          {"nFindNext", "Find &Next", CmdFindNext, "F3", "", false},
+          {"nFindPrevious", "Find Pre&vious", CmdFindPrevious, "Shift+F3", "", false},
+          {"nSort", "S&ort Channels...", CmdSortChannels, "", "", false},
           {"nInfo", "Radio &Information", CmdRadioInfo, "", "Radio Information", false},
           {"nFreq", "F&req. Channel", CmdFreqChannel, "", "Freq. Information", false},
           {"nChInfo", "Memory C&hannel", CmdMemoryChannels, "", "Channel Information", false},
@@ -121,7 +126,7 @@ const std::vector<Menu>& MenuTable() {
           {"npl", "&Arrange Icons", CmdArrangeIcons, "", "", false},
           {"nCloseAll", "Close All &Windows", CmdCloseAll, "", "", false}}},
         {"mHelp", "&Help", false,
-         {{"nHelpTopics", "&Help Topics", CmdHelpTopics, "", "", false},
+         {{"nHelpTopics", "&Help Topics", CmdHelpTopics, "F1", "", false},
           {"nAbout", "About...", CmdAbout, "", "", false}}},
     };
     return menus;
@@ -541,7 +546,7 @@ void TfMainFrm::Dispatch(int tag) {
     } else if (const auto it = dialogs_.find(tag); it != dialogs_.end()) {
         it->second(*this);
     }
-    // Print, Print Preview, Help Topics and the hidden items have no action.
+    // The hidden items have no action.
 }
 
 // Cut, Copy, Paste and Select All act where the focus is: on the text of a

@@ -3,6 +3,9 @@
 
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
@@ -13,9 +16,11 @@
 #include "ChannelListCommand.h"
 #include "FileDiff.h"
 #include "PowerCommand.h"
+#include "PrintCommand.h"
 #include "ImageDump.h"
 #include "RadioTransfer.h"
 #include "SetCommand.h"
+#include "SortCommand.h"
 #include "core/BitCodec.h"
 #include "core/SettingsTable.h"
 #include "link/PowerSession.h"
@@ -150,7 +155,12 @@ int Write(const std::string& file, const std::string& port, bool force, bool ver
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Printing lays out text in fonts, which takes a GUI application; it needs
+    // no screen, so one is not asked for.
+    const bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        printing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     CLI::App cli{"RK-40 data files and radios from the command line.", "rk40cli"};
     cli.require_subcommand(1);
     cli.set_version_flag("--version", std::string("rk40cli ") + ProgramVersion);
@@ -211,6 +221,19 @@ int main(int argc, char** argv) {
     importList->footer("By default each row goes to the channel its No. or Location names (a list numbered from 0 "
                        "starts at channel 1). Every repair and refusal, and every column not used, is reported "
                        "on stderr; when a row is refused nothing is written unless --skip-bad is given.");
+    SortFlags sortFlags;
+    auto* sort = cli.add_subcommand("sort", "Sort channels by one field, as the grid's Sort Channels does.");
+    sort->add_option("FILE", file, "data file")->required();
+    sort->add_option("--by", sortFlags.by, "the field: no, " + FieldNames())->required();
+    sort->add_option("--range", sortFlags.range, "FIRST-LAST: only these channels (default: all)");
+    sort->add_flag("--desc", sortFlags.descending, "descending");
+    sort->add_option("-o,--output", out, "write here instead of FILE");
+    sort->footer("Frequencies sort by value, tones in the tone list's order, names alphabetically; equal values "
+                 "keep their order and empty channels go to the end of the range.");
+    auto* print = cli.add_subcommand(
+        "print", "The printout of a file as the program's Export PDF writes it: the channels in use and the settings.");
+    print->add_option("FILE", file, "data file")->required();
+    print->add_option("-o,--output", out, "the PDF file to write")->required();
     auto* diff = cli.add_subcommand(
         "diff", "What differs between two data files, byte for byte (exit 0 equal, 1 different, 2 not comparable).");
     diff->add_option("A", file, "first data file")->required();
@@ -253,6 +276,15 @@ int main(int argc, char** argv) {
             RadioDocument doc = Open(file);
             RunBatchCommand(doc, batchFlags);
             Save(doc, out.empty() ? file : out);
+            return ExitOk;
+        }
+        if (*sort) {
+            RadioDocument doc = Open(file);
+            if (SortChannelsCommand(doc, sortFlags) || !out.empty()) Save(doc, out.empty() ? file : out);
+            return ExitOk;
+        }
+        if (*print) {
+            PrintToPdf(Open(file), file, out);
             return ExitOk;
         }
         if (*diff) return Diff(file, fileB);

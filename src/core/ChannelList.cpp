@@ -659,3 +659,24 @@ void SwapChannels(RadioDocument& doc, int a, int b) {
     Put(doc.Image, a, Take(doc.Image, b));
     Put(doc.Image, b, first);
 }
+
+void ReorderChannels(RadioDocument& doc, const std::vector<int>& places, const std::vector<int>& from) {
+    std::vector<RecordCopy> records;
+    records.reserve(from.size());
+    for (int n : from) records.push_back(Take(doc.Image, n));
+    for (std::size_t i = 0; i < places.size() && i < records.size(); ++i) Put(doc.Image, places[i], records[i]);
+}
+
+int MoveChannels(RadioDocument& doc, const std::vector<int>& channels, int before) {
+    const int count = doc.ChannelCount;
+    std::vector<int> all(static_cast<std::size_t>(count)), moved, rest;
+    for (int n = 1; n <= count; ++n) all[static_cast<std::size_t>(n - 1)] = n;
+    for (int n : all) (std::binary_search(channels.begin(), channels.end(), n) ? moved : rest).push_back(n);
+    if (moved.empty()) return before;
+    // Where `before` stands among the channels that stay.
+    const auto at = std::lower_bound(rest.begin(), rest.end(), std::clamp(before, 1, count + 1));
+    const int first = static_cast<int>(at - rest.begin()) + 1;
+    rest.insert(at, moved.begin(), moved.end());
+    ReorderChannels(doc, all, rest);
+    return first;
+}

@@ -72,3 +72,9 @@ std::string NoteText(const ImportNote& note);
 bool InsertEmptyChannel(RadioDocument& doc, int at);  // at..count-1 move one down
 void DeleteChannelRow(RadioDocument& doc, int at);    // at+1..count move one up; the last becomes empty
 void SwapChannels(RadioDocument& doc, int a, int b);
+// Channel places[i] takes what channel from[i] held; `from` is a rearrangement of `places`.
+void ReorderChannels(RadioDocument& doc, const std::vector<int>& places, const std::vector<int>& from);
+// Moves `channels` (ascending) together to stand before channel `before`
+// (count + 1: at the end), the others closing up in their order. Returns the
+// number the first moved channel has then.
+int MoveChannels(RadioDocument& doc, const std::vector<int>& channels, int before);

@@ -1,5 +1,7 @@
 #include "SetLanguage.h"
 
+#include <memory>
+
 #include <filesystem>
 #include <map>
 
@@ -72,6 +74,13 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"RedoName", "&Redo %1"},
         {"InsertRefused", "Channel %1 is in use: a row inserted above it would push it past the last channel."},
         {"RecentGone", "The file %1 is no longer there; it is taken off the list of recent files."},
+        {"FillColumn", "Set %1 to \"%2\" in every selected channel (%3)?"},
+        {"FillChange", "Fill %1"},
+        {"MoveChannels", "Move Channels"},
+        {"CheckOn", "On"},
+        {"CheckOff", "Off"},
+        {"PrintPage", "Page %1 of %2"},
+        {"PdfFile", "PDF document"},
     };
     return keys;
 }
@@ -105,6 +114,13 @@ std::string LanguageFilePath(const std::string& languageName) {
     for (const std::string& folder : places)
         if (std::filesystem::is_regular_file(folder + file, ec)) return folder + file;
     return All().ProgramDir + file;
+}
+
+WordLookup LanguageWords(const std::string& languageName) {
+    auto ini = std::make_shared<const IniFile>(LanguageFilePath(languageName), IniFile::Encoding::Utf8OrGb18030);
+    return [ini](const std::string& section, const std::string& key, const std::string& english) {
+        return ini->ReadString(section, key, english);
+    };
 }
 
 void LoadMessageTable(const std::string& languageName) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/AllClass.h"
+#include "core/PrintContent.h"
 
 class RadioDocument;
 
@@ -35,6 +36,9 @@ std::string Filled(std::string text, const std::string& first, const std::string
 std::string FrequencyRefusal(const RadioDocument& doc);
 
 std::string LanguageFilePath(const std::string& languageName);
+// Every text of a language file by section and key, the given English text
+// where the file has none (a printout's words).
+WordLookup LanguageWords(const std::string& languageName);
 void LoadMessageTable(const std::string& languageName);
 // Appends the language file names (key "Language") and the display names
 // (key named after the current language) from the settings file.

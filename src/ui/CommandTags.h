@@ -46,6 +46,11 @@ enum CommandTag : int {
     CmdPaste = 72,
     CmdSelectAll = 73,
     CmdRecentFile = 80,  // 80 to 87: the recent files, the newest first
+    CmdSortChannels = 91,
+    CmdFind = 92,
+    CmdFindNext = 93,
+    CmdFindPrevious = 94,
+    CmdExportPdf = 95,
     CmdTestFrequency = 181,
 };
 

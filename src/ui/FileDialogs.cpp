@@ -78,6 +78,11 @@ QString ChooseChannelListToSave(QWidget* parent, ListLayout& layout) {
     return path;
 }
 
+QString ChoosePdfToSave(QWidget* parent) {
+    FileRequest request{true, {Q(ExtraText("PdfFile")) + " (*.pdf)"}, 0};
+    return Run(parent, request, {}, "pdf");
+}
+
 QString LastDialogFolder() { return Folder(); }
 
 void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }

@@ -16,6 +16,7 @@ QString ChooseDataFileToSave(QWidget* parent);
 QString ChooseChannelListToOpen(QWidget* parent);
 // `layout` comes back as the layout of the chosen file type.
 QString ChooseChannelListToSave(QWidget* parent, ListLayout& layout);
+QString ChoosePdfToSave(QWidget* parent);
 
 // What a dialog was asked for; a chooser may set `filter` to the index of
 // the file type it picks.

@@ -389,6 +389,30 @@ private slots:
         QCOMPARE(Run({"import", Path("dst2.dat"), Path("list.csv"), "--append", "--at", "3"}).status, 2);
     }
 
+    // As the grid sorts: by value, stable, empty channels last, within the range given.
+    void sortByAFieldWithinARange() {
+        Run({"new", "-o", Path("s.dat")});
+        QCOMPARE(Run({"set", Path("s.dat"), "1", "rx=438.5", "name=A", "3", "rx=145.0", "name=B", "4", "rx=144.9",
+                      "name=C", "6", "rx=145.0", "name=D"})
+                     .status,
+                 0);
+        QCOMPARE(Run({"sort", Path("s.dat"), "--by", "rx", "--range", "1-5", "-o", Path("s2.dat")}).status, 0);
+        QJsonObject d = Dump(Path("s2.dat"));
+        QCOMPARE(Channel(d, 1)["NAME"].toString(), QString("C"));
+        QCOMPARE(Channel(d, 2)["NAME"].toString(), QString("B"));
+        QCOMPARE(Channel(d, 3)["NAME"].toString(), QString("A"));
+        QVERIFY(Channel(d, 4).isEmpty());
+        QCOMPARE(Channel(d, 6)["NAME"].toString(), QString("D"));  // outside the range
+        QCOMPARE(Run({"sort", Path("s.dat"), "--by", "NAME", "--desc"}).status, 0);
+        d = Dump(Path("s.dat"));
+        QCOMPARE(Channel(d, 1)["NAME"].toString(), QString("D"));
+        QCOMPARE(Channel(d, 4)["NAME"].toString(), QString("A"));
+        const Result bad = Run({"sort", Path("s.dat"), "--by", "colour"});
+        QCOMPARE(bad.status, 2);
+        QVERIFY2(bad.err.contains("unknown field"), qPrintable(bad.err));
+        QCOMPARE(Run({"sort", Path("s.dat"), "--by", "rx", "--range", "5-200"}).status, 2);
+    }
+
     void aRefusedRowWritesNothingUnlessSkipped() {
         Run({"new", "-o", Path("imp.dat")});
         QFile list(Path("bad.csv"));

@@ -1,5 +1,8 @@
 #include "ChannelTableModel.h"
 
+#include <QMimeData>
+#include <algorithm>
+
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/FrequencyCodec.h"
@@ -97,7 +100,7 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
                                                      : InUse(index.row() + 1) && (IsTyped(column.number) ||
                                                                                   !ListItems(column.number).isEmpty());
     if (editable) f |= Qt::ItemIsEditable;
-    return f;
+    return f | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
 }
 
 bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -160,4 +163,38 @@ void ChannelTableModel::RefreshRow(int channel) {
 void ChannelTableModel::RefreshAll() {
     for (int r = 0; r < rowCount(); ++r) Decode(r);
     if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QStringList ChannelTableModel::mimeTypes() const { return {ChannelsMimeType}; }
+
+QMimeData* ChannelTableModel::mimeData(const QModelIndexList& indexes) const {
+    std::vector<int> channels;
+    for (const QModelIndex& i : indexes) channels.push_back(i.row() + 1);
+    std::sort(channels.begin(), channels.end());
+    channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+    QStringList numbers;
+    for (int n : channels) numbers << QString::number(n);
+    auto* data = new QMimeData;
+    data->setData(ChannelsMimeType, numbers.join(',').toLatin1());
+    return data;
+}
+
+bool ChannelTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int, const QModelIndex&) const {
+    return data && action == Qt::MoveAction && data->hasFormat(ChannelsMimeType);
+}
+
+// Onto a row: before it; between rows: before the next; below the last: at the end.
+bool ChannelTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                     const QModelIndex& parent) {
+    if (!canDropMimeData(data, action, row, column, parent)) return false;
+    std::vector<int> channels;
+    for (const QByteArray& n : data->data(ChannelsMimeType).split(',')) {
+        bool ok = false;
+        const int channel = n.toInt(&ok);
+        if (ok && channel >= 1 && channel <= rowCount()) channels.push_back(channel);
+    }
+    if (channels.empty()) return false;
+    const int before = parent.isValid() ? parent.row() + 1 : row >= 0 ? row + 1 : rowCount() + 1;
+    emit rowsDropped(channels, before);
+    return false;  // the view must not remove the dragged rows: the move is done
 }

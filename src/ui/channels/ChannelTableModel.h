@@ -49,6 +49,17 @@ public:
     // changed.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // Rows are dragged as their channel numbers; a drop moves nothing here
+    // but asks for the move (rowsDropped).
+    static constexpr const char* ChannelsMimeType = "application/x-rk40-channels";
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
     void RefreshRow(int channel);  // decodes the channel again
     void RefreshAll();
     bool InUse(int channel) const;
@@ -66,6 +77,8 @@ signals:
     void cellEdited(int row, int column);
     // A frequency outside every band (or no number) was typed and refused.
     void frequencyRefused();
+    // Rows dragged here: `channels` (ascending) to stand before channel `before`.
+    void rowsDropped(std::vector<int> channels, int before);
 
 private:
     struct Row {

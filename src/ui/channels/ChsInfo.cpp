@@ -7,22 +7,29 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ChannelLists.h"
 #include "ImportChannels.h"
+#include "SortChannels.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
+#include "core/ChannelFind.h"
 #include "core/ChannelList.h"
+#include "core/ChannelSort.h"
 #include "core/ChannelVocabulary.h"
 #include "core/Globals.h"
 #include "files/Csv.h"
 #include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ImageChanges.h"
+#include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
 #include "ui/TextEntry.h"
@@ -105,6 +112,8 @@ public:
             return;
         }
         auto* edit = static_cast<QLineEdit*>(editor);
+        // The window sees Ctrl+Enter before this delegate's filter takes Enter.
+        edit->installEventFilter(&window_);
         edit->setText(index.data().toString());
         if (table_.StartedByTyping()) edit->selectAll();  // the typed key replaces the text, as in a spreadsheet
     }
@@ -112,7 +121,7 @@ public:
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
             if (list->currentIndex() < 0) return;
             const bool tone = IsToneColumn(window_.ColumnNumber(index.column()));
-            model->setData(index, tone ? QVariant(list->currentText()) : QVariant(list->currentIndex()));
+            window_.EditCell(index, tone ? QVariant(list->currentText()) : QVariant(list->currentIndex()));
             return;
         }
         window_.gvChsSetForeText(index.column(), index.row(), static_cast<QLineEdit*>(editor)->text());
@@ -222,6 +231,10 @@ bool TChannelTable::event(QEvent* event) {
     return QTableView::event(event);
 }
 
+void TChannelTable::startDrag(Qt::DropActions actions) {
+    if (dragAllowed && dragAllowed()) QTableView::startDrag(actions);
+}
+
 void TCellList::hidePopup() {
     QComboBox::hidePopup();
     if (onClosed) onClosed();
@@ -248,7 +261,14 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     gvChs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gvChs->setSelectionBehavior(QAbstractItemView::SelectItems);
     gvChs->setContextMenuPolicy(Qt::CustomContextMenu);
-    gvChs->setDragEnabled(false);
+    // Whole rows, selected by their numbers, drag to another place.
+    gvChs->setDragEnabled(true);
+    gvChs->setAcceptDrops(true);
+    gvChs->setDragDropMode(QAbstractItemView::DragDrop);
+    gvChs->setDefaultDropAction(Qt::MoveAction);
+    gvChs->setDragDropOverwriteMode(false);
+    gvChs->setDropIndicatorShown(true);
+    gvChs->dragAllowed = [this] { return WholeRowsSelected(); };
     gvChs->verticalHeader()->hide();
     gvChs->verticalHeader()->setDefaultSectionSize(RowHeight);
     gvChs->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -259,7 +279,14 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     QFont titles = small;
     titles.setStretch(QFont::Condensed);
     gvChs->horizontalHeader()->setFont(titles);
+    BuildFindBar(layout);
     layout->addWidget(gvChs);
+    gvChs->horizontalHeader()->setSectionsClickable(true);
+    // A header click sorts the selected rows: it must not select its column instead.
+    disconnect(gvChs->horizontalHeader(), &QHeaderView::sectionPressed, gvChs, &QTableView::selectColumn);
+    disconnect(gvChs->horizontalHeader(), &QHeaderView::sectionEntered, gvChs, nullptr);
+    gvChs->horizontalHeader()->setSortIndicatorShown(false);
+    connect(gvChs->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfChsInfo::HeaderClicked);
     gvChs->keyHandler = [this](QKeyEvent* e) { return GridKey(e); };
     gvChs->pressHandler = [this](int row, int column, QPoint at, bool wasCurrent) {
         GridPressed(row, column, at, wasCurrent);
@@ -275,6 +302,7 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
         main_.RefreshViews(ReloadChannelEdit);
     });
     connect(model_, &ChannelTableModel::cellEdited, this, &TfChsInfo::CellEdited);
+    connect(model_, &ChannelTableModel::rowsDropped, this, &TfChsInfo::MoveRowsTo);
     connect(model_, &ChannelTableModel::frequencyRefused, this,
             [] { ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgInfo); });
 
@@ -339,6 +367,7 @@ void TfChsInfo::BuildActions() {
         {"acDeleteRow", "Delete &Row", {}, [this] { DeleteRow(); }},
         {"acMoveUp", "Move &Up", {}, [this] { MoveRow(-1); }},
         {"acMoveDown", "Move Do&wn", {}, [this] { MoveRow(1); }},
+        {"acSort", "&Sort Channels...", {}, [this] { SortAsked(); }},
     };
     for (const Row& r : rows) {
         auto* action = new QAction(r.text, this);
@@ -360,7 +389,7 @@ void TfChsInfo::ShowContextMenu(QPoint at) {
     Action("acMoveDown")->setEnabled(channel >= 1 && channel < All().Doc.ChannelCount);
     QMenu menu(this);
     for (const char* name : {"acCopy", "acCut", "acPaste", "acDelete", "", "acInsertRow", "acDeleteRow", "", "acMoveUp",
-                             "acMoveDown"}) {
+                             "acMoveDown", "", "acSort"}) {
         if (*name)
             menu.addAction(Action(name));
         else
@@ -489,14 +518,61 @@ void TfChsInfo::HideEditors() {
 }
 
 void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& text) {
-    if (!tearingDown_) model_->setData(model_->index(row, gridColumn), text);
+    if (tearingDown_) return;
+    const bool toAll = std::exchange(fillAll_, false);
+    if (!toAll) {
+        EditCell(model_->index(row, gridColumn), text);
+        return;
+    }
+    filling_ = true;
+    bool changed = model_->setData(model_->index(row, gridColumn), text);
+    changed = FillSelectedRows(row, gridColumn) || changed;
+    filling_ = false;
+    if (!changed) return;
+    main_.RefreshViews(ReloadChannelEdit);
+    ReportImageChange(Q(ExtraText("FillChange")).arg(model_->headerData(gridColumn, Qt::Horizontal).toString()));
 }
 
-// A user's edit of one cell reached the image.
+// A user's edit of one cell reached the image. With other rows selected as
+// well, the same value may go to them: one change with the edit.
 void TfChsInfo::CellEdited(int row, int gridColumn) {
-    if (tearingDown_) return;
+    if (tearingDown_ || filling_) return;
     main_.RefreshViews(ReloadChannelEdit);
-    ReportImageChange(ChangeOnChannel(model_->headerData(gridColumn, Qt::Horizontal).toString(), row + 1));
+    const QString title = model_->headerData(gridColumn, Qt::Horizontal).toString();
+    const std::vector<int> selected = SelectedChannels();
+    if (editing_ && selected.size() > 1 && std::binary_search(selected.begin(), selected.end(), row + 1)) {
+        const QString value = model_->index(row, gridColumn).data().toString();
+        const QString question = Q(ExtraText("FillColumn")).arg(QString(title).replace('\n', ' '), value,
+                                                                 Ranges(selected));
+        if (ShowMsgBox(Lang().Confirmation, S(question), MsgYesNo) == MsgYes) {
+            filling_ = true;
+            FillSelectedRows(row, gridColumn);
+            filling_ = false;
+            main_.RefreshViews(ReloadChannelEdit);
+            ReportImageChange(Q(ExtraText("FillChange")).arg(QString(title).replace('\n', ' ')));
+            return;
+        }
+    }
+    ReportImageChange(ChangeOnChannel(title, row + 1));
+}
+
+void TfChsInfo::EditCell(const QModelIndex& index, const QVariant& value) {
+    editing_ = true;
+    model_->setData(index, value);
+    editing_ = false;
+}
+
+// The value of the cell at `row` into the same column of every other
+// selected row, each through the cell's own commit rules.
+bool TfChsInfo::FillSelectedRows(int row, int gridColumn) {
+    const QModelIndex from = model_->index(row, gridColumn);
+    const bool typed = model_->TakesText(gridColumn);
+    const QVariant value = typed ? from.data() : from.data(ChannelTableModel::ValueRole);
+    if (!value.isValid()) return false;
+    bool changed = false;
+    for (int channel : SelectedChannels())
+        if (channel != row + 1) changed = model_->setData(model_->index(channel - 1, gridColumn), value) || changed;
+    return changed;
 }
 
 void TfChsInfo::ReportRowsChange(const char* action) { ReportImageChange(PlainCaption(Action(action)->text())); }
@@ -561,13 +637,22 @@ void TfChsInfo::ListPicked(TCellList* list) {
     list->editedAt = QPersistentModelIndex();
     if (tearingDown_ || !at.isValid()) return;
     const bool tone = IsToneColumn(ColumnNumber(at.column()));
-    model_->setData(at, tone ? QVariant(list->currentText()) : QVariant(list->currentIndex()));
+    EditCell(at, tone ? QVariant(list->currentText()) : QVariant(list->currentIndex()));
     if (list->pickedWithEnter) gvChs->setCurrentCell(std::min(at.row() + 1, model_->rowCount() - 1), at.column());
     list->pickedWithEnter = false;
 }
 
 bool TfChsInfo::eventFilter(QObject* watched, QEvent* event) {
     if (tearingDown_) return false;
+    if (event->type() == QEvent::KeyPress && watched == gvChs->OpenEditor()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnter(key) && key->modifiers().testFlag(Qt::ControlModifier)) CommitToSelectedRows();
+    }
+    if (watched == edFind && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        CloseFindBar();
+        return true;
+    }
     if (event->type() == QEvent::Resize && parentWidget() && watched == parentWidget()->parentWidget()) {
         FitSize();
         return false;
@@ -783,4 +868,110 @@ void TfChsInfo::MoveRow(int by) {
     gvChs->setCurrentCell(other - 1, gvChs->currentColumn());
     RowsChanged();
     ReportRowsChange(by < 0 ? "acMoveUp" : "acMoveDown");
+}
+
+void TfChsInfo::SortRows(int columnNumber, bool descending) {
+    HideEditors();
+    std::vector<int> channels = SelectedChannels();
+    if (channels.size() < 2) {
+        channels.clear();
+        for (int n = 1; n <= All().Doc.ChannelCount; ++n) channels.push_back(n);
+    }
+    if (!SortChannels(All().Doc, channels, columnNumber, descending)) return;
+    RowsChanged();
+    ReportRowsChange("acSort");
+}
+
+// A click sorts by the column ascending; a second click on it, descending.
+void TfChsInfo::HeaderClicked(int gridColumn) {
+    const int number = ColumnNumber(gridColumn);
+    sortedDown_ = number == sortedColumn_ && !sortedDown_;
+    sortedColumn_ = number;
+    gvChs->horizontalHeader()->setSortIndicatorShown(true);
+    gvChs->horizontalHeader()->setSortIndicator(gridColumn, sortedDown_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    SortRows(number, sortedDown_);
+}
+
+void TfChsInfo::SortAsked() {
+    HideEditors();
+    std::vector<std::pair<int, QString>> columns;
+    for (const GridColumnSpec& c : model_->Columns()) columns.emplace_back(c.number, c.title);
+    const int current = gvChs->currentColumn() >= 0 ? ColumnNumber(gvChs->currentColumn()) : ColRxFreq;
+    TfSortChannels dialog(columns, current, this);
+    if (RunModal(dialog) != QDialog::Accepted) return;
+    SortRows(dialog.ChosenColumn(), dialog.Descending());
+}
+
+void TfChsInfo::BuildFindBar(QBoxLayout* layout) {
+    pFind = new QWidget(this);
+    pFind->setObjectName("pFind");
+    auto* row = new QHBoxLayout(pFind);
+    row->setContentsMargins(4, 2, 4, 2);
+    auto* label = new QLabel("Find:", pFind);
+    label->setObjectName("lFind");
+    edFind = new QLineEdit(pFind);
+    edFind->setObjectName("edFind");
+    edFind->setMaxLength(20);
+    label->setBuddy(edFind);
+    edFind->installEventFilter(this);
+    auto button = [&](const char* name, const char* text, auto run) {
+        auto* b = new QToolButton(pFind);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, run);
+        row->addWidget(b);
+        return b;
+    };
+    row->addWidget(label);
+    row->addWidget(edFind, 1);
+    button("btFindNext", "&Next", [this] { FindNext(true); });
+    button("btFindPrevious", "&Previous", [this] { FindNext(false); });
+    lFindNone = new QLabel("No channel matches.", pFind);
+    lFindNone->setObjectName("lFindNone");
+    lFindNone->hide();
+    row->addWidget(lFindNone);
+    button("btFindClose", "X", [this] { CloseFindBar(); });
+    connect(edFind, &QLineEdit::returnPressed, this, [this] { FindNext(true); });
+    connect(edFind, &QLineEdit::textEdited, lFindNone, &QWidget::hide);
+    pFind->hide();
+    layout->addWidget(pFind);
+}
+
+void TfChsInfo::OpenFindBar() {
+    HideEditors();
+    pFind->show();
+    edFind->setFocus();
+    edFind->selectAll();
+}
+
+void TfChsInfo::CloseFindBar() {
+    pFind->hide();
+    gvChs->setFocus();
+}
+
+bool TfChsInfo::FindNext(bool forward) {
+    if (!pFind->isVisible() || edFind->text().trimmed().isEmpty()) {
+        OpenFindBar();
+        return false;
+    }
+    HideEditors();
+    const int from = std::max(gvChs->currentRow() + 1, 1);
+    const int found = FindChannel(All().Doc, S(edFind->text()), from, forward);
+    lFindNone->setVisible(found == 0);
+    if (found == 0) return false;
+    gvChs->setCurrentCell(found - 1, std::max(gvChs->currentColumn(), 1));
+    gvChs->scrollTo(gvChs->currentIndex());
+    return true;
+}
+
+void TfChsInfo::MoveRowsTo(const std::vector<int>& channels, int before) {
+    HideEditors();
+    const int first = MoveChannels(All().Doc, channels, before);
+    RowsChanged();
+    QItemSelection moved(model_->index(first - 1, 0),
+                         model_->index(first - 2 + static_cast<int>(channels.size()), model_->columnCount() - 1));
+    gvChs->selectionModel()->setCurrentIndex(model_->index(first - 1, 0), QItemSelectionModel::NoUpdate);
+    gvChs->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
+    ReportImageChange(Q(ExtraText("MoveChannels")));
 }

@@ -20,6 +20,7 @@
 #include "ui/ChannelViews.h"
 
 class QAction;
+class QBoxLayout;
 class QLabel;
 class QTableWidget;
 
@@ -52,6 +53,7 @@ public:
     QRect CellRect(int row, int column) const { return visualRect(model()->index(row, column)); }
 
     std::function<bool(QKeyEvent*)> keyHandler;  // true: handled
+    std::function<bool()> dragAllowed;           // rows are dragged only when this says so
     // After a plain left press: the cell, the press position, whether the cell was current before.
     std::function<void(int row, int column, QPoint at, bool wasCurrent)> pressHandler;
 
@@ -63,6 +65,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    void startDrag(Qt::DropActions actions) override;
 
 private:
     QPointer<QWidget> editor_;
@@ -110,6 +113,8 @@ public:
 
     // The commit of a cell's text (the grid's text editor calls it).
     void gvChsSetForeText(int gridColumn, int row, const QString& text);
+    // A user's edit of one cell, typed or picked (the fill of the selected rows is offered after it).
+    void EditCell(const QModelIndex& index, const QVariant& value);
 
     void Clipboard(ClipboardAction action) override;
 
@@ -127,6 +132,22 @@ public:
     void DeleteRow();
     void MoveRow(int by);
 
+    // Sorts the selected rows (every channel when one row or none is
+    // selected) by a column number; one undo step.
+    void SortRows(int columnNumber, bool descending);
+    void SortAsked();  // the field and direction from the Sort Channels dialog
+    // The find bar above the grid: opened with its text selected; the next or
+    // previous match from the current row on, around the end.
+    void OpenFindBar();
+    void CloseFindBar();
+    bool FindNext(bool forward);
+    // Ctrl+Enter in a cell's editor: the text goes to every selected row.
+    void CommitToSelectedRows() { fillAll_ = true; }
+    // Dropped rows: the channels move together before channel `before`.
+    void MoveRowsTo(const std::vector<int>& channels, int before);
+    QWidget* FindBar() const { return pFind; }
+    QLineEdit* FindField() const { return edFind; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -134,6 +155,9 @@ private:
     void FormShow();
     void BuildColumns();
     void BuildActions();
+    void BuildFindBar(QBoxLayout* layout);
+    void HeaderClicked(int gridColumn);
+    bool FillSelectedRows(int row, int gridColumn);
     void FitSize();
     bool GridKey(QKeyEvent* event);
     void GridPressed(int row, int gridColumn, QPoint at, bool wasCurrent);
@@ -156,6 +180,14 @@ private:
     ViewNotifier& main_;
     ChannelTableModel* model_ = nullptr;
     TChannelTable* gvChs = nullptr;
+    QWidget* pFind = nullptr;
+    QLineEdit* edFind = nullptr;
+    QLabel* lFindNone = nullptr;
+    bool editing_ = false;  // a user's edit of one cell is being committed
+    bool filling_ = false;  // a fill is writing: its cells report nothing of their own
+    bool fillAll_ = false;  // the open edit goes to every selected row without a question
+    int sortedColumn_ = 0;  // the column number the last header click sorted by
+    bool sortedDown_ = false;
     QTableWidget* ColShow = nullptr;
     QLabel* lNone = nullptr;
     std::map<int, TCellList*> lists_;  // by column number

@@ -1,0 +1,16 @@
+#pragma once
+// Sorting memory channels by one of their fields, in the field's own order:
+// frequencies by value, tones as the tone list has them, list fields by
+// their items' order, names and ID codes alphabetically. The channels sorted
+// keep their numbers as a set: their records are dealt out again in the new
+// order, the channels not in use last.
+
+#include <vector>
+
+#include "RadioDocument.h"
+
+// Sorts `channels` (any channel numbers; each once) by column number
+// `column` (1, the number itself, to 19), ascending or descending; equal
+// keys keep their order. False, with nothing changed, when the order was
+// already so.
+bool SortChannels(RadioDocument& doc, std::vector<int> channels, int column, bool descending);
