@@ -95,9 +95,33 @@ void TranslateWindow(QWidget* window, const LanguageText& text) {
         if (OwnedBy(o, window)) translator.Component(o);
 }
 
+namespace {
+
+// The tooltips of the fields come from the language file in every language,
+// the language of the window designs included: "Name.Hint" of a control, and
+// "Name.n.Hint" of a value list's row n. Tool buttons and actions take their
+// hints with the other texts.
+void ApplyHints(QWidget* window, const IniFile& file) {
+    const std::string section = S(window->objectName());
+    const auto hint = [&](const QString& key) { return Q(file.ReadString(section, S(key) + ".Hint", "")); };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith("qt_") || qobject_cast<QToolButton*>(w) || !OwnedBy(w, window)) continue;
+        if (auto* table = qobject_cast<QTableWidget*>(w); table && table->property(ValueListProperty).toBool()) {
+            for (int r = 1; r <= table->rowCount(); ++r)
+                if (QTableWidgetItem* cell = table->item(r - 1, 1)) cell->setToolTip(hint(name + "." + QString::number(r)));
+            continue;
+        }
+        if (const QString text = hint(name); !text.isEmpty()) w->setToolTip(text);
+    }
+}
+
+}  // namespace
+
 void ApplyLanguage(QWidget* window, bool force) {
-    if (!force && All().LanguageId == 0) return;  // index 0 is the language of the window designs
     const IniFile file(LanguageFilePath(All().LanguageName), IniFile::Encoding::Utf8OrGb18030);
+    ApplyHints(window, file);
+    if (!force && All().LanguageId == 0) return;  // index 0 is the language of the window designs
     const std::string section = S(window->objectName());
     TranslateWindow(window, [&](const QString& key, const QString& current) {
         return Q(file.ReadString(section, S(key), S(current)));

@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,9 +35,10 @@ QString Title(const QString& text, const QString& fallback) {
 
 }  // namespace
 
+// Beside the program (in a build), or in share/rk40cps of its installation.
 QString TfHelp::ManualFolder(const QString& language) {
-    const QString programDir = Q(All().ProgramDir);
-    for (const QString& place : {programDir + "manual/", programDir + "../share/rk40cps/manual/"}) {
+    const QString programDir = Q(All().ProgramDir), executableDir = QCoreApplication::applicationDirPath() + "/";
+    for (const QString& place : {programDir + "manual/", executableDir + "manual/", executableDir + "../share/rk40cps/manual/"}) {
         const QString folder = QDir::cleanPath(place + language);
         if (QFileInfo::exists(folder + "/index.md")) return folder;
     }

@@ -25,6 +25,8 @@ class HelpTest : public QObject {
     void Start() {
         messages = std::make_unique<ScriptedMessages>();
         app = std::make_unique<MainWindowFixture>();
+        app->main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app->main.get()));
     }
     TfHelp* Help() const { return app->main->findChild<TfHelp*>("fHelp"); }
 

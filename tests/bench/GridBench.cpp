@@ -4,6 +4,10 @@
 // scripts/bench-grid.
 
 #include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -19,6 +23,8 @@
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
 #include "files/ChannelListFile.h"
+#include "files/SetLanguage.h"
+#include "print/PrintPages.h"
 #include "ui/CommandTags.h"
 #include "ui/channels/ChsInfo.h"
 
@@ -110,6 +116,48 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         redos.push_back(t.nsecsElapsed() / 1e6);
     }
+    // Sorting every channel by a column, as a header click does (the grid
+    // refreshed), alternately ascending and descending so that each run moves them all.
+    main.ExecuteCommand(CmdMemoryChannels);
+    auto* grid = dynamic_cast<TfChsInfo*>(main.Editor(CmdMemoryChannels));
+    std::vector<double> sorts, finds, previews;
+    for (int run = 0; run < 15; ++run) {
+        QElapsedTimer t;
+        t.start();
+        grid->SortRows(ColName, run % 2 == 1);
+        QApplication::processEvents();
+        sorts.push_back(t.nsecsElapsed() / 1e6);
+    }
+    // A find step (F3) from one channel to the next that matches, here the
+    // 64 channels on 145.5 MHz in turn.
+    grid->OpenFindBar();
+    grid->FindField()->setText("145.5");
+    for (int run = 0; run < 64; ++run) {
+        QElapsedTimer t;
+        t.start();
+        grid->FindNext(true);
+        QApplication::processEvents();
+        finds.push_back(t.nsecsElapsed() / 1e6);
+    }
+    // The print preview of every channel and all settings: the pages laid out
+    // and painted into the preview.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewWidget preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [](QPrinter* target) {
+        PaintPrintContent(MakePrintContent(All().Doc, "bench.dat", QDate::currentDate().toString("yyyy-MM-dd").toStdString(),
+                                           LanguageWords(All().LanguageName)),
+                          *target, QString::fromStdString(ExtraText("PrintPage")));
+    });
+    preview.resize(800, 600);
+    preview.show();
+    for (int run = 0; run < 7; ++run) {
+        QElapsedTimer t;
+        t.start();
+        preview.updatePreview();
+        QApplication::processEvents();
+        previews.push_back(t.nsecsElapsed() / 1e6);
+    }
     std::printf("grid with %d channels in use (median of %zu runs)\n", All().Doc.ChannelCount, open.size());
     std::printf("  open the grid:            %6.2f ms\n", Median(open));
     std::printf("  RefreshAllRows:           %6.2f ms\n", Median(refresh));
@@ -118,5 +166,8 @@ int main(int argc, char** argv) {
     std::printf("  import 128 + refresh:     %6.2f ms\n", Median(imports));
     std::printf("  undo of a batch + windows: %5.2f ms\n", Median(undos));
     std::printf("  redo of a batch + windows: %5.2f ms\n", Median(redos));
+    std::printf("  sort 128 + refresh:       %6.2f ms\n", Median(sorts));
+    std::printf("  find step (F3):           %6.2f ms\n", Median(finds));
+    std::printf("  print preview (%d pages):  %6.2f ms\n", preview.pageCount(), Median(previews));
     return 0;
 }

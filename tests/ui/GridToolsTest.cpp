@@ -8,6 +8,7 @@
 
 #include "support/TestMain.h"
 #include "core/ChannelEditing.h"
+#include "core/ChannelFields.h"
 #include "core/Globals.h"
 #include "support/MainWindowFixture.h"
 #include "ui/CommandTags.h"
@@ -27,6 +28,8 @@ class GridToolsTest : public QObject {
         app = std::make_unique<MainWindowFixture>();
         grid = dynamic_cast<TfChsInfo*>(app->main->Editor(CmdMemoryChannels));
         QVERIFY(grid);
+        app->main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app->main.get()));
     }
     void Make(int n, const std::string& rx, const std::string& name, const std::string& tone = "") {
         bool replaced = false;
@@ -162,9 +165,11 @@ private slots:
         table->selectionModel()->select(QItemSelection(grid->Model()->index(0, name), grid->Model()->index(3, name)),
                                         QItemSelectionModel::Select);
         messages->answers = {MsgYes};
-        QTest::keyClicks(table, "RPT");
+        QTest::keyClicks(table, "R");
         QVERIFY(table->OpenEditor());
+        QTest::keyClicks(table->OpenEditor(), "PT");
         QTest::keyClick(table->OpenEditor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].text, QString("Set NAME to \"RPT\" in every selected channel (1-4)?"));
         QCOMPARE(Names(1, 6), QString("RPT RPT - RPT D E"));
@@ -192,10 +197,13 @@ private slots:
             QItemSelection(grid->Model()->index(3, grid->GridColumn(ColRxFreq)), grid->Model()->index(5, grid->GridColumn(ColRxFreq))),
             QItemSelectionModel::Select);
         messages->Clear();
-        QTest::keyClicks(table, "146.52");
+        QTest::keyClicks(table, "1");
+        QVERIFY(table->OpenEditor());
+        QTest::keyClicks(table->OpenEditor(), "45.55");
         QTest::keyClick(table->OpenEditor(), Qt::Key_Return, Qt::ControlModifier);
-        QVERIFY(messages->shown.isEmpty());
-        for (int n : {4, 5, 6}) QCOMPARE(grid->CellText(n, ColRxFreq), QString("146.52000"));
+        QCoreApplication::processEvents();
+        QVERIFY2(messages->shown.isEmpty(), qPrintable(messages->Texts().join('|')));
+        for (int n : {4, 5, 6}) QCOMPARE(grid->CellText(n, ColRxFreq), QString("145.55000"));
         QCOMPARE(grid->CellText(4, ColName), QString("C"));  // the rest of each channel stays
         Command(CmdUndo);
         QCOMPARE(grid->CellText(6, ColRxFreq), QString("144.90000"));

@@ -4,6 +4,7 @@
 
 #include "support/TestMain.h"
 #include "core/ChannelEditing.h"
+#include "core/ChannelFields.h"
 #include "core/Globals.h"
 #include "support/MainWindowFixture.h"
 #include "ui/CommandTags.h"
@@ -22,6 +23,8 @@ class PrintTest : public QObject {
         messages = std::make_unique<ScriptedMessages>();
         files = std::make_unique<ScriptedFiles>();
         app = std::make_unique<MainWindowFixture>(settings, languageFile, language);
+        app->main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(app->main.get()));
     }
     // Every channel's receive frequency differs; names mark the first and last.
     void MakeChannels(const std::vector<int>& channels) {
@@ -78,10 +81,10 @@ private slots:
         Start();
         MakeChannels({5, 9});
         int pages = 0;
-        ScriptedDialogs dialogs([&](QDialog& d) {
+        ScriptedDialogs dialogs([&](QDialog& d) -> int {
             d.show();
             if (auto* preview = d.findChild<QPrintPreviewWidget*>()) {
-                QTRY_VERIFY(preview->pageCount() > 0);
+                QTest::qWaitFor([preview] { return preview->pageCount() > 0; });
                 pages = preview->pageCount();
             }
             d.reject();

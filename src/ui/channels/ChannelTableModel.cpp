@@ -87,6 +87,8 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
 QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     if (role == Qt::DisplayRole) return columns_[static_cast<std::size_t>(section)].title;
+    if (role == Qt::ToolTipRole && !columns_[static_cast<std::size_t>(section)].tip.isEmpty())
+        return columns_[static_cast<std::size_t>(section)].tip;
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};
 }

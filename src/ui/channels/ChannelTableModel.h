@@ -16,6 +16,7 @@
 struct GridColumnSpec {
     int number = 0;  // the field's column number, 1 (No.) to 20
     QString title;   // may hold a line break
+    QString tip;     // what the field means for the radio
     int width = 0;
     Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignVCenter;
     bool typed = false;   // the receive frequency is typed only in a column laid out for typing

@@ -437,6 +437,7 @@ void TfChsInfo::BuildColumns() {
         // A language file's width beyond any screen would push every other column out of sight.
         column.width = std::min(column.width, MaxColumnWidth);
         column.title = value.section('@', 1).replace('|', '\n');
+        column.tip = ColShow->item(i, 1)->toolTip();
         const QChar align = key.size() > 2 ? key[2] : QChar('M');
         const QChar type = key.size() > 4 ? key[4] : QChar('E');
         column.alignment =
