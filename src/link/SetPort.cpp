@@ -114,10 +114,9 @@ void TfSetPort::showEvent(QShowEvent* event) {
 }
 
 void TfSetPort::FormShow() {
-    if (All().LanguageId > 0) {
-        ApplyLanguage(this, false);
+    ApplyLanguage(this, false);
+    if (All().LanguageId > 0)
         for (int n = 1; n <= 20; ++n) buttons_[n - 1]->setText(lbName->text() + QString::number(n));
-    }
     cxPort->setTitle(windowTitle());
     std::vector<std::string> ports;
     ListSerialPorts(&ports);
@@ -128,7 +127,8 @@ void TfSetPort::FormShow() {
         if (n >= 1 && n <= 20) buttons_[n - 1]->setEnabled(true);
     }
     // The device behind each button, for the user who wonders which cable it is.
-    for (int n = 1; n <= 20; ++n) buttons_[n - 1]->setToolTip(Q(PortDevicePath("COM" + std::to_string(n))));
+    for (int n = 1; n <= 20; ++n)
+        buttons_[n - 1]->setToolTip(WithHint(buttons_[n - 1], Q(PortDevicePath("COM" + std::to_string(n)))));
     FillPortList();
     const int configured = PortNumber(All().PortName);
     if (configured >= 1 && configured <= 20) buttons_[configured - 1]->setChecked(true);

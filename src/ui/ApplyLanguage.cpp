@@ -97,6 +97,8 @@ void TranslateWindow(QWidget* window, const LanguageText& text) {
 
 namespace {
 
+constexpr const char* HintProperty = "hint";
+
 // The tooltips of the fields come from the language file in every language,
 // the language of the window designs included: "Name.Hint" of a control, and
 // "Name.n.Hint" of a value list's row n. Tool buttons and actions take their
@@ -112,7 +114,10 @@ void ApplyHints(QWidget* window, const IniFile& file) {
                 if (QTableWidgetItem* cell = table->item(r - 1, 1)) cell->setToolTip(hint(name + "." + QString::number(r)));
             continue;
         }
-        if (const QString text = hint(name); !text.isEmpty()) w->setToolTip(text);
+        if (const QString text = hint(name); !text.isEmpty()) {
+            w->setProperty(HintProperty, text);
+            w->setToolTip(text);
+        }
     }
 }
 
@@ -126,4 +131,9 @@ void ApplyLanguage(QWidget* window, bool force) {
     TranslateWindow(window, [&](const QString& key, const QString& current) {
         return Q(file.ReadString(section, S(key), S(current)));
     });
+}
+
+QString WithHint(const QWidget* control, const QString& fact) {
+    const QString hint = control->property(HintProperty).toString();
+    return hint.isEmpty() ? fact : hint + " (" + fact + ")";
 }

@@ -18,6 +18,10 @@ constexpr const char* ValueListProperty = "valueList";
 
 void ApplyLanguage(QWidget* window, bool force);
 
+// A tooltip that adds what the program knows only at run time (a device, a
+// band limit) to the field's own explanation from the language file.
+QString WithHint(const QWidget* control, const QString& fact);
+
 // Every localisable text of a window by its key (section = the window's
 // object name), in the order ApplyLanguage sets them: `text` gets the key and
 // the current text and returns the text to show.

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QDirIterator>
 #include <QListWidget>
 #include <QMdiArea>
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(Help()->CurrentPage(), QString("index.md"));
         QCOMPARE(Help()->Contents()->count(), 21);
         // A link of the page leads to its target page.
-        Help()->Browser()->setSource(QUrl("channel-lists.md"));
+        Help()->Browser()->setSource(Help()->Browser()->source().resolved(QUrl("channel-lists.md")));
         QCOMPARE(Help()->CurrentPage(), QString("channel-lists.md"));
         QVERIFY(Help()->Browser()->toPlainText().contains("CSV"));
         Help()->Search("rk40cli");
@@ -97,8 +98,8 @@ private slots:
         QCOMPARE(Help()->Results()->count(), 0);
     }
 
-    // Every relative link of every page, in both languages, names a page
-    // that is there and, with an anchor, a heading of it.
+    // Every relative link of every page, in both languages, names a page or
+    // a picture that is there and, with an anchor, a heading of the page.
     void everyLinkResolves() {
         Start();
         for (const QString language : {"en", "zh"}) {
@@ -113,8 +114,9 @@ private slots:
                     const QString target = it.next().captured(1);
                     if (target.contains("://") || target.startsWith("mailto:")) continue;
                     const QString file = target.section('#', 0, 0), anchor = target.section('#', 1);
-                    const QString text = Read(folder + "/" + (file.isEmpty() ? page : file));
-                    QVERIFY2(!text.isEmpty(), qPrintable(language + "/" + page + ": " + target));
+                    const QString path = folder + "/" + (file.isEmpty() ? page : file);
+                    QVERIFY2(QFileInfo(path).size() > 0, qPrintable(language + "/" + page + ": " + target));
+                    const QString text = Read(path);
                     if (!anchor.isEmpty()) {
                         QStringList anchors;
                         for (auto h = QRegularExpression("^#+\\s+(.+)$", QRegularExpression::MultilineOption).globalMatch(text);

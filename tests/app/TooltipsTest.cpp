@@ -64,7 +64,8 @@ class TooltipsTest : public QObject {
                     QVERIFY2(w, qPrintable(window.objectName() + ": no " + control));
                     tip = w->toolTip();
                 }
-                QVERIFY2(tip == text, qPrintable(window.objectName() + "." + control + ": \"" + tip + "\""));
+                // A tooltip may add a run-time fact after the explanation (a band limit, a device).
+                QVERIFY2(tip.startsWith(text), qPrintable(window.objectName() + "." + control + ": \"" + tip + "\""));
                 ++checked[window.objectName()];
             }
         });

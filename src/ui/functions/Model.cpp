@@ -172,8 +172,8 @@ void TfModel::cxModelPropertiesChange() {
         row.select->setVisible(model->ShowBandChecks == 0);
 
         const TBand limit = model->GetBandLimit(i);
-        row.low->setToolTip(Mhz(limit.Lo));
-        row.high->setToolTip(Mhz(limit.Hi));
+        row.low->setToolTip(WithHint(row.low, Mhz(limit.Lo)));
+        row.high->setToolTip(WithHint(row.high, Mhz(limit.Hi)));
         const auto [editLow, editHigh] = model->GetBandEdit(i);
         row.low->setReadOnly(editLow != 1);
         row.high->setReadOnly(editHigh != 1);
