@@ -61,6 +61,7 @@ public:
     void RegisterEditor(int tag, EditorFactory factory);
     void RegisterDialog(int tag, DialogCommand command);
     QWidget* Editor(int tag) const;  // the open instance, or null
+    void ShowEditor(int tag);        // opens it, or brings it to the front
     QMdiArea* ClientArea() const { return mdi_; }
     QString PanelText(int panel) const;
     std::vector<std::string> ListedPorts() const;
@@ -80,7 +81,6 @@ private:
     void InstallCommands();
     void FormShow();
     void Dispatch(int tag);
-    void ShowEditor(int tag);
     void AddRecentFileItems(QMenu* menu);
     void UpdateRecentFiles();
     void OpenRecentFile(std::size_t index);

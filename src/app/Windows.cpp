@@ -33,7 +33,7 @@ void InstallWindows(TfMainFrm& main) {
     // The grid's own commands, from the Edit menu; the grid opens for them.
     const auto onGrid = [&main](int tag, void (*run)(TfChsInfo&)) {
         main.RegisterDialog(tag, [run](TfMainFrm& m) {
-            m.ExecuteCommand(CmdMemoryChannels);
+            m.ShowEditor(CmdMemoryChannels);
             if (auto* grid = dynamic_cast<TfChsInfo*>(m.Editor(CmdMemoryChannels))) run(*grid);
         });
     };

@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 int ItemIndex(const std::vector<std::string>& items, const std::string& value, const char* flag) {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (Lower(items[i]) == Lower(value)) return static_cast<int>(i);

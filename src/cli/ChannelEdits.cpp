@@ -17,11 +17,6 @@
 
 namespace {
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 
 // A frequency as the grid's field takes it: "," enters the decimal point.
 std::string FrequencyEntry(int column, const std::string& value) {

@@ -5,15 +5,12 @@
 
 #include "ChannelVocabulary.h"
 #include "FrequencyCodec.h"
+#include "NumberText.h"
 
 namespace {
 
 using K = ChannelField::Kind;
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 

@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string Folded(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool SameFrequency(double a, double b) { return b > 0 && CountOf(a) == CountOf(b); }
 
@@ -28,7 +24,7 @@ std::string NamedTone(const std::string& query) {
         const std::string item = ToneListItem(i);
         if (item != tone) continue;
         if (number) return hz >= 30.0 && hz <= 290.0 ? item : "";  // out there the tone codec clamps
-        return query.size() >= 4 && Folded(item).starts_with(Folded(query)) ? item : "";
+        return query.size() >= 4 && Lower(item).starts_with(Lower(query)) ? item : "";
     }
     return "";
 }
@@ -42,7 +38,7 @@ bool ChannelMatches(const TChannel& ch, const std::string& typed) {
     if (TryParseFloat(query, mhz) && (SameFrequency(mhz, ch.RxFreq) || SameFrequency(mhz, ch.TxFreq))) return true;
     const std::string tone = NamedTone(query);
     if (!tone.empty() && (tone == ch.RxTone || tone == ch.TxTone)) return true;
-    return Folded(ch.Name).find(Folded(query)) != std::string::npos;
+    return Lower(ch.Name).find(Lower(query)) != std::string::npos;
 }
 
 int FindChannel(RadioDocument& doc, const std::string& query, int from, bool forward) {

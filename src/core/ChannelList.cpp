@@ -53,11 +53,6 @@ const std::map<std::string, std::string>& UnkeptInterchangeColumns() {
     return columns;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Lists written where "," is the decimal separator (and ";" the field separator).
 std::string DecimalPoint(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');

@@ -7,6 +7,7 @@
 #include "ChannelCodec.h"
 #include "ChannelFields.h"
 #include "ChannelList.h"
+#include "NumberText.h"
 #include "ToneCodec.h"
 
 namespace {
@@ -28,10 +29,6 @@ int TonePlace(const std::string& tone) {
     return it == places.end() ? ToneListSize : it->second;  // a tone the list lacks goes after the list
 }
 
-std::string Folded(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 SortKey KeyOf(const TChannel& ch, int channel, int column) {
     const ChannelField* f = FindChannelField(column);
@@ -40,7 +37,7 @@ SortKey KeyOf(const TChannel& ch, int channel, int column) {
         case ChannelField::Kind::Frequency: return {column == ColTxFreq ? ch.TxFreq : ch.RxFreq, {}};
         case ChannelField::Kind::Offset: return {ch.Offset, {}};
         case ChannelField::Kind::Tone: return {static_cast<double>(TonePlace(column == ColRxTone ? ch.RxTone : ch.TxTone)), {}};
-        case ChannelField::Kind::Text: return {0, Folded(ch.Name)};
+        case ChannelField::Kind::Text: return {0, Lower(ch.Name)};
         case ChannelField::Kind::Digits: return {0, ch.IdCode};
         case ChannelField::Kind::Duplex:
         case ChannelField::Kind::List:

@@ -20,11 +20,6 @@ using F = FrequencyModeField;
 
 constexpr double MaxOffsetMHz = 99.995;
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The record value of a list or check field in a decoded record.
 std::string AllowedItems(const FrequencyModeField& f) {
     std::string text;

@@ -8,6 +8,11 @@
 ConversionError::ConversionError(const std::string& badText)
     : std::runtime_error("'" + badText + "' is not a valid number"), badText_(badText) {}
 
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 std::string Trim(std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;

@@ -34,3 +34,5 @@ std::string FormatFixed(double value, int decimals);
 // value padded with leading zeros to at least `digits` digits ("00" for 2)
 std::string FormatPadded(std::int64_t value, int digits);
 std::string Trim(std::string_view text);
+// ASCII letters in lower case, for comparing without regard to case
+std::string Lower(std::string text);

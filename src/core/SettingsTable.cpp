@@ -369,10 +369,6 @@ std::vector<Field> Build() {
     return t;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 const SettingField* FindByControl(const std::string& window, const std::string& control) {
     for (const SettingField& f : SettingsTable())

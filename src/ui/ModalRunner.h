@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+// F1 in the dialog opens the manual at its page.
 int RunModal(QDialog& dialog);
 
 using ModalDriver = std::function<int(QDialog&)>;

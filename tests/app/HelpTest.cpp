@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -75,6 +76,27 @@ private slots:
             QVERIFY(!Help()->Browser()->toPlainText().isEmpty());
         }
         QCOMPARE(app->main->findChildren<TfHelp*>().size(), 1);  // one help window, shown again
+    }
+
+    // F1 in a dialog: its page, in a help window of the dialog's own. (Offscreen,
+    // a scripted dialog never becomes the active window, so its shortcut is
+    // given as the shortcut map would give it.)
+    void f1InADialog() {
+        Start();
+        QString page;
+        ScriptedDialogs dialogs([&](QDialog& d) -> int {
+            d.show();
+            // The dialog's F1 as the shortcut map gives it while the dialog is the active window.
+            auto* f1 = d.findChild<QShortcut*>();
+            if (!f1 || f1->key() != QKeySequence(QKeySequence::HelpContents)) return int(QDialog::Rejected);
+            emit f1->activated();
+            if (auto* help = d.findChild<TfHelp*>("fHelp")) page = help->CurrentPage();
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        app->main->ExecuteCommand(CmdModel);
+        QCOMPARE(dialogs.seen, QStringList{"fModel"});
+        QCOMPARE(page, QString("model.md"));
     }
 
     // The "?" button with no editor window active: the contents page.

@@ -106,7 +106,7 @@ private slots:
             }
         }
         messages->answers.clear();
-        QCOMPARE(dialogs->seen, QStringList({"fReadRadio", "fWriteRadio"}));
+        QCOMPARE(dialogs->seen, QStringList({"fReadRadio", "fWriteRadio", "fPrint", "fPrintPreview"}));
         QCOMPARE(files->asked, QStringList({"open", "save", "save"}));
 
         // Exit is Ctrl+Q; nothing else asks it.

@@ -548,6 +548,8 @@ private slots:
                                                     << 1 << "Cannot create";
         QTest::newRow("read into a FIFO") << QStringList{"read", "--port", "/dev/nonexistent-rk40", "-o", "fifo.dat"} << 1
                                           << "not a regular file";
+        QTest::newRow("print into a missing folder") << QStringList{"print", "e.dat", "-o", "no/x.pdf"} << 1 << "Cannot create";
+        QTest::newRow("print without an output") << QStringList{"print", "e.dat"} << 2 << "--output";
         QTest::newRow("save onto a FIFO") << QStringList{"set", "e.dat", "-o", "fifo.dat", "1", "rx=145"} << 1
                                           << "not a regular file";
     }

@@ -361,7 +361,7 @@ private slots:
     void hideEditorsCommitsWhatIsBeingTyped() {
         Start();
         Type(8, ColRxFreq, "146", false);
-        app->main->ExecuteCommand(CmdPrint);  // any command first closes the editors
+        app->main->ExecuteCommand(CmdCascade);  // any command first closes the editors
         QCOMPARE(Text(8, ColRxFreq), QString("146.00000"));
         QVERIFY(IsFlagClear(All().Doc.Image, 0, 8));
         QVERIFY(!grid->Grid()->OpenEditor());

@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QHBoxLayout>
-#include <QToolButton>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -531,7 +531,12 @@ void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& text) {
     filling_ = false;
     if (!changed) return;
     main_.RefreshViews(ReloadChannelEdit);
-    ReportImageChange(Q(ExtraText("FillChange")).arg(model_->headerData(gridColumn, Qt::Horizontal).toString()));
+    ReportImageChange(Q(ExtraText("FillChange")).arg(ColumnName(gridColumn)));
+}
+
+// A column's title on one line, as messages and the undo history name it.
+QString TfChsInfo::ColumnName(int gridColumn) const {
+    return model_->headerData(gridColumn, Qt::Horizontal).toString().replace('\n', ' ');
 }
 
 // A user's edit of one cell reached the image. With other rows selected as
@@ -539,18 +544,18 @@ void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& text) {
 void TfChsInfo::CellEdited(int row, int gridColumn) {
     if (tearingDown_ || filling_) return;
     main_.RefreshViews(ReloadChannelEdit);
-    const QString title = model_->headerData(gridColumn, Qt::Horizontal).toString();
+    const QString title = ColumnName(gridColumn);
     const std::vector<int> selected = SelectedChannels();
     if (editing_ && selected.size() > 1 && std::binary_search(selected.begin(), selected.end(), row + 1)) {
         const QString value = model_->index(row, gridColumn).data().toString();
-        const QString question = Q(ExtraText("FillColumn")).arg(QString(title).replace('\n', ' '), value,
+        const QString question = Q(ExtraText("FillColumn")).arg(title, value,
                                                                  Ranges(selected));
         if (ShowMsgBox(Lang().Confirmation, S(question), MsgYesNo) == MsgYes) {
             filling_ = true;
             FillSelectedRows(row, gridColumn);
             filling_ = false;
             main_.RefreshViews(ReloadChannelEdit);
-            ReportImageChange(Q(ExtraText("FillChange")).arg(QString(title).replace('\n', ' ')));
+            ReportImageChange(Q(ExtraText("FillChange")).arg(title));
             return;
         }
     }

@@ -158,6 +158,7 @@ private:
     void BuildFindBar(QBoxLayout* layout);
     void HeaderClicked(int gridColumn);
     bool FillSelectedRows(int row, int gridColumn);
+    QString ColumnName(int gridColumn) const;
     void FitSize();
     bool GridKey(QKeyEvent* event);
     void GridPressed(int row, int gridColumn, QPoint at, bool wasCurrent);
