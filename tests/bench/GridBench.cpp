@@ -21,6 +21,7 @@
 #include "Windows.h"
 #include "core/BatchEdit.h"
 #include "core/ChannelCodec.h"
+#include "core/ChannelFind.h"
 #include "core/Globals.h"
 #include "files/ChannelListFile.h"
 #include "files/SetLanguage.h"
@@ -118,13 +119,21 @@ int main(int argc, char** argv) {
     }
     // Sorting every channel by a column, as a header click does (the grid
     // refreshed), alternately ascending and descending so that each run moves them all.
+    // The channels as at the start again (the batches above renamed them).
+    for (int n = 1; n <= All().Doc.ChannelCount; ++n) {
+        InitChannel(All().Doc, n, n % 2 ? "145.5" : "435.025");
+        std::string name = "CH" + std::to_string(n);
+        SetChannelColumn(All().Doc, n, ColName, name);
+    }
     main.ExecuteCommand(CmdMemoryChannels);
     auto* grid = dynamic_cast<TfChsInfo*>(main.Editor(CmdMemoryChannels));
+    grid->RefreshAllRows();
+    grid->Grid()->setCurrentCell(0, 1);
     std::vector<double> sorts, finds, previews;
     for (int run = 0; run < 15; ++run) {
         QElapsedTimer t;
         t.start();
-        grid->SortRows(ColName, run % 2 == 1);
+        grid->SortRows(ColName, run % 2 == 1);  // "CH1", "CH10", "CH100" … and back: every run moves them all
         QApplication::processEvents();
         sorts.push_back(t.nsecsElapsed() / 1e6);
     }
@@ -132,12 +141,22 @@ int main(int argc, char** argv) {
     // 64 channels on 145.5 MHz in turn.
     grid->OpenFindBar();
     grid->FindField()->setText("145.5");
+    std::vector<double> matches, moves;
     for (int run = 0; run < 64; ++run) {
         QElapsedTimer t;
         t.start();
         grid->FindNext(true);
         QApplication::processEvents();
         finds.push_back(t.nsecsElapsed() / 1e6);
+        // Of that, the search itself, and a move to the next row as the Down key makes it.
+        t.restart();
+        FindChannel(All().Doc, "145.5", grid->Grid()->currentRow() + 1, true);
+        matches.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        grid->Grid()->setCurrentCell((grid->Grid()->currentRow() + 1) % 128, 1);
+        QApplication::processEvents();
+        moves.push_back(t.nsecsElapsed() / 1e6);
+        grid->Grid()->setCurrentCell((grid->Grid()->currentRow() + 127) % 128, 1);
     }
     // The print preview of every channel and all settings: the pages laid out
     // and painted into the preview.
@@ -168,6 +187,8 @@ int main(int argc, char** argv) {
     std::printf("  redo of a batch + windows: %5.2f ms\n", Median(redos));
     std::printf("  sort 128 + refresh:       %6.2f ms\n", Median(sorts));
     std::printf("  find step (F3):           %6.2f ms\n", Median(finds));
+    std::printf("    the search alone:       %6.2f ms\n", Median(matches));
+    std::printf("    a row move (Down):      %6.2f ms\n", Median(moves));
     std::printf("  print preview (%d pages):  %6.2f ms\n", preview.pageCount(), Median(previews));
     return 0;
 }
