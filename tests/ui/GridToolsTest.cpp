@@ -150,6 +150,9 @@ private slots:
         QVERIFY(grid->findChild<QWidget*>("lFindNone")->isVisible());
         QTest::keyClick(field, Qt::Key_Escape);
         QVERIFY(!grid->FindBar()->isVisible());
+        field->setText("D023");  // F3 with the bar closed: its text again
+        QTest::keyClick(grid->Grid(), Qt::Key_F3);
+        QCOMPARE(grid->Grid()->currentRow() + 1, 5);
         QVERIFY(All().Doc.Image == All().Doc.History.Current());  // finding changes nothing
     }
 

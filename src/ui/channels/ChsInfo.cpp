@@ -957,7 +957,7 @@ void TfChsInfo::CloseFindBar() {
 }
 
 bool TfChsInfo::FindNext(bool forward) {
-    if (!pFind->isVisible() || edFind->text().trimmed().isEmpty()) {
+    if (edFind->text().trimmed().isEmpty()) {  // nothing to find yet: the bar asks for it
         OpenFindBar();
         return false;
     }

@@ -137,7 +137,8 @@ public:
     void SortRows(int columnNumber, bool descending);
     void SortAsked();  // the field and direction from the Sort Channels dialog
     // The find bar above the grid: opened with its text selected; the next or
-    // previous match from the current row on, around the end.
+    // previous match from the current row on, around the end (F3 with the bar
+    // closed finds its last text again).
     void OpenFindBar();
     void CloseFindBar();
     bool FindNext(bool forward);
