@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // A frequency as the grid's field takes it: "," enters the decimal point.
 std::string FrequencyEntry(int column, const std::string& value) {
     const std::optional<std::string> entered = EnteredText(TextRule::Frequency, Trim(value));

@@ -1,7 +1,6 @@
 #pragma once
-// `diff`: two data files compared byte for byte, as they would go into a
-// radio. Differences a user can see are named by channel and field; every
-// other differing byte is listed by its offset.
+// `diff`: two data files compared as they would go into a radio, every
+// difference named by channel and column, window and label, or image region.
 
 #include <functional>
 #include <string>
@@ -11,6 +10,10 @@
 // Makes a document of a data file (throwing what opening it throws).
 using DocumentLoader = std::function<RadioDocument(const std::string&)>;
 
-// `load` makes each side's document; the raw bytes are read separately.
-// Writes the differences to stdout and returns their number.
-int DiffDataFiles(const std::string& a, const std::string& b, const DocumentLoader& load);
+struct DiffFlags {
+    bool json = false;       // one JSON document instead of lines
+    bool writeTime = false;  // a differing write time counts as a difference
+};
+
+// Writes the differences to stdout and returns how many count.
+int DiffDataFiles(const std::string& a, const std::string& b, const DocumentLoader& load, const DiffFlags& flags);

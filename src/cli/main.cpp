@@ -119,9 +119,9 @@ int Settings(const std::string& group, const std::string& file) {
 }
 
 // As cmp and diff: 1 only for files that differ, 2 when they cannot be compared.
-int Diff(const std::string& a, const std::string& b) {
+int Diff(const std::string& a, const std::string& b, const DiffFlags& flags) {
     try {
-        return DiffDataFiles(a, b, Open) == 0 ? ExitOk : ExitFailure;
+        return DiffDataFiles(a, b, Open, flags) == 0 ? ExitOk : ExitFailure;
     } catch (const std::exception& e) {
         std::cerr << "rk40cli: " << e.what() << "\n";
         return ExitTrouble;
@@ -235,9 +235,14 @@ int main(int argc, char** argv) {
     print->add_option("FILE", file, "data file")->required();
     print->add_option("-o,--output", out, "the PDF file to write")->required();
     auto* diff = cli.add_subcommand(
-        "diff", "What differs between two data files, byte for byte (exit 0 equal, 1 different, 2 not comparable).");
+        "diff", "What differs between two data files, by channel, field and setting (exit 0 equal, 1 different, 2 "
+                "not comparable).");
     diff->add_option("A", file, "first data file")->required();
     diff->add_option("B", fileB, "second data file")->required();
+    DiffFlags diffFlags;
+    diff->add_flag("--json", diffFlags.json, "the differences as one JSON document");
+    diff->add_flag("--write-time", diffFlags.writeTime,
+                   "count a differing write time (every write stamps it; by default it is shown apart)");
     auto* read = cli.add_subcommand("read", "Read the radio into a data file.");
     read->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
     read->add_option("-o,--output", out, "the file to write")->required();
@@ -287,7 +292,7 @@ int main(int argc, char** argv) {
             PrintToPdf(Open(file), file, out);
             return ExitOk;
         }
-        if (*diff) return Diff(file, fileB);
+        if (*diff) return Diff(file, fileB, diffFlags);
         if (*exportList) {
             RadioDocument doc = Open(file);
             ExportChannelList(doc, format, out);

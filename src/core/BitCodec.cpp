@@ -43,13 +43,9 @@ void CheckSetting(MemoryImage& im, int index, std::uint8_t mask, std::uint8_t mi
     SetSetting(im, index, mask, ClampOrDefault(GetSetting(im, index, mask), min, max, def));
 }
 
-namespace {
-std::size_t BitmapOffset(int base, int n) { return Layout::BitmapOrigin + base + (n - 1) / 8; }
-}  // namespace
+bool IsFlagClear(const MemoryImage& im, int base, int n) { return !GetBit(im[Layout::BitmapOffset(base, n)], (n - 1) % 8); }
 
-bool IsFlagClear(const MemoryImage& im, int base, int n) { return !GetBit(im[BitmapOffset(base, n)], (n - 1) % 8); }
-
-void SetFlagBit(MemoryImage& im, int base, int n, bool yes) { SetBit(im[BitmapOffset(base, n)], (n - 1) % 8, !yes); }
+void SetFlagBit(MemoryImage& im, int base, int n, bool yes) { SetBit(im[Layout::BitmapOffset(base, n)], (n - 1) % 8, !yes); }
 
 std::size_t ChannelByteOffset(int index, int k) { return Layout::ChannelOffset(index) + k; }
 

@@ -276,7 +276,6 @@ bool DecodeChannel(RadioDocument& doc, int index, TChannel& ch) {
 }
 
 namespace {
-std::size_t FmEntryOffset(int n) { return Layout::FmTable + 2 * static_cast<std::size_t>(n - 1); }
 double FmMHz(int units) { return units * Layout::FmUnit10Hz / 100000.0; }
 std::string FmText(int units) { return FormatFrequency(FmMHz(units)); }
 }  // namespace
@@ -286,7 +285,7 @@ double GetFmPreset(RadioDocument& doc, int n) {
     const int lower = ReadImageU16(im, Layout::FmLowerLimit);
     const int upper = ReadImageU16(im, Layout::FmUpperLimit);
     if (n != Layout::FmTuned && !IsFlagClear(im, Layout::FmPresentBitmap, n)) return -1;
-    int v = ReadImageU16(im, FmEntryOffset(n));
+    int v = ReadImageU16(im, Layout::FmEntryOffset(n));
     if (v > upper || v < lower) v = lower;
     // Writing it back caps it at the document's FM upper bound; what is
     // shown is what is now stored.
@@ -307,7 +306,7 @@ std::string SetFmPreset(RadioDocument& doc, int n, const std::string& text) {
     std::int64_t units = std::llround(mhz * 100000.0 / Layout::FmUnit10Hz);
     if (units > upper) units = upper;
     if (units < lower) units = lower;
-    WriteImageU16(im, FmEntryOffset(n), static_cast<std::uint16_t>(units));
+    WriteImageU16(im, Layout::FmEntryOffset(n), static_cast<std::uint16_t>(units));
     return FmText(static_cast<int>(units));
 }
 

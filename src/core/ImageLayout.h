@@ -128,6 +128,17 @@ constexpr std::uint8_t ManualFreqYes = 0xAA;
 constexpr std::uint8_t ManualFreqNo = 0xFF;
 
 constexpr std::size_t ChannelOffset(int index) { return RecordSize * static_cast<std::size_t>(index) - 16; }
+constexpr std::size_t FrequencyModeEnd = ChannelOffset(VfoB + 1);
+// FM entry n (1..32) of the preset table.
+constexpr std::size_t FmEntryOffset(int n) { return FmTable + 2 * static_cast<std::size_t>(n - 1); }
+constexpr std::size_t FmTableEnd = FmEntryOffset(FmTuned + 1);
+// Bit n (from 1) of a bitmap: its byte and its mask.
+constexpr std::size_t BitmapSize = 16;
+constexpr std::size_t BitmapOffset(int base, int n) { return BitmapOrigin + base + static_cast<std::size_t>(n - 1) / 8; }
+constexpr std::uint8_t BitmapMask(int n) { return static_cast<std::uint8_t>(1u << ((n - 1) % 8)); }
+constexpr std::size_t IdentSize = 8;
+constexpr std::size_t BandTableEnd = BandTable + 8 * Bands;
+constexpr std::size_t WriteTimeLength = 7;
 
 }  // namespace Layout
 

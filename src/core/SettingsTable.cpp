@@ -29,12 +29,19 @@ Items With(Items head, const Items& tail) {
 }
 
 SettingValue Item(int item) { return {item, {}}; }
+
+ImageBits SettingBits(int index, std::uint8_t mask) { return {Layout::Settings + index, mask}; }
+// `count` whole settings bytes from `index` on.
+void PlaceBytes(Field& f, int index, int count) {
+    for (int i = 0; i < count; ++i) f.place.push_back(SettingBits(index + i, 0xFF));
+}
 SettingValue Text(std::string text) { return {-1, std::move(text)}; }
 
 // A plain field: the item index is the field's value. A stored value with no
 // item shows no selection and is left as it is.
 void BitField(Field& f, int index, std::uint8_t mask) {
     const int count = static_cast<int>(f.items.size());
+    f.place = {SettingBits(index, mask)};
     f.decode = [=](RadioDocument& doc) {
         const int v = GetSetting(doc.Image, index, mask);
         return Item(v < count ? v : -1);
@@ -48,6 +55,7 @@ void BitField(Field& f, int index, std::uint8_t mask) {
 // A check box over one bit; `checkedBit` is the bit's value when checked.
 void CheckBit(Field& f, int index, std::uint8_t mask, int checkedBit) {
     f.kind = Field::Check;
+    f.place = {SettingBits(index, mask)};
     f.decode = [=](RadioDocument& doc) { return Item(GetSetting(doc.Image, index, mask) == checkedBit ? 1 : 0); };
     f.encode = [=](RadioDocument& doc, const SettingValue& v) {
         SetSetting(doc.Image, index, mask, static_cast<std::uint8_t>(v.item == 1 ? checkedBit : 1 - checkedBit));
@@ -57,6 +65,7 @@ void CheckBit(Field& f, int index, std::uint8_t mask, int checkedBit) {
 
 // Display mode: a 4-bit value read through a table; written as one value per item.
 void DisplayModeCodec(Field& f) {
+    f.place = {SettingBits(Idx::Display, 0x0F)};
     f.decode = [](RadioDocument& doc) {
         const int v = GetSetting(doc.Image, Idx::Display, 0x0F);
         if (v <= 3) return Item(4);
@@ -74,6 +83,7 @@ void DisplayModeCodec(Field& f) {
 
 // Battery save: an on-bit and a ratio; "OFF" leaves the ratio as it is.
 void BatterySaveCodec(Field& f) {
+    f.place = {SettingBits(Idx::Battery, 0x07)};
     f.decode = [](RadioDocument& doc) { return Item(GetSetting(doc.Image, Idx::Battery, 0x04) == 0 ? 0 : GetSetting(doc.Image, Idx::Battery, 0x03) + 1); };
     f.encode = [](RadioDocument& doc, const SettingValue& v) {
         const bool on = v.item > 0;
@@ -85,6 +95,7 @@ void BatterySaveCodec(Field& f) {
 
 // Voice prompts: an on-bit and the language; "Off" leaves the language.
 void VoiceCodec(Field& f) {
+    f.place = {SettingBits(Idx::Sound, 0x06)};
     f.decode = [](RadioDocument& doc) { return Item(GetSetting(doc.Image, Idx::Sound, 0x02) == 0 ? 0 : GetSetting(doc.Image, Idx::Sound, 0x04) + 1); };
     f.encode = [](RadioDocument& doc, const SettingValue& v) {
         SetSetting(doc.Image, Idx::Sound, 0x02, v.item > 0 ? 1 : 0);
@@ -97,6 +108,7 @@ void VoiceCodec(Field& f) {
 // on every change of the window. A character no one can type (the radio may
 // hold one) stays as stored where it is still shown: encoding it would make it "@".
 void RadioNameCodec(Field& f) {
+    PlaceBytes(f, Idx::RadioName, Idx::RadioNameLength);
     f.decode = [](RadioDocument& doc) {
         std::string name;
         for (int i = 0; i < Idx::RadioNameLength; ++i)
@@ -118,6 +130,7 @@ void RadioNameCodec(Field& f) {
 
 // Manual frequency: the state's ManualFreq, mirrored in the model identification.
 void ManualFreqCodec(Field& f) {
+    f.place = {{Layout::IdentManualFreq, 0xFF}};
     f.decode = [](RadioDocument& doc) {
         if (doc.ManualFreqAllowed == 0) doc.ManualFreq = Layout::ManualFreqNo;
         return Item(doc.ManualFreq == Layout::ManualFreqYes ? 0 : 1);
@@ -133,6 +146,7 @@ void ManualFreqCodec(Field& f) {
 
 // FM step: stored 1 to 3 for the three items; a stored 0 shows the first.
 void FmStepCodec(Field& f) {
+    f.place = {SettingBits(Idx::Step, Layout::FmStepMask)};
     f.decode = [](RadioDocument& doc) { return Item(std::max(0, GetSetting(doc.Image, Idx::Step, 0xF0) - 1)); };
     f.encode = [](RadioDocument& doc, const SettingValue& v) {
         SetSetting(doc.Image, Idx::Step, 0xF0, static_cast<std::uint8_t>(std::max(0, v.item) + 1));
@@ -142,6 +156,10 @@ void FmStepCodec(Field& f) {
 
 // An FM frequency: the tuned frequency (entry 32) or preset n.
 void FmFrequencyCodec(Field& f, int n) {
+    const std::size_t entry = Layout::FmEntryOffset(n);
+    f.place = {{entry, 0xFF}, {entry + 1, 0xFF}};
+    if (n != Layout::FmTuned)
+        f.place.push_back({Layout::BitmapOffset(Layout::FmPresentBitmap, n), Layout::BitmapMask(n)});
     f.decode = [n](RadioDocument& doc) {
         const double mhz = GetFmPreset(doc, n);
         return Text(mhz > 0 ? FormatFrequency(mhz) : "");
@@ -151,11 +169,14 @@ void FmFrequencyCodec(Field& f, int n) {
 
 void FmBoundCodec(Field& f, bool upper) {
     f.kind = Field::ReadOnly;
+    const std::size_t at = upper ? Layout::FmUpperLimit : Layout::FmLowerLimit;
+    f.place = {{at, 0xFF}, {at + 1, 0xFF}};
     f.decode = [upper](RadioDocument& doc) { return Text(FormatFixed(upper ? doc.FmUpper : doc.FmLower, 3)); };
 }
 
 // "* and #" tone: stored 0, 1, 2, 3 are the items 1, 2, 3 and 0.
 void StarToneCodec(Field& f) {
+    f.place = {SettingBits(Idx::DtmfTones, 0x30)};
     f.decode = [](RadioDocument& doc) { return Item((GetSetting(doc.Image, Idx::DtmfTones, 0x30) + 1) % 4); };
     f.encode = [](RadioDocument& doc, const SettingValue& v) {
         SetSetting(doc.Image, Idx::DtmfTones, 0x30, static_cast<std::uint8_t>(v.item >= 1 && v.item <= 3 ? v.item - 1 : 3));
@@ -165,6 +186,7 @@ void StarToneCodec(Field& f) {
 
 // The PTT ID mode is always shown, and therefore written, as "BOTH".
 void PttModeCodec(Field& f) {
+    f.place = {SettingBits(Idx::DtmfFlags, 0x03)};
     f.decode = [](RadioDocument&) { return Item(3); };
     f.encode = [](RadioDocument& doc, const SettingValue& v) {
         SetSetting(doc.Image, Idx::DtmfFlags, 0x03, static_cast<std::uint8_t>(std::max(0, v.item)));
@@ -194,6 +216,8 @@ void WriteDigits(MemoryImage& image, int start, int count, std::string text) {
 // A PTT ID string: an empty flag, a length field (digits - 1) and 16 digits.
 // Emptying it sets the flag only; the old length and digits stay.
 void PttStringCodec(Field& f, std::uint8_t emptyFlag, std::uint8_t lengthMask, int start) {
+    f.place = {SettingBits(Idx::DtmfFlags, emptyFlag), SettingBits(Idx::DtmfLengths, lengthMask)};
+    PlaceBytes(f, start, 8);
     f.decode = [=](RadioDocument& doc) {
         if (GetSetting(doc.Image, Idx::DtmfFlags, emptyFlag)) return Text("");
         return Text(ReadDigits(doc.Image, start, GetSetting(doc.Image, Idx::DtmfLengths, lengthMask) + 1, 15));
@@ -213,6 +237,7 @@ void PttStringCodec(Field& f, std::uint8_t emptyFlag, std::uint8_t lengthMask, i
 
 // The radio's own ID code: 3 to 6 digits, a short one completed with zeros.
 void IdCodeCodec(Field& f) {
+    PlaceBytes(f, Idx::IdCode, 3);
     f.decode = [](RadioDocument& doc) {
         const std::string id = ReadDigits(doc.Image, Idx::IdCode, 6, 9);
         return Text(id.size() < 3 ? "000" : id);
@@ -227,6 +252,8 @@ void IdCodeCodec(Field& f) {
 
 // The stun code: a length byte (0: no code) and 10 digits.
 void StunCodeCodec(Field& f) {
+    PlaceBytes(f, Idx::StunLength, 1);
+    PlaceBytes(f, Idx::StunCode, 5);
     f.decode = [](RadioDocument& doc) {
         const int length = doc.Image[Layout::Settings + Idx::StunLength];
         return Text(length == 0 ? "" : ReadDigits(doc.Image, Idx::StunCode, length, 15));
@@ -447,8 +474,10 @@ std::vector<const SettingField*> WindowFields(const std::string& window) {
     return fields;
 }
 
-std::string PlainLabel(const SettingField& f) {
-    std::string label = f.label;
+std::string PlainLabel(const SettingField& f) { return PlainLabel(f.label); }
+
+std::string PlainLabel(const std::string& text) {
+    std::string label = text;
     // A unit in brackets goes ("[ms]", "[digit/s]"); "Code[A,B,C,D]" keeps its keys.
     if (const auto bracket = label.find('['); bracket != std::string::npos && label.find(',') == std::string::npos)
         label.erase(bracket);

@@ -6,6 +6,8 @@
 // command-line tool and the tests read this table; where a field lives
 // (offset and mask, or a special codec) is written down only here.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +23,12 @@ struct SettingValue {
     bool operator==(const SettingValue&) const = default;
 };
 using SettingValues = std::map<std::string, SettingValue>;  // by control name
+
+// Bits of the image a field stores: `mask` of the byte at `offset`.
+struct ImageBits {
+    std::size_t offset;
+    std::uint8_t mask;
+};
 
 struct SettingField {
     enum Kind { List, Check, Text, ReadOnly };
@@ -38,6 +46,7 @@ struct SettingField {
     Entry entry = Entry::None;
     int maxLength = 0;        // text fields
     std::string page;         // the DTMF window's page: "Encode" or "Decode"
+    std::vector<ImageBits> place;  // what it stores in the image (comparisons name bytes by it)
     // Decoding may repair what the windows repair (an FM preset out of its limits).
     std::function<SettingValue(RadioDocument&)> decode;
     // Stores a value and gives it back as the window then shows it; null for
@@ -60,6 +69,7 @@ std::vector<const SettingField*> WindowFields(const std::string& window);
 const SettingField* FindSetting(const std::string& window, const std::string& key);
 // The label without its unit in brackets and without blanks at its ends.
 std::string PlainLabel(const SettingField& field);
+std::string PlainLabel(const std::string& label);
 
 // What a window shows when it opens. Decoding repairs what the windows repair
 // (an FM preset outside its limits, the manual frequency of a model without it).

@@ -295,8 +295,37 @@ private slots:
         Run({"set", Path("b.dat"), "2", "name=X", "3", "rx=145"});
         Result d = Run({"diff", Path("a.dat"), Path("b.dat")});
         QCOMPARE(d.status, 1);
-        QVERIFY(d.out.contains("channel 2: NAME \"\" -> \"X\""));
-        QVERIFY(d.out.contains("channel 3: only in " + Path("b.dat")));
+        QCOMPARE(d.out, QString("Channel 2, NAME: (none) \u2192 X\nChannel 3: only in %1\n").arg(Path("b.dat")));
+    }
+
+    // The same differences as one JSON document; the write time counts only when asked.
+    void diffAsJsonAndTheWriteTime() {
+        Run({"new", "-o", Path("j-a.dat")});
+        QFile::copy(Path("j-a.dat"), Path("j-b.dat"));
+        Run({"set", Path("j-b.dat"), "opt", "cxSqlLv=3"});
+        const Result j = Run({"diff", "--json", Path("j-a.dat"), Path("j-b.dat")});
+        QCOMPARE(j.status, 1);
+        const QJsonArray rows = QJsonDocument::fromJson(j.out.toUtf8()).object()["differences"].toArray();
+        QVERIFY2(!rows.isEmpty(), qPrintable(j.out));
+        const QJsonObject squelch = rows[0].toObject();
+        QCOMPARE(squelch["kind"].toString(), QString("setting"));
+        QCOMPARE(squelch["window"].toString(), QString("opt"));
+        QCOMPARE(squelch["field"].toString(), QString("Squelch level"));
+        QCOMPARE(squelch["before"].toString(), QString("5"));
+        QCOMPARE(squelch["after"].toString(), QString("3"));
+
+        QByteArray stamped = Bytes(Path("j-a.dat"));
+        stamped[4704] = char(stamped[4704] ^ 1);  // the write time
+        QFile f(Path("j-c.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(stamped);
+        f.close();
+        const Result quiet = Run({"diff", Path("j-a.dat"), Path("j-c.dat")});
+        QCOMPARE(quiet.status, 0);
+        QVERIFY2(quiet.out.startsWith("(not counted) Write time: "), qPrintable(quiet.out));
+        const Result counted = Run({"diff", "--write-time", Path("j-a.dat"), Path("j-c.dat")});
+        QCOMPARE(counted.status, 1);
+        QVERIFY2(counted.out.startsWith("Write time: "), qPrintable(counted.out));
     }
 
     // As cmp and diff have it: 1 only for files that differ, 2 when there is nothing to compare.
@@ -329,17 +358,18 @@ private slots:
         }
     }
 
-    // Bytes no field shows still go into a radio: any differing byte is a difference.
+    // Bytes no field shows still go into a radio: any differing byte is a
+    // difference, named by the field that stores it or by its region.
     void diffComparesTheRawBytes_data() {
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("line");
         // channel 1 lives at 16; byte 14 of its record is not interpreted
-        QTest::newRow("pass-through byte") << 16 + 14 << 0x5A << "channel 1 record byte 14 (0x001E): FF -> 5A";
-        QTest::newRow("unreadable tone") << 16 + 8 << 0x7A << "channel 1 record byte 8 (0x0018): FF -> 7A";
-        QTest::newRow("absent channel") << 16 + 32 * 9 + 3 << 0x12 << "channel 10 record byte 3 (0x0133): FF -> 12";
-        QTest::newRow("uninterpreted area") << 4300 << 0x01 << "offset 4300 (0x10CC): FF -> 01";
-        QTest::newRow("header") << 6 << int('X') << "header byte 6 (0x0006): 5A -> 58";
+        QTest::newRow("pass-through byte") << 16 + 14 << 0x5A << "Channel 1 record 0x0010\u20130x002F: 1 byte";
+        QTest::newRow("unreadable tone") << 16 + 8 << 0x7A
+                                         << "Channel 1, QT/DQT Dec: None on both sides, stored differently (1 byte)";
+        QTest::newRow("absent channel") << 16 + 32 * 9 + 3 << 0x12 << "Channel 10 record 0x0130\u20130x014F: 1 byte";
+        QTest::newRow("uninterpreted area") << 4300 << 0x01 << "unused area 0x10C0\u20130x10CF: 1 byte";
     }
     void diffComparesTheRawBytes() {
         QFETCH(int, offset);
