@@ -8,6 +8,7 @@
 #include "DataFile.h"
 #include "FileError.h"
 #include "UserFolders.h"
+#include "WholeRead.h"
 #include "core/TextCodecs.h"
 
 namespace fs = std::filesystem;
@@ -51,12 +52,16 @@ std::string SaveBackup(const RadioDocument& doc, const std::string& folder) {
     std::string path = stem + ".dat";
     for (int n = 2; fs::exists(path, ec); ++n) path = stem + "-" + std::to_string(n) + ".dat";
     WriteDataFile(doc, path);
+    SaveWholeRead(doc, path);
 
     // The newest are kept; the names sort by their time.
     std::vector<std::string> backups;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
         if (e.is_regular_file() && IsBackupName(e.path().filename().string())) backups.push_back(e.path().string());
     std::sort(backups.begin(), backups.end());
-    for (std::size_t i = 0; i + KeptBackups < backups.size(); ++i) fs::remove(backups[i], ec);
+    for (std::size_t i = 0; i + KeptBackups < backups.size(); ++i) {
+        fs::remove(backups[i], ec);
+        fs::remove(WholeReadPath(backups[i]), ec);
+    }
     return path;
 }

@@ -12,6 +12,7 @@ constexpr int KeptBackups = 200;
 // $XDG_DATA_HOME/RK40Cps/backups, or ~/.local/share/RK40Cps/backups.
 std::string BackupFolder();
 // Writes the document as YYYY-MM-DD_HHMMSS_MODEL.dat in `folder` (made if
-// missing) and removes the oldest backups beyond the newest KeptBackups.
+// missing), with the whole read beside it (.bin, see WholeRead.h), and
+// removes the oldest backups beyond the newest KeptBackups.
 // Returns the file's path; throws FileError.
 std::string SaveBackup(const RadioDocument& doc, const std::string& folder);

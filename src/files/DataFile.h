@@ -34,7 +34,8 @@ void SaveDataFile(RadioDocument& doc, const std::string& path);
 void WriteDataFile(const RadioDocument& doc, const std::string& path);
 
 enum class OpenResult { Opened, ModelWrong };
-// Reads a data file into the document's image, derives the state from it and
+// Reads a data file into the document's image (block 0 from the whole read
+// beside it, see WholeRead.h), derives the state from it and
 // starts its history as saved. A file whose model is not catalogued (or that is too short for a
 // header) changes nothing and gives ModelWrong, and `why`, when given, the
 // reason as the message's second line. A file that cannot be read or that

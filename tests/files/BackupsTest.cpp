@@ -2,6 +2,7 @@
 #include "TempDir.h"
 #include "files/Backups.h"
 #include "files/DataFile.h"
+#include "files/WholeRead.h"
 
 TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
     TempDir dir;
@@ -11,6 +12,7 @@ TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
         char name[64];
         std::snprintf(name, sizeof name, "2020-01-01_%06d_RK-40.dat", i);
         TempDir::Write(folder + "/" + name, "old");
+        TempDir::Write(WholeReadPath(folder + "/" + name), "old read");
     }
     TempDir::Write(folder + "/notes.txt", "mine");
     TempDir::Write(folder + "/0000-my-radio.dat", "mine");  // sorts first, but is not a backup
@@ -25,6 +27,8 @@ TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
     for (const auto& e : std::filesystem::directory_iterator(folder)) backups += e.path().extension() == ".dat";
     EXPECT_EQ(backups, 201u) << "200 backups and the user's own file";
     EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000005_RK-40.dat")) << "the oldest went";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000005_RK-40.bin")) << "with its whole read";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/2020-01-01_000006_RK-40.bin"));
     EXPECT_TRUE(std::filesystem::exists(folder + "/2020-01-01_000006_RK-40.dat"));
     EXPECT_EQ(TempDir::Read(folder + "/notes.txt"), "mine");
     EXPECT_EQ(TempDir::Read(folder + "/0000-my-radio.dat"), "mine");
@@ -47,4 +51,46 @@ TEST(Backups, TheFolderFollowsXdgDataHome) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", savedHome.c_str(), 1);
     if (data) setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+}
+
+// A backup keeps all the radio gave, block 0 included, and opening it gives block 0 back.
+TEST_F(ModelTest, ABackupKeepsTheWholeReadAndGivesBlockZeroBack) {
+    TempDir dir;
+    RadioDocument read = All().Doc;
+    for (std::size_t i = 0; i < Layout::BlockSize; ++i) read.Image[i] = static_cast<std::uint8_t>(0xA0 + i);
+    read.Image[4000] = 0x42;
+    const std::string path = SaveBackup(read, dir / "backups");
+    const std::string whole = TempDir::Read(WholeReadPath(path));
+    ASSERT_EQ(whole.size(), 4752u);
+    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), read.Image.begin())) << "blocks 0 to 296 as read";
+
+    RadioDocument opened = All().Doc;
+    ASSERT_EQ(OpenDataFile(opened, path), OpenResult::Opened);
+    EXPECT_TRUE(std::equal(opened.Image.begin(), opened.Image.begin() + 16, read.Image.begin())) << "block 0 as read";
+    EXPECT_EQ(opened.Image[4000], 0x42);
+}
+
+// Block 0 comes only from a whole read of the same model; any other file
+// leaves it as a new image has it, whatever the previous image held.
+TEST_F(ModelTest, BlockZeroComesOnlyFromAMatchingWholeRead) {
+    TempDir dir;
+    RadioDocument doc = All().Doc;
+    std::fill_n(doc.Image.begin(), 16, 0x11);
+    SaveDataFile(doc, dir / "plain.dat");
+    SaveDataFile(doc, dir / "short.dat");
+    TempDir::Write(dir / "short.bin", std::string(100, '\x22'));
+    SaveDataFile(doc, dir / "other.dat");
+    std::string other(doc.Image.begin(), doc.Image.begin() + 4752);
+    other[Layout::ModelIdent + 1] ^= 1;  // another model's read
+    TempDir::Write(dir / "other.bin", other);
+    std::filesystem::create_directory(dir / "folder.bin");
+    SaveDataFile(doc, dir / "folder.dat");
+    for (const char* name : {"plain.dat", "short.dat", "other.dat", "folder.dat"}) {
+        RadioDocument opened = All().Doc;
+        std::fill_n(opened.Image.begin(), 16, 0x33);  // a previous read's block 0
+        ASSERT_EQ(OpenDataFile(opened, dir / name), OpenResult::Opened) << name;
+        EXPECT_EQ(std::vector<std::uint8_t>(opened.Image.begin(), opened.Image.begin() + 16),
+                  std::vector<std::uint8_t>(16, 0xFF))
+            << name;
+    }
 }

@@ -1,0 +1,32 @@
+#include "WholeRead.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "FileError.h"
+#include "SafeFile.h"
+
+std::string WholeReadPath(const std::string& dataFilePath) {
+    return std::filesystem::path(dataFilePath).replace_extension(".bin").string();
+}
+
+void SaveWholeRead(const RadioDocument& doc, const std::string& dataFilePath) {
+    WriteFileSafely(WholeReadPath(dataFilePath),
+                    std::string(doc.Image.begin(), doc.Image.begin() + static_cast<std::ptrdiff_t>(WholeReadSize)));
+}
+
+bool TakeBlockZero(RadioDocument& doc, const std::string& dataFilePath) {
+    const auto blockZero = doc.Image.begin() + Layout::BlockSize;
+    std::fill(doc.Image.begin(), blockZero, 0xFF);  // as ResetImage leaves it
+    std::string read;
+    try {
+        read = ReadFileBytes(WholeReadPath(dataFilePath), WholeReadSize + 1);
+    } catch (const FileError&) {
+        return false;  // none, or none that can be read: the file alone is the image
+    }
+    if (read.size() != WholeReadSize) return false;
+    const auto ident = doc.Image.begin() + Layout::ModelIdent;
+    if (!std::equal(ident, ident + Layout::IdentSize, read.begin() + Layout::ModelIdent)) return false;
+    std::copy_n(read.begin(), Layout::BlockSize, doc.Image.begin());
+    return true;
+}
