@@ -75,6 +75,7 @@ const std::vector<Menu>& MenuTable() {
          {{"N1", "&New", CmdNew, "Ctrl+N", "", false},
           {"O1", "&Open", CmdOpen, "Ctrl+O", "", false},
           {"nOpenBackup", "Open &Backup...", CmdOpenBackup, "", "", false},
+          {"nCompare", "Compare &With...", CmdCompareWith, "", "", false},
           {"nImport", "&Import Channels...", CmdImportChannels, "", "", false},
           {"nExport", "E&xport Channels...", CmdExportChannels, "", "", false},
           {"S2", "&Save", CmdSave, "Ctrl+S", "", false},
@@ -516,6 +517,7 @@ void TfMainFrm::Dispatch(int tag) {
         case CmdNew: NewData(); return;
         case CmdOpen: OpenCommand(); return;
         case CmdOpenBackup: OpenCommand(BackupFolder()); return;
+        case CmdCompareWith: CompareCommand(); return;
         case CmdImportChannels: ImportChannelsCommand(); return;
         case CmdExportChannels: ExportChannelsCommand(); return;
         case CmdCut:

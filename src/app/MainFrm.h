@@ -42,6 +42,8 @@ public:
     // File commands. SaveCommand reports whether the image was written.
     bool NewData();  // false when the user's answer kept the current image
     void OpenCommand(const std::string& folder = {});  // the open dialog starts in `folder`
+    // The data in the window against a file (a backup, say): the Compare window.
+    void CompareCommand();
     void OpenFile(const std::string& path);  // Open without the dialog (a file given at start)
     bool SaveCommand();
     void ImportChannelsCommand();

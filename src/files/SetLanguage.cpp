@@ -81,6 +81,22 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"CheckOff", "Off"},
         {"PrintPage", "Page %1 of %2"},
         {"PdfFile", "PDF document"},
+        {"CompareTitle", "Compare: %1 and %2"},
+        {"CompareSame", "The two hold the same data."},
+        {"CompareCount", "Differences: %1."},
+        {"CompareAll", "All kinds"},
+        {"CompareChannels", "Channels"},
+        {"CompareFrequencyMode", "Frequency mode"},
+        {"CompareSettings", "Settings"},
+        {"CompareOther", "Other"},
+        {"CompareKind", "Kind"},
+        {"CompareWhere", "Where"},
+        {"CompareField", "Field"},
+        {"CompareInUse", "in use"},
+        {"CompareStoredDifferently", "%1 (shown alike, %2 bytes stored differently)"},
+        {"CompareCopy", "&Copy"},
+        {"CompareClose", "Close"},
+        {"CompareCurrent", "the data in the window"},
     };
     return keys;
 }

@@ -33,6 +33,8 @@ public:
     virtual void HideEditors() = 0;        // close in-place lists and end cell editing
     // The Edit menu's Cut, Copy, Paste and Select All while the grid has the focus.
     virtual void Clipboard(ClipboardAction action) = 0;
+    // Makes a channel's cell of a column (numbered 1 to 20) the current one.
+    virtual void SelectChannel(int channel, int columnNumber) = 0;
 };
 
 // Every editor window that shows values of the image: after an undo or a

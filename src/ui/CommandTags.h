@@ -51,6 +51,7 @@ enum CommandTag : int {
     CmdFindNext = 93,
     CmdFindPrevious = 94,
     CmdExportPdf = 95,
+    CmdCompareWith = 100,
     CmdTestFrequency = 181,
 };
 

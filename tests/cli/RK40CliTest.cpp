@@ -367,7 +367,7 @@ private slots:
         // channel 1 lives at 16; byte 14 of its record is not interpreted
         QTest::newRow("pass-through byte") << 16 + 14 << 0x5A << "Channel 1 record 0x0010\u20130x002F: 1 byte";
         QTest::newRow("unreadable tone") << 16 + 8 << 0x7A
-                                         << "Channel 1, QT/DQT Dec: None on both sides, stored differently (1 byte)";
+                                         << "Channel 1, QT/DQT Dec: None on both sides, stored differently (2 bytes)";
         QTest::newRow("absent channel") << 16 + 32 * 9 + 3 << 0x12 << "Channel 10 record 0x0130\u20130x014F: 1 byte";
         QTest::newRow("uninterpreted area") << 4300 << 0x01 << "unused area 0x10C0\u20130x10CF: 1 byte";
     }

@@ -508,6 +508,12 @@ void TfChsInfo::RefreshChannelRow() { RefreshChannelRow(All().CurrentChannel); }
 void TfChsInfo::RefreshChannelRow(int channel) { model_->RefreshRow(channel); }
 void TfChsInfo::RefreshAllRows() { model_->RefreshAll(); }
 
+void TfChsInfo::SelectChannel(int channel, int columnNumber) {
+    const int column = GridColumn(columnNumber);
+    gvChs->setCurrentCell(channel - 1, column >= 0 ? column : GridColumn(ColRxFreq));
+    gvChs->scrollTo(gvChs->currentIndex());
+}
+
 // A list being looked at is closed as it was; a text being typed is committed.
 void TfChsInfo::HideEditors() {
     if (auto* list = dynamic_cast<TCellList*>(gvChs->OpenEditorWidget())) {

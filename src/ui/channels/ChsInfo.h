@@ -117,6 +117,7 @@ public:
     void EditCell(const QModelIndex& index, const QVariant& value);
 
     void Clipboard(ClipboardAction action) override;
+    void SelectChannel(int channel, int columnNumber) override;
 
     // Row commands (the context menu and the keys call them).
     std::vector<int> SelectedChannels() const;  // the rows of the selection, else the current one
