@@ -51,6 +51,7 @@ TfCompare::TfCompare(const ImageDifferences& found, const QString& nameA, const 
     gvRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gvRows->verticalHeader()->hide();
     gvRows->horizontalHeader()->setStretchLastSection(true);
+    gvRows->horizontalHeader()->setResizeContentsPrecision(100);  // the first rows tell the widths well enough
     gvRows->resizeColumnsToContents();
     connect(gvRows, &QTableView::activated, this, &TfCompare::Open);
     gvRows->installEventFilter(this);  // its own Copy would take the current cell only

@@ -5,7 +5,16 @@
 #include "ui/QtText.h"
 
 CompareModel::CompareModel(std::vector<ImageDifference> rows, QString nameA, QString nameB, QObject* parent)
-    : QAbstractTableModel(parent), rows_(std::move(rows)), nameA_(std::move(nameA)), nameB_(std::move(nameB)) {}
+    : QAbstractTableModel(parent), rows_(std::move(rows)), nameA_(std::move(nameA)), nameB_(std::move(nameB)) {
+    // Channels by number, then by where in the image; made once, as sorting asks often.
+    places_.reserve(rows_.size());
+    for (const ImageDifference& d : rows_)
+        places_.push_back(QString("%1 %2 %3 %4")
+                              .arg(int(GroupOf(d.kind)))
+                              .arg(d.channel, 4, 10, QChar('0'))
+                              .arg(d.begin, 5, 10, QChar('0'))
+                              .arg(Q(d.where)));
+}
 
 int CompareModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -43,17 +52,8 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
         return Q(value);
     };
     if (role == SortRole) {
-        switch (index.column()) {
-            // Channels by number, then by where in the image.
-            case KindColumn:
-            case WhereColumn:
-                return QString("%1 %2 %3 %4")
-                    .arg(int(group))
-                    .arg(d.channel, 4, 10, QChar('0'))
-                    .arg(d.begin, 5, 10, QChar('0'))
-                    .arg(Q(d.where));
-            default: return data(index, Qt::DisplayRole);
-        }
+        const bool place = index.column() == KindColumn || index.column() == WhereColumn;
+        return place ? places_[static_cast<std::size_t>(index.row())] : data(index, Qt::DisplayRole);
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     switch (index.column()) {

@@ -30,5 +30,6 @@ public:
 
 private:
     std::vector<ImageDifference> rows_;
+    std::vector<QString> places_;  // per row, the sort key of kind and where
     QString nameA_, nameB_;
 };
