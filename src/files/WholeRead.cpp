@@ -26,7 +26,8 @@ bool TakeBlockZero(RadioDocument& doc, const std::string& dataFilePath) {
     }
     if (read.size() != WholeReadSize) return false;
     const auto ident = doc.Image.begin() + Layout::ModelIdent;
-    if (!std::equal(ident, ident + Layout::IdentSize, read.begin() + Layout::ModelIdent)) return false;
+    const auto sameByte = [](std::uint8_t held, char read) { return held == static_cast<std::uint8_t>(read); };
+    if (!std::equal(ident, ident + Layout::IdentSize, read.begin() + Layout::ModelIdent, sameByte)) return false;
     std::copy_n(read.begin(), Layout::BlockSize, doc.Image.begin());
     return true;
 }

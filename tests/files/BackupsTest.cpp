@@ -57,12 +57,13 @@ TEST(Backups, TheFolderFollowsXdgDataHome) {
 TEST_F(ModelTest, ABackupKeepsTheWholeReadAndGivesBlockZeroBack) {
     TempDir dir;
     RadioDocument read = All().Doc;
+    read.Image[Layout::ModelIdent + 5] = 0xFF;  // a byte that reads as negative in a char
     for (std::size_t i = 0; i < Layout::BlockSize; ++i) read.Image[i] = static_cast<std::uint8_t>(0xA0 + i);
     read.Image[4000] = 0x42;
     const std::string path = SaveBackup(read, dir / "backups");
     const std::string whole = TempDir::Read(WholeReadPath(path));
     ASSERT_EQ(whole.size(), 4752u);
-    EXPECT_TRUE(std::equal(whole.begin(), whole.end(), read.Image.begin())) << "blocks 0 to 296 as read";
+    EXPECT_EQ(whole, std::string(read.Image.begin(), read.Image.begin() + 4752)) << "blocks 0 to 296 as read";
 
     RadioDocument opened = All().Doc;
     ASSERT_EQ(OpenDataFile(opened, path), OpenResult::Opened);
