@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "link/PortMessages.h"
 #include "link/OutcomeSteps.h"
@@ -81,8 +83,11 @@ void DrawProgress(int value, int maximum) {
     std::fflush(stderr);
 }
 
-// Runs one attempt and returns whether it completed.
-bool Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst) {
+constexpr auto SessionGap = std::chrono::milliseconds(1000);
+
+// Runs one attempt and returns whether it completed; `ended` is how it ended.
+bool Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst,
+         LinkOutcome* ended = nullptr) {
     QtComPort com;
     bool ok = false;
     bool finished = false;
@@ -105,6 +110,7 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, boo
     // Whatever the outcome, the attempt is over; a failed one leaves the radio
     // the moment the windows would before closing.
     hooks.finished = [&](LinkOutcome outcome) {
+        if (ended) *ended = outcome;
         if (outcome == LinkOutcome::Completed)
             finish(true);
         else
@@ -145,6 +151,17 @@ bool ReadFromRadio(RadioDocument& doc, const std::string& port) {
 bool WriteToRadio(RadioDocument& doc, const std::string& port, bool force) {
     WriteSession session(PortNumber(port), doc);
     return Run(session, port, WriteSession::Blocks - 1, force, false);
+}
+
+bool WriteAfterRead(RadioDocument& doc, const std::string& port, bool force) {
+    for (int attempt = 1;; ++attempt) {
+        std::this_thread::sleep_for(SessionGap);
+        WriteSession session(PortNumber(port), doc);
+        LinkOutcome ended = LinkOutcome::Completed;
+        if (Run(session, port, WriteSession::Blocks - 1, force, false, &ended)) return true;
+        if (attempt == 2 || session.BlockSent() || ended != LinkOutcome::Failed) return false;
+        std::fprintf(stderr, "rk40cli: the radio did not answer the write's handshake; trying once more\n");
+    }
 }
 
 bool VerifyRadio(RadioDocument& doc, const std::string& port) {

@@ -21,6 +21,7 @@
 #include "RadioTransfer.h"
 #include "SetCommand.h"
 #include "SortCommand.h"
+#include "WriteCommand.h"
 #include "core/BitCodec.h"
 #include "core/SettingsTable.h"
 #include "link/PowerSession.h"
@@ -146,10 +147,10 @@ int Read(const std::string& port, const std::string& out) {
     return ExitOk;
 }
 
-int Write(const std::string& file, const std::string& port, bool force, bool verify) {
+int Write(const std::string& file, const std::string& port, const WriteFlags& flags) {
     RadioDocument doc = Open(file);
-    if (!WriteToRadio(doc, port, force)) return ExitFailure;
-    return !verify || VerifyRadio(doc, port) ? ExitOk : ExitFailure;
+    RadioDocument radio = NewDocument();
+    return WriteThroughPort(doc, radio, file, port, flags);
 }
 
 }  // namespace
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("rk40cli ") + ProgramVersion);
 
     std::string file, fileB, out, port;
-    bool json = false, force = false;
+    bool json = false;
     std::vector<std::string> edits;
 
     auto* info = cli.add_subcommand("info", "Model, bands, write time, serial number and channels in use of a file.");
@@ -249,9 +250,27 @@ int main(int argc, char** argv) {
     auto* write = cli.add_subcommand("write", "Write a data file into the radio.");
     write->add_option("FILE", file, "data file")->required();
     write->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
-    write->add_flag("--force", force, "answer Yes when the radio is another model with as many channels");
-    bool verify = false;
-    write->add_flag("--verify", verify, "read the written blocks back and compare them (exit 1 when they differ)");
+    WriteFlags writeFlags;
+    write->add_flag("--force", writeFlags.force, "answer Yes when the radio is another model with as many channels");
+    write->add_flag("--verify", writeFlags.verify,
+                    "read the written blocks back and compare them (exit 1 when they differ)");
+    bool noBackupFirst = false;
+    auto* backupFirst = write->add_flag("--backup-first", writeFlags.backupFirst,
+                                        "read the radio first (about 31 s at 4800 baud), keep it as a backup and "
+                                        "list what the write changes (the default)");
+    write->add_flag("--no-backup-first", noBackupFirst, "write at once, without reading the radio first")
+        ->excludes(backupFirst);
+    write->add_flag("--dry-run", writeFlags.dryRun,
+                    "read the radio and list what a write would change, writing nothing (exit 0 when nothing would "
+                    "change, 1 when something would)");
+    auto* restore = cli.add_subcommand(
+        "restore", "Write a backup back into the radio, block 0 included, after listing what it changes.");
+    restore->add_option("BACKUP", file, "a backup data file (its whole read .bin beside it gives block 0)")->required();
+    restore->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
+    restore->add_flag("--force", writeFlags.force, "answer Yes when the radio is another model with as many channels");
+    restore->add_flag("--verify", writeFlags.verify,
+                      "read the written blocks back and compare them (exit 1 when they differ)");
+    restore->add_flag("--dry-run", writeFlags.dryRun, "list what the restore would change, writing nothing");
 
     try {
         cli.parse(argc, argv);
@@ -310,7 +329,14 @@ int main(int argc, char** argv) {
             return ReadPowerTable(NewDocument(), port, json) ? ExitOk : ExitFailure;
         }
         if (*read) return Read(port, out);
-        if (*write) return Write(file, port, force, verify);
+        if (*write) {
+            writeFlags.backupFirst = !noBackupFirst;
+            return Write(file, port, writeFlags);
+        }
+        if (*restore) {
+            writeFlags.backupFirst = true;  // a restore always shows what it changes
+            return Write(file, port, writeFlags);
+        }
     } catch (const UsageError& e) {
         std::cerr << "rk40cli: " << e.what() << "\n";
         return ExitUsage;

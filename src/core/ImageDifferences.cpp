@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "ChannelCodec.h"
 #include "ChannelFields.h"
@@ -208,6 +209,24 @@ private:
 
 ImageDifferences CompareDocuments(const RadioDocument& a, const RadioDocument& b, const DifferenceOptions& options) {
     return Comparison(a, b, options).Run();
+}
+
+DifferenceCounts CountDifferences(const std::vector<ImageDifference>& rows) {
+    DifferenceCounts counts;
+    std::set<int> channels;
+    for (const ImageDifference& d : rows) {
+        switch (d.kind) {
+            case Kind::Channel: channels.insert(d.channel); break;
+            case Kind::FrequencyMode: ++counts.frequencyMode; break;
+            case Kind::Setting:
+            case Kind::FmPreset: ++counts.settings; break;
+            case Kind::RadioInformation:
+            case Kind::UnownedBytes:
+            case Kind::WriteTime: ++counts.other; break;
+        }
+    }
+    counts.channels = static_cast<int>(channels.size());
+    return counts;
 }
 
 std::string DifferenceText(const ImageDifference& d) {

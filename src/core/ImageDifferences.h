@@ -45,6 +45,13 @@ struct ImageDifferences {
 // Neither document changes.
 ImageDifferences CompareDocuments(const RadioDocument& a, const RadioDocument& b, const DifferenceOptions& options);
 
+// How much the rows touch: channels (each counted once), frequency-mode
+// fields, settings (FM presets among them) and anything else.
+struct DifferenceCounts {
+    int channels = 0, frequencyMode = 0, settings = 0, other = 0;
+};
+DifferenceCounts CountDifferences(const std::vector<ImageDifference>& rows);
+
 // "Channel 7, TX Power: High → Low", "Channel 12: only in radio.dat",
 // "unused area 0x1200–0x120F: 3 bytes".
 std::string DifferenceText(const ImageDifference& difference);

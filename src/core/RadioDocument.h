@@ -39,6 +39,8 @@ public:
     std::uint8_t BandMask = 0;
     std::string BandText;  // "430.00000 - 440.00000/144.00000 - 146.00000MHz"
     std::uint8_t ManualFreq = Layout::ManualFreqNo;
+    // Block 0 (which no data file holds) is a radio's, from a read or a kept whole read.
+    bool BlockZeroRead = false;
 
     // Each change a user makes is a step; the state last saved is the clean one.
     ImageHistory History;

@@ -44,11 +44,11 @@ bool IsBackupName(const std::string& name) {
 
 std::string BackupFolder() { return UserFolder("XDG_DATA_HOME", ".local/share") + "/backups"; }
 
-std::string SaveBackup(const RadioDocument& doc, const std::string& folder) {
+std::string SaveBackup(const RadioDocument& doc, const std::string& folder, const std::string& kind) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) throw FileErrorFromErrno("create", folder, ec.value());
-    const std::string stem = folder + "/" + StampOfNow() + "_" + SafeName(doc.ModelName);
+    const std::string stem = folder + "/" + StampOfNow() + "_" + SafeName(doc.ModelName) + (kind.empty() ? "" : "_" + kind);
     std::string path = stem + ".dat";
     for (int n = 2; fs::exists(path, ec); ++n) path = stem + "-" + std::to_string(n) + ".dat";
     WriteDataFile(doc, path);

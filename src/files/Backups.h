@@ -14,5 +14,6 @@ std::string BackupFolder();
 // Writes the document as YYYY-MM-DD_HHMMSS_MODEL.dat in `folder` (made if
 // missing), with the whole read beside it (.bin, see WholeRead.h), and
 // removes the oldest backups beyond the newest KeptBackups.
+// `kind` ends the name ("before-write": YYYY-MM-DD_HHMMSS_MODEL_before-write.dat).
 // Returns the file's path; throws FileError.
-std::string SaveBackup(const RadioDocument& doc, const std::string& folder);
+std::string SaveBackup(const RadioDocument& doc, const std::string& folder, const std::string& kind = {});

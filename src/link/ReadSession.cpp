@@ -167,6 +167,7 @@ LinkActions ReadSession::OnPortError() {
 void ReadSession::Commit() {
     if (Verifying()) return;
     std::copy(staging_.begin(), staging_.end(), target_.Image.begin());
+    target_.BlockZeroRead = true;
     DeriveOnRead(target_, modelCode_, identificationByte_);
     target_.StartHistory(false);  // what the radio holds is in no file yet
     completed_ = true;

@@ -68,7 +68,7 @@ private slots:
 
         QProcess cli;
         cli.start(QCoreApplication::applicationDirPath() + "/rk40cli",
-                  operation == "write" ? QStringList{"write", dir.filePath("full.dat"), "--port", radio.Path()}
+                  operation == "write" ? QStringList{"write", dir.filePath("full.dat"), "--port", radio.Path(), "--no-backup-first"}
                                        : QStringList{"read", "--port", radio.Path(), "-o", out});
         QVERIFY(cli.waitForStarted(5000));
         const QRegularExpression frame(waitFor);

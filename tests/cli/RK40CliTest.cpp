@@ -611,7 +611,7 @@ private slots:
         Run({"new", "-o", Path("w.dat")});
         Run({"set", Path("w.dat"), "1", "rx=145.5", "name=CLI"});
         SimulatedRadio radio({"--memory", Path("radio.bin")});
-        Result w = Run({"write", Path("w.dat"), "--port", radio.Path()});
+        Result w = Run({"write", Path("w.dat"), "--port", radio.Path(), "--no-backup-first"});
         QCOMPARE(w.status, 0);
         QVERIFY(w.err.contains("Writing Completed."));
         Result r = Run({"read", "--port", radio.Path(), "-o", Path("r.dat")});

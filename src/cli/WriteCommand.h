@@ -1,0 +1,23 @@
+#pragma once
+// `write` and `restore`: a data file into a radio. First the radio is read
+// and kept as a backup (…_before-write.dat and its whole read), and what the
+// write will change is listed; then the write, then the verification when
+// asked. A radio of another model is found by that read, before anything is
+// written.
+
+#include <string>
+
+#include "core/RadioDocument.h"
+
+struct WriteFlags {
+    bool force = false;        // answer Yes when the radio is another model with as many channels
+    bool verify = false;       // read the written blocks back
+    bool backupFirst = true;   // read the radio first, keep it, list the changes
+    bool dryRun = false;       // read the radio and list the changes; write nothing
+};
+
+// Writes `doc` (the file `name`) through `port`; `radio` receives the read.
+// Returns the exit code: 0 written (or, on a dry run, nothing would change),
+// 1 failed (or, on a dry run, something would change).
+int WriteThroughPort(RadioDocument& doc, RadioDocument& radio, const std::string& name, const std::string& port,
+                     const WriteFlags& flags);
