@@ -52,6 +52,7 @@ double StoredBandEdge(const MemoryImage& im, std::size_t offset) {
 
 void ResetImage(RadioDocument& doc) {
     doc.BlockZeroRead = false;
+    doc.WholeRead.clear();
     std::fill(doc.Image.begin(), doc.Image.begin() + Layout::ResetEnd, 0xFF);
     std::copy(std::begin(DefaultSettingsBlock), std::end(DefaultSettingsBlock),
               doc.Image.begin() + Layout::DefaultsBlock);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ImageHistory.h"
 #include "ImageLayout.h"
@@ -41,6 +42,8 @@ public:
     std::uint8_t ManualFreq = Layout::ManualFreqNo;
     // Block 0 (which no data file holds) is a radio's, from a read or a kept whole read.
     bool BlockZeroRead = false;
+    // Blocks 0 to 296 as a radio sent them, before any repair; empty when the image came from no read.
+    std::vector<std::uint8_t> WholeRead;
 
     // Each change a user makes is a step; the state last saved is the clean one.
     ImageHistory History;

@@ -78,6 +78,7 @@ OpenResult OpenDataFile(RadioDocument& doc, const std::string& path, std::string
 
     std::copy(data.begin() + F::HeaderSize, data.end(), doc.Image.begin() + F::HeaderSize);
     std::fill(doc.Image.begin() + data.size(), doc.Image.begin() + F::FileSize, 0xFF);
+    doc.WholeRead.clear();
     doc.BlockZeroRead = TakeBlockZero(doc, path);
     DeriveOnOpen(doc, code);
     doc.StartHistory(true);

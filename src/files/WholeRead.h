@@ -12,9 +12,10 @@ constexpr std::size_t WholeReadSize = Layout::ReadBlocks * Layout::BlockSize;  /
 
 // "x/2024-12-31_235909_RK-40.dat" -> "x/2024-12-31_235909_RK-40.bin"
 std::string WholeReadPath(const std::string& dataFilePath);
-// The document's blocks 0 to 296 into the file beside `dataFilePath`; throws FileError.
+// The document's blocks 0 to 296 into the file beside `dataFilePath`, as the
+// radio sent them when the document holds that (WholeRead); throws FileError.
 void SaveWholeRead(const RadioDocument& doc, const std::string& dataFilePath);
 // Block 0 from the whole read beside `dataFilePath` when there is one of the
-// same model (its identification record equals the image's); otherwise block
+// same model (its identification's model code equals the image's); otherwise block
 // 0 as a new image has it. True when it came from a read.
 bool TakeBlockZero(RadioDocument& doc, const std::string& dataFilePath);

@@ -168,6 +168,7 @@ void ReadSession::Commit() {
     if (Verifying()) return;
     std::copy(staging_.begin(), staging_.end(), target_.Image.begin());
     target_.BlockZeroRead = true;
+    target_.WholeRead = staging_;
     DeriveOnRead(target_, modelCode_, identificationByte_);
     target_.StartHistory(false);  // what the radio holds is in no file yet
     completed_ = true;

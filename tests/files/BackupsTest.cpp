@@ -63,7 +63,17 @@ TEST_F(ModelTest, ABackupKeepsTheWholeReadAndGivesBlockZeroBack) {
     const std::string path = SaveBackup(read, dir / "backups");
     const std::string whole = TempDir::Read(WholeReadPath(path));
     ASSERT_EQ(whole.size(), 4752u);
-    EXPECT_EQ(whole, std::string(read.Image.begin(), read.Image.begin() + 4752)) << "blocks 0 to 296 as read";
+    EXPECT_EQ(whole, std::string(read.Image.begin(), read.Image.begin() + 4752)) << "blocks 0 to 296";
+    // What the radio sent goes in as it came, before the read's repairs.
+    read.WholeRead.assign(read.Image.begin(), read.Image.begin() + 4752);
+    read.WholeRead[Layout::Settings] ^= 0x0F;
+    read.WholeRead[Layout::IdentManualFreq] ^= 0x55;
+    const std::string rawPath = SaveBackup(read, dir / "raw");
+    EXPECT_EQ(TempDir::Read(WholeReadPath(rawPath)), std::string(read.WholeRead.begin(), read.WholeRead.end()));
+    RadioDocument reopened = All().Doc;
+    ASSERT_EQ(OpenDataFile(reopened, rawPath), OpenResult::Opened);
+    EXPECT_TRUE(std::equal(reopened.Image.begin(), reopened.Image.begin() + 16, read.Image.begin()))
+        << "the repaired identification is still the same model's";
 
     RadioDocument opened = All().Doc;
     ASSERT_EQ(OpenDataFile(opened, path), OpenResult::Opened);
