@@ -6,9 +6,12 @@
 #include "MainFrm.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
+#include "files/Backups.h"
 #include "files/DataFile.h"
 #include "files/SettingsFile.h"
+#include "link/WriteRadio.h"
 #include "ui/FileDialogs.h"
+#include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
 
@@ -50,6 +53,16 @@ void TfMainFrm::OpenCommand(const std::string& folder) {
     const QString path = ChooseDataFileToOpen(this, Q(folder));
     if (path.isEmpty()) return;
     OpenFile(S(path));
+}
+
+void TfMainFrm::RestoreBackupCommand() {
+    if (!OfferToSave()) return;
+    const QString path = ChooseDataFileToOpen(this, Q(BackupFolder()));
+    if (path.isEmpty()) return;
+    OpenFile(S(path));
+    if (FileName != S(path)) return;  // refused, and said why
+    TfWriteRadio dialog(this, true);
+    RunModal(dialog);
 }
 
 void TfMainFrm::OpenFile(const std::string& path) {

@@ -76,6 +76,7 @@ const std::vector<Menu>& MenuTable() {
           {"O1", "&Open", CmdOpen, "Ctrl+O", "", false},
           {"nOpenBackup", "Open &Backup...", CmdOpenBackup, "", "", false},
           {"nCompare", "Compare &With...", CmdCompareWith, "", "", false},
+          {"nRestore", "&Restore a Backup...", CmdRestoreBackup, "", "", false},
           {"nImport", "&Import Channels...", CmdImportChannels, "", "", false},
           {"nExport", "E&xport Channels...", CmdExportChannels, "", "", false},
           {"S2", "&Save", CmdSave, "Ctrl+S", "", false},
@@ -518,6 +519,7 @@ void TfMainFrm::Dispatch(int tag) {
         case CmdOpen: OpenCommand(); return;
         case CmdOpenBackup: OpenCommand(BackupFolder()); return;
         case CmdCompareWith: CompareCommand(); return;
+        case CmdRestoreBackup: RestoreBackupCommand(); return;
         case CmdImportChannels: ImportChannelsCommand(); return;
         case CmdExportChannels: ExportChannelsCommand(); return;
         case CmdCut:

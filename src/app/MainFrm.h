@@ -44,6 +44,9 @@ public:
     void OpenCommand(const std::string& folder = {});  // the open dialog starts in `folder`
     // The data in the window against a file (a backup, say): the Compare window.
     void CompareCommand();
+    // A backup into the radio: opened, then written after the radio is read
+    // and what the write changes is shown.
+    void RestoreBackupCommand();
     void OpenFile(const std::string& path);  // Open without the dialog (a file given at start)
     bool SaveCommand();
     void ImportChannelsCommand();

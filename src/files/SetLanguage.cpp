@@ -97,6 +97,10 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"CompareCopy", "&Copy"},
         {"CompareClose", "Close"},
         {"CompareCurrent", "the data in the window"},
+        {"WriteChanges", "This write changes %1 channels, %2 frequency-mode fields, %3 settings and %4 other parts."},
+        {"WriteChangesNothing", "This write changes nothing: the radio holds this data already."},
+        {"WriteAsk", "What the radio held is kept as %1. Write now?"},
+        {"TheRadio", "the radio"},
     };
     return keys;
 }

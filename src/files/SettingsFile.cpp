@@ -105,6 +105,7 @@ void LoadSettings() {
     all.SnNumS = TryParseInt64(read("SN_NumS", "1"), v) ? Low32(v) : 1;
     if (all.SnNumS == 0) all.SnNumS = 1;
     all.VerifyWrite = read("VerifyWrite", "0") == "1" ? 1 : 0;
+    all.ReadBeforeWrite = read("ReadBeforeWrite", "1") == "0" ? 0 : 1;
     all.LastFolder = read("LastFolder", "");
     all.RecentFiles.clear();
     for (std::size_t i = 1; i <= MaxRecentFiles; ++i)
@@ -137,6 +138,7 @@ void SaveSettings() {
     ini.WriteString(SettingsSection, "SN_Index", std::to_string(all.SnIndex));
     ini.WriteString(SettingsSection, "SN_NumS", std::to_string(all.SnNumS));
     ini.WriteString(SettingsSection, "VerifyWrite", all.VerifyWrite ? "1" : "0");
+    ini.WriteString(SettingsSection, "ReadBeforeWrite", all.ReadBeforeWrite ? "1" : "0");
     // Places the user has not used yet add no lines; a place no longer held is emptied.
     auto place = [&ini](const std::string& key, const std::string& value) {
         if (!value.empty() || !ini.ReadString(SettingsSection, key, "").empty())

@@ -88,8 +88,10 @@ void TransferDialog::PortOpened(bool ok) {
 void TransferDialog::btnOkClick() {
     btnOk->setEnabled(false);
     BeforeStart();
-    runner_->Execute(session_->Start());
+    StartTransfer();
 }
+
+void TransferDialog::StartTransfer() { runner_->Execute(session_->Start()); }
 
 void TransferDialog::done(int result) {
     presenter_.Stop();

@@ -41,6 +41,8 @@ protected:
     RunnerHooks Hooks();  // what the dialog does for a session's actions
     // OK starts a session; a dialog that ran another one takes the port back.
     virtual void BeforeStart() {}
+    // What OK starts: the dialog's session.
+    virtual void StartTransfer();
 
     QtComPort myPort;
     std::unique_ptr<TransferSession> session_;

@@ -1,13 +1,19 @@
 #include "WriteRadio.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "PortNames.h"
 #include "core/Globals.h"
+#include "core/ImageDifferences.h"
+#include "files/Backups.h"
+#include "files/SetLanguage.h"
+#include "ui/MsgBox.h"
+#include "ui/QtText.h"
 
-TfWriteRadio::TfWriteRadio(QWidget* parent)
+TfWriteRadio::TfWriteRadio(QWidget* parent, bool alwaysReadFirst)
     : TransferDialog("fWriteRadio", "Write data to radio", TransferKind::Write, WriteSession::Blocks - 1,
                      std::make_unique<WriteSession>(PortNumber(All().PortName), All().Doc), parent) {
     cxVerify = new QCheckBox("Verify after writing", this);
@@ -15,6 +21,77 @@ TfWriteRadio::TfWriteRadio(QWidget* parent)
     cxVerify->setChecked(All().VerifyWrite != 0);
     Column()->insertWidget(1, cxVerify);
     connect(cxVerify, &QCheckBox::toggled, this, [](bool on) { All().VerifyWrite = on ? 1 : 0; });
+    cxReadFirst = new QCheckBox("Read the radio first (about 31 s at 4800 baud)", this);
+    cxReadFirst->setObjectName("cxReadFirst");
+    cxReadFirst->setChecked(alwaysReadFirst || All().ReadBeforeWrite != 0);
+    cxReadFirst->setEnabled(!alwaysReadFirst);
+    Column()->insertWidget(1, cxReadFirst);
+    connect(cxReadFirst, &QCheckBox::toggled, this, [](bool on) { All().ReadBeforeWrite = on ? 1 : 0; });
+}
+
+void TfWriteRadio::StartTransfer() {
+    if (cxReadFirst->isChecked())
+        ReadFirst();
+    else
+        TransferDialog::StartTransfer();
+}
+
+// The read session into a document of its own; its failures end the write
+// as the write's own would (a radio of another model among them).
+void TfWriteRadio::ReadFirst() {
+    radio_ = std::make_unique<RadioDocument>(All().Doc);
+    before_ = std::make_unique<ReadSession>(PortNumber(All().PortName), *radio_);
+    RunnerHooks hooks = Hooks();
+    hooks.message = [show = hooks.message](LinkMessage m) {
+        if (m != LinkMessage::ReadOk) show(m);  // the write is what the user asked for
+    };
+    hooks.finished = [this, end = hooks.finished](LinkOutcome outcome) {
+        if (outcome != LinkOutcome::Completed) return end(outcome);
+        QTimer::singleShot(0, this, &TfWriteRadio::AfterRead);  // once the runner is done with this list
+    };
+    beforeRunner_ = std::make_unique<SessionRunner>(*before_, myPort, hooks);
+    beforeRunner_->Execute(before_->Start());
+}
+
+void TfWriteRadio::AfterRead() {
+    beforeRunner_.reset();
+    if (!isVisible()) return;  // cancelled as the read ended
+    RadioDocument& doc = All().Doc;
+    // A file holds no block 0: the radio keeps its own.
+    if (!doc.BlockZeroRead) {
+        std::copy_n(radio_->Image.begin(), Layout::BlockSize, doc.Image.begin());
+        doc.BlockZeroRead = true;
+    }
+    std::string backup;
+    try {
+        backup = SaveBackup(*radio_, BackupFolder(), "before-write");
+    } catch (const std::exception& e) {
+        ShowErrorBox(e.what());  // no write without the radio's contents kept
+        OkButton()->setEnabled(true);
+        return;
+    }
+    const ImageDifferences changes =
+        CompareDocuments(*radio_, doc, {ExtraText("TheRadio"), ExtraText("CompareCurrent"), false});
+    if (changes.rows.empty()) {
+        ShowMsgBox(Lang().Confirmation, ExtraText("WriteChangesNothing"), MsgInfo);
+        OkButton()->setEnabled(true);
+        return;
+    }
+    const DifferenceCounts c = CountDifferences(changes.rows);
+    QString text = Q(ExtraText("WriteChanges")).arg(c.channels).arg(c.frequencyMode).arg(c.settings).arg(c.other) + "\n";
+    constexpr std::size_t Listed = 12;
+    for (std::size_t i = 0; i < std::min(Listed, changes.rows.size()); ++i) text += "\n" + Q(DifferenceText(changes.rows[i]));
+    if (changes.rows.size() > Listed) text += "\n" + Q(ExtraText("MoreNotes")).arg(changes.rows.size() - Listed);
+    text += "\n\n" + Q(ExtraText("WriteAsk")).arg(Q(backup));
+    if (ShowMsgBox(Lang().Confirmation, S(text), MsgYesNo) != MsgYes) {
+        OkButton()->setEnabled(true);
+        return;
+    }
+    QTimer::singleShot(SessionGapMs, this, [this] {
+        if (!isVisible()) return;
+        runner_->Attach();
+        TransferDialog::StartTransfer();
+    });
 }
 
 // Wait 50 ms, set the line up, open; no close and no flush first.
@@ -56,6 +133,7 @@ void TfWriteRadio::BeforeStart() {
 }
 
 void TfWriteRadio::done(int result) {
+    if (beforeRunner_) beforeRunner_->Stop();
     if (verifyRunner_) verifyRunner_->Stop();
     TransferDialog::done(result);
 }

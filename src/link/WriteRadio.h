@@ -8,24 +8,37 @@
 class QCheckBox;
 
 // Writes the image into the radio; on request reads it back and compares.
+// With "Read the radio first" the radio is read before: what it held is
+// kept as a backup, what the write changes is shown and asked about once,
+// and a radio of another model is found before anything is written.
 class TfWriteRadio : public TransferDialog {
     Q_OBJECT
 
 public:
-    explicit TfWriteRadio(QWidget* parent = nullptr);
+    // `alwaysReadFirst`: a restore, which always shows what it changes.
+    explicit TfWriteRadio(QWidget* parent = nullptr, bool alwaysReadFirst = false);
     QCheckBox* VerifyBox() const { return cxVerify; }
+    QCheckBox* ReadFirstBox() const { return cxReadFirst; }
+    static constexpr int SessionGapMs = 1000;  // between the read and the write: the radio leaves the read's session
 
 protected:
     void OpenPort() override;
     void Finished(LinkOutcome outcome) override;
     std::string Text(LinkMessage message) const override;
     void BeforeStart() override;
+    void StartTransfer() override;
     void done(int result) override;
 
 private:
     void StartVerification();
+    void ReadFirst();
+    void AfterRead();
 
     QCheckBox* cxVerify = nullptr;
+    QCheckBox* cxReadFirst = nullptr;
+    std::unique_ptr<RadioDocument> radio_;  // what the radio held before the write
+    std::unique_ptr<ReadSession> before_;
+    std::unique_ptr<SessionRunner> beforeRunner_;
     std::unique_ptr<ReadSession> verify_;
     std::unique_ptr<SessionRunner> verifyRunner_;
 };

@@ -52,6 +52,7 @@ enum CommandTag : int {
     CmdFindPrevious = 94,
     CmdExportPdf = 95,
     CmdCompareWith = 100,
+    CmdRestoreBackup = 101,
     CmdTestFrequency = 181,
 };
 

@@ -158,6 +158,7 @@ TEST_F(SettingsTest, SavingChangesOnlyTheProgramsOwnKeys) {
               "SN_Start=\r\n"
               "SN_Index=9\r\n"
               "VerifyWrite=0\r\n"
+              "ReadBeforeWrite=1\r\n"
               "\r\n"
               "[Ports\r\n"
               "COM3=/dev/ttyUSB0\r\n"

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -9,6 +10,7 @@
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
 #include "core/TextCodecs.h"
+#include "files/Backups.h"
 #include <QCheckBox>
 #include "link/WriteRadio.h"
 #include "support/MainWindowFixture.h"
@@ -27,8 +29,22 @@ class WriteRadioTest : public QObject {
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    std::unique_ptr<MainWindowFixture> StartProgram(const SimulatedRadio& radio) {
-        return std::make_unique<MainWindowFixture>(("Com=COM3\n[Ports]\nCOM3=" + radio.Path() + "\n").toStdString());
+    // The write at once unless `readFirst`: the tests of the write itself need no read before it.
+    std::unique_ptr<MainWindowFixture> StartProgram(const SimulatedRadio& radio, bool readFirst = false) {
+        return std::make_unique<MainWindowFixture>(
+            (QString("Com=COM3\nReadBeforeWrite=%1\n[Ports]\nCOM3=").arg(readFirst ? 1 : 0) + radio.Path() + "\n")
+                .toStdString());
+    }
+    QStringList BeforeWriteBackups() const {
+        return QDir(work.filePath("data/RK40Cps/backups")).entryList({"*_before-write.*"}, QDir::Files, QDir::Name);
+    }
+    // A radio that holds nothing yet, with a block 0 of its own.
+    void EmptyRadio() {
+        QByteArray memory(4752, char(0xFF));
+        for (int i = 0; i < 16; ++i) memory[i] = char(0x10 + i);
+        QFile f(memoryFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(memory);
     }
 
     // OK once the port is open; then waits until the dialog closes, the
@@ -59,6 +75,98 @@ private slots:
     void init() {
         memoryFile = work.filePath("radio.bin");
         QFile::remove(memoryFile);
+        QDir(work.filePath("data")).removeRecursively();
+        qputenv("XDG_DATA_HOME", work.filePath("data").toUtf8());
+    }
+
+    // Read the radio first: what it held is kept (block 0 included), what
+    // the write changes is asked about once, then the write; the radio keeps
+    // its block 0, which the data in the window never had. Written again, the
+    // same data changes nothing and says so.
+    void readingFirstKeepsTheRadioAndAsksOnce() {
+        EmptyRadio();
+        const std::vector<std::uint8_t> old = RadioMemory();
+        SimulatedRadio radio({"--memory", memoryFile});
+        ScriptedMessages messages;
+        messages.answers = {MsgYes};
+        auto app = StartProgram(radio, true);
+        InitChannel(All().Doc, 1, "145.5");
+        All().Doc.StartHistory(true);
+        {
+            ScriptedDialogs dialogs = Driver(messages);
+            app->main->ExecuteCommand(CmdWriteRadio);
+        }
+        QVERIFY(messages.unexpected.isEmpty());
+        QCOMPARE(messages.shown.size(), 2);
+        const QString question = messages.shown[0].text;
+        QVERIFY2(question.startsWith("This write changes 1 channels, "), qPrintable(question));
+        QVERIFY2(question.contains("\nChannel 1: only in the data in the window\n"), qPrintable(question));
+        QCOMPARE(messages.shown[1].text, QString("Writing Completed."));
+        QStringList kept = BeforeWriteBackups();
+        QCOMPARE(kept.size(), 2);
+        QVERIFY2(question.contains(work.filePath("data/RK40Cps/backups/" + kept[1])), qPrintable(question));
+        QFile whole(work.filePath("data/RK40Cps/backups/" + kept[0]));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray held = whole.readAll();
+        QVERIFY(held == QByteArray(reinterpret_cast<const char*>(old.data()), int(old.size())));
+        const std::vector<std::uint8_t> now = RadioMemory();
+        QVERIFY(std::equal(now.begin(), now.begin() + 16, old.begin()));
+        QVERIFY(std::equal(All().Doc.Image.begin(), All().Doc.Image.begin() + 4720, now.begin()));
+        QCOMPARE(radio.Settled().filter(QRegularExpression("^57 ")).size(), 295);
+
+        messages.Clear();
+        {
+            ScriptedDialogs dialogs = Driver(messages);
+            app->main->ExecuteCommand(CmdWriteRadio);
+        }
+        QCOMPARE(messages.Texts(), QStringList({"This write changes nothing: the radio holds this data already."}));
+        QCOMPARE(radio.Settled().filter(QRegularExpression("^57 ")).size(), 295);
+    }
+
+    // Restore a Backup: the backup goes back into the radio, block 0 from its
+    // whole read, after the radio is read and the changes asked about, whatever
+    // the write window's own choice is (which stays as it was).
+    void restoringABackupWritesItBackBlockZeroIncluded() {
+        EmptyRadio();
+        SimulatedRadio radio({"--memory", memoryFile});
+        ScriptedMessages messages;
+        messages.answers = {MsgYes};
+        auto app = StartProgram(radio);
+        RadioDocument kept = All().Doc;
+        InitChannel(kept, 1, "145.5");
+        std::fill_n(kept.Image.begin(), 16, 0x5A);
+        const std::string backup = SaveBackup(kept, BackupFolder());
+        ScriptedFiles files;
+        files.paths = {QString::fromStdString(backup)};
+        bool readFirstFixed = false;
+        ScriptedDialogs dialogs = Driver(messages);
+        dialogs.driver = [&, inner = dialogs.driver](QDialog& d) {
+            const QCheckBox* box = dynamic_cast<TfWriteRadio&>(d).ReadFirstBox();
+            readFirstFixed = box->isChecked() && !box->isEnabled();
+            return inner(d);
+        };
+        app->main->ExecuteCommand(CmdRestoreBackup);
+        QVERIFY(readFirstFixed);
+        QCOMPARE(int(All().ReadBeforeWrite), 0);
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY2(messages.shown[0].text.startsWith("This write changes 1 channels, "), qPrintable(messages.shown[0].text));
+        QCOMPARE(messages.shown[1].text, QString("Writing Completed."));
+        const std::vector<std::uint8_t> now = RadioMemory();
+        QCOMPARE(std::vector<std::uint8_t>(now.begin(), now.begin() + 16), std::vector<std::uint8_t>(16, 0x5A));
+        QVERIFY(std::equal(now.begin() + 16, now.begin() + 4704, kept.Image.begin() + 16));
+    }
+
+    // The read finds a radio of another model before any block is written.
+    void readingFirstFindsAnotherModelBeforeWriting() {
+        SimulatedRadio radio({"--memory", memoryFile, "--model", "ZZ99"});
+        ScriptedMessages messages;
+        auto app = StartProgram(radio, true);
+        ScriptedDialogs dialogs = Driver(messages);
+        app->main->ExecuteCommand(CmdWriteRadio);
+        QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong."}));
+        QCOMPARE(radio.Settled().filter(QRegularExpression("^57 ")).size(), 0);
+        QVERIFY(BeforeWriteBackups().isEmpty());
+        QVERIFY(RadioMemory().empty());
     }
 
     void aWriteSendsBlocks0To294WithTheNewStamp() {
