@@ -83,11 +83,8 @@ void DrawProgress(int value, int maximum) {
     std::fflush(stderr);
 }
 
-constexpr auto SessionGap = std::chrono::milliseconds(1000);
-
-// Runs one attempt and returns whether it completed; `ended` is how it ended.
-bool Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst,
-         LinkOutcome* ended = nullptr) {
+// Runs one attempt and returns whether it completed.
+bool Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst) {
     QtComPort com;
     bool ok = false;
     bool finished = false;
@@ -110,7 +107,6 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, boo
     // Whatever the outcome, the attempt is over; a failed one leaves the radio
     // the moment the windows would before closing.
     hooks.finished = [&](LinkOutcome outcome) {
-        if (ended) *ended = outcome;
         if (outcome == LinkOutcome::Completed)
             finish(true);
         else
@@ -154,14 +150,10 @@ bool WriteToRadio(RadioDocument& doc, const std::string& port, bool force) {
 }
 
 bool WriteAfterRead(RadioDocument& doc, const std::string& port, bool force) {
-    for (int attempt = 1;; ++attempt) {
-        std::this_thread::sleep_for(SessionGap);
-        WriteSession session(PortNumber(port), doc);
-        LinkOutcome ended = LinkOutcome::Completed;
-        if (Run(session, port, WriteSession::Blocks - 1, force, false, &ended)) return true;
-        if (attempt == 2 || session.BlockSent() || ended != LinkOutcome::Failed) return false;
-        std::fprintf(stderr, "rk40cli: the radio did not answer the write's handshake; trying once more\n");
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(TransferSession::AfterReadGapMs));
+    WriteSession session(PortNumber(port), doc);
+    session.AllowHandshakeRetry();
+    return Run(session, port, WriteSession::Blocks - 1, force, false);
 }
 
 bool VerifyRadio(RadioDocument& doc, const std::string& port) {

@@ -11,25 +11,6 @@
 
 namespace {
 
-std::string Counted(int n, const std::string& one, const std::string& many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// "This write changes 14 channels and 3 settings."
-std::string Summary(const ImageDifferences& changes) {
-    const DifferenceCounts c = CountDifferences(changes.rows);
-    std::vector<std::string> parts;
-    if (c.channels) parts.push_back(Counted(c.channels, "channel", "channels"));
-    if (c.frequencyMode) parts.push_back(Counted(c.frequencyMode, "frequency-mode field", "frequency-mode fields"));
-    if (c.settings) parts.push_back(Counted(c.settings, "setting", "settings"));
-    if (c.other) parts.push_back(Counted(c.other, "other part", "other parts"));
-    if (parts.empty()) return "This write changes nothing: the radio holds this data already.";
-    std::string text = "This write changes ";
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text + ".";
-}
-
 bool Write(RadioDocument& doc, const std::string& port, const WriteFlags& flags, bool afterRead) {
     if (!(afterRead ? WriteAfterRead(doc, port, flags.force) : WriteToRadio(doc, port, flags.force))) return false;
     return !flags.verify || VerifyRadio(doc, port);
@@ -49,7 +30,7 @@ int WriteThroughPort(RadioDocument& doc, RadioDocument& radio, const std::string
     // A file holds no block 0: the radio keeps its own.
     if (!doc.BlockZeroRead) std::copy_n(radio.Image.begin(), Layout::BlockSize, doc.Image.begin());
     const ImageDifferences changes = CompareDocuments(radio, doc, {"the radio", name, false});
-    std::cout << Summary(changes) << "\n";
+    std::cout << WriteSummary(changes) << "\n";
     for (const ImageDifference& d : changes.rows) std::cout << "  " << DifferenceText(d) << "\n";
     if (flags.dryRun) return changes.rows.empty() ? 0 : 1;
     if (changes.rows.empty()) return 0;

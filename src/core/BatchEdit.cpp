@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BitCodec.h"
 #include "ChannelCodec.h"
 #include "FrequencyCodec.h"
 #include "NumberText.h"
@@ -124,4 +125,20 @@ double BatchStep(const std::string& typed) {
     if (t.empty()) return 0;
     const double mhz = ParseFloat(t);
     return mhz < 0 || mhz > MaxStepMHz ? 0 : mhz;
+}
+
+std::vector<int> BatchOverwrites(const RadioDocument& doc, const BatchOptions& options, const BatchRandom& random) {
+    RadioDocument trial = doc;
+    RunBatch(trial, options, random);
+    std::vector<int> changed;
+    for (int n = 1; n <= doc.ChannelCount; ++n) {
+        if (!IsFlagClear(doc.Image, Layout::PresentBitmap, n)) continue;
+        const std::size_t at = Layout::ChannelOffset(n);
+        const bool record = !std::equal(doc.Image.begin() + at, doc.Image.begin() + at + Layout::RecordSize,
+                                        trial.Image.begin() + at);
+        const bool flags = !IsFlagClear(trial.Image, Layout::PresentBitmap, n) ||
+                           IsFlagClear(trial.Image, Layout::ScanBitmap, n) != IsFlagClear(doc.Image, Layout::ScanBitmap, n);
+        if (record || flags) changed.push_back(n);
+    }
+    return changed;
 }

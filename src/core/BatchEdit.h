@@ -6,6 +6,7 @@
 // window gathers these options, and so does the command-line tool.
 
 #include <optional>
+#include <vector>
 #include <functional>
 #include <string>
 
@@ -59,6 +60,8 @@ BatchOptions DefaultBatchOptions(const RadioDocument& doc);
 // A draw from 0 to n - 1.
 using BatchRandom = std::function<int(int n)>;
 
+// The channels holding data that the batch would change (run on a copy).
+std::vector<int> BatchOverwrites(const RadioDocument& doc, const BatchOptions& options, const BatchRandom& random);
 // Writes the range of channels. A range that ends before it begins writes
 // nothing. Returns the number of channels written.
 int RunBatch(RadioDocument& doc, const BatchOptions& options, const BatchRandom& random);

@@ -675,3 +675,24 @@ int MoveChannels(RadioDocument& doc, const std::vector<int>& channels, int befor
     ReorderChannels(doc, all, rest);
     return first;
 }
+
+std::vector<int> ChannelsReplaced(const RadioDocument& doc, const ImportPlan& plan) {
+    std::vector<int> replaced;
+    for (const ImportPlan::Channel& c : plan.channels)
+        if (IsFlagClear(doc.Image, Layout::PresentBitmap, c.number)) replaced.push_back(c.number);
+    std::sort(replaced.begin(), replaced.end());
+    replaced.erase(std::unique(replaced.begin(), replaced.end()), replaced.end());
+    return replaced;
+}
+
+std::string ChannelRanges(const std::vector<int>& channels) {
+    std::string text;
+    for (std::size_t i = 0; i < channels.size();) {
+        std::size_t j = i;
+        while (j + 1 < channels.size() && channels[j + 1] == channels[j] + 1) ++j;
+        text += (text.empty() ? "" : ", ") + std::to_string(channels[i]) +
+                (i == j ? "" : "-" + std::to_string(channels[j]));
+        i = j + 1;
+    }
+    return text;
+}

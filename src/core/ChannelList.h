@@ -62,6 +62,10 @@ ImportPlan PlanImport(const RadioDocument& doc, const std::vector<TextRow>& rows
                       int start = 1);
 // Writes the planned channels.
 void ApplyImport(RadioDocument& doc, const ImportPlan& plan);
+// The channels the plan writes that hold data now, ascending.
+std::vector<int> ChannelsReplaced(const RadioDocument& doc, const ImportPlan& plan);
+// "3-5, 9" for channels 3, 4, 5 and 9 (ascending).
+std::string ChannelRanges(const std::vector<int>& channels);
 // "Row 5, NAME: \"Too long\" taken as \"Too lon\"", and " (row refused)" for a refusal.
 std::string NoteText(const ImportNote& note);
 

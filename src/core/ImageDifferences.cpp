@@ -252,3 +252,23 @@ std::string DifferenceKindName(DifferenceKind kind) {
     }
     return {};
 }
+
+namespace {
+std::string Counted(int n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+}  // namespace
+
+std::string WriteSummary(const ImageDifferences& changes) {
+    const DifferenceCounts c = CountDifferences(changes.rows);
+    std::vector<std::string> parts;
+    if (c.channels) parts.push_back(Counted(c.channels, "channel", "channels"));
+    if (c.frequencyMode) parts.push_back(Counted(c.frequencyMode, "frequency-mode field", "frequency-mode fields"));
+    if (c.settings) parts.push_back(Counted(c.settings, "setting", "settings"));
+    if (c.other) parts.push_back(Counted(c.other, "other part", "other parts"));
+    if (parts.empty()) return "This write changes nothing: the radio holds this data already.";
+    std::string text = "This write changes ";
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text + ".";
+}

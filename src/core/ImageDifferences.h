@@ -55,5 +55,8 @@ DifferenceCounts CountDifferences(const std::vector<ImageDifference>& rows);
 // "Channel 7, TX Power: High → Low", "Channel 12: only in radio.dat",
 // "unused area 0x1200–0x120F: 3 bytes".
 std::string DifferenceText(const ImageDifference& difference);
+// What a write of the second side over the first changes, counted:
+// "This write changes 14 channels and 3 settings."
+std::string WriteSummary(const ImageDifferences& changes);
 // "channel", "frequency mode", "setting", "FM preset", "radio information", "unowned bytes", "write time"
 std::string DifferenceKindName(DifferenceKind kind);

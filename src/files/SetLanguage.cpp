@@ -43,6 +43,9 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
     static const std::vector<ExtraTextKey> keys = {
         {"LineLost", "The connection to the radio was lost."},
         {"Bands", "Bands: %1 MHz"},
+        {"ImportReplaces", "Replaces channels %1, which hold data."},
+        {"GoOn", "Go on?"},
+        {"BatchOverwrites", "Batch edit changes %1 channels that hold data. Go on?"},
         {"RadioModel", "The radio reported the model \"%1\"."},
         {"FileModel", "The file is for the model \"%1\", which this program does not know."},
         {"FileTooShort", "The file holds %1 bytes: too few for a data file."},
@@ -97,7 +100,6 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"CompareCopy", "&Copy"},
         {"CompareClose", "Close"},
         {"CompareCurrent", "the data in the window"},
-        {"WriteChanges", "This write changes %1 channels, %2 frequency-mode fields, %3 settings and %4 other parts."},
         {"WriteChangesNothing", "This write changes nothing: the radio holds this data already."},
         {"WriteAsk", "What the radio held is kept as %1. Write now?"},
         {"TheRadio", "the radio"},

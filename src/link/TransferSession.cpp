@@ -122,6 +122,13 @@ LinkActions TransferSession::OnTimer(LinkTimer timer) {
         }
         case LinkTimer::HandshakeReply:
             if (!running_ || StopHere(out)) break;
+            if (state_ == State::HandshakeSent && handshakeRetries_ > 0) {
+                // Unanswered: the handshake goes once more after its pause.
+                --handshakeRetries_;
+                state_ = State::Idle;
+                Add(out, StartTimer(LinkTimer::HandshakePause, HandshakePauseMs));
+                break;
+            }
             if (!errorShown_) Add(out, Pause(SilencePauseMs));
             EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
             break;

@@ -30,6 +30,12 @@ public:
     State state() const { return state_; }
     bool AttemptRunning() const { return running_; }
     int BlockIndex() const { return block_; }
+    // The next attempt sends an unanswered handshake once more before it
+    // fails: a radio that has just ended a read's session may miss the first.
+    void AllowHandshakeRetry() { handshakeRetries_ = 1; }
+    // The pause a write leaves the radio after a read, before its handshake.
+    static constexpr int AfterReadGapMs = 1000;
+
     // The model code the radio's identification named ("" before one came).
     const std::string& ReportedModel() const { return reportedModel_; }
     bool ErrorShown() const { return errorShown_; }
@@ -78,6 +84,7 @@ protected:
     void EndAttempt() {
         state_ = State::Idle;
         running_ = false;
+        handshakeRetries_ = 0;
     }
     void HandleReply(LinkActions& out) override;
     bool Handshaking() const override { return state_ == State::HandshakeSent; }
@@ -96,4 +103,5 @@ protected:
     int portNumber_;
     SessionWorld world_;
     std::string reportedModel_;
+    int handshakeRetries_ = 0;
 };

@@ -77,19 +77,18 @@ void TfWriteRadio::AfterRead() {
         OkButton()->setEnabled(true);
         return;
     }
-    const DifferenceCounts c = CountDifferences(changes.rows);
-    QString text = Q(ExtraText("WriteChanges")).arg(c.channels).arg(c.frequencyMode).arg(c.settings).arg(c.other) + "\n";
-    constexpr std::size_t Listed = 12;
-    for (std::size_t i = 0; i < std::min(Listed, changes.rows.size()); ++i) text += "\n" + Q(DifferenceText(changes.rows[i]));
-    if (changes.rows.size() > Listed) text += "\n" + Q(ExtraText("MoreNotes")).arg(changes.rows.size() - Listed);
-    text += "\n\n" + Q(ExtraText("WriteAsk")).arg(Q(backup));
-    if (ShowMsgBox(Lang().Confirmation, S(text), MsgYesNo) != MsgYes) {
+    // The count and the question; the list itself behind the box's details.
+    std::string list;
+    for (const ImageDifference& row : changes.rows) list += DifferenceText(row) + "\n";
+    const std::string text = WriteSummary(changes) + "\n\n" + S(Q(ExtraText("WriteAsk")).arg(Q(backup)));
+    if (ShowMsgBox(Lang().Confirmation, text, MsgYesNo, list) != MsgYes) {
         OkButton()->setEnabled(true);
         return;
     }
-    QTimer::singleShot(SessionGapMs, this, [this] {
+    QTimer::singleShot(TransferSession::AfterReadGapMs, this, [this] {
         if (!isVisible()) return;
         runner_->Attach();
+        session_->AllowHandshakeRetry();
         TransferDialog::StartTransfer();
     });
 }

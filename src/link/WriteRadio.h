@@ -19,7 +19,6 @@ public:
     explicit TfWriteRadio(QWidget* parent = nullptr, bool alwaysReadFirst = false);
     QCheckBox* VerifyBox() const { return cxVerify; }
     QCheckBox* ReadFirstBox() const { return cxReadFirst; }
-    static constexpr int SessionGapMs = 1000;  // between the read and the write: the radio leaves the read's session
 
 protected:
     void OpenPort() override;

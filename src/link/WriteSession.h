@@ -20,7 +20,6 @@ public:
     LinkActions OnAnswer(bool yes) override;
 
     static constexpr int Blocks = static_cast<int>(Layout::WriteBlocks);
-    bool BlockSent() const { return blockSent_; }  // in the last attempt
 
 protected:
     LinkActions BeginAttempt() override;

@@ -14,6 +14,11 @@ MsgBoxAnswerer& Answerer() {
 
 int ShowRealBox(const ShownMessage& m) {
     QWidget* parent = QApplication::activeWindow();
+    if (!m.details.isEmpty() && m.kind == MsgYesNo) {
+        QMessageBox box(QMessageBox::Question, m.title, m.text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDetailedText(m.details);
+        return box.exec() == QMessageBox::Yes ? MsgYes : MsgNo;
+    }
     switch (m.kind) {
         case MsgInfo:
             QMessageBox::information(parent, m.title, m.text);
@@ -60,8 +65,8 @@ int Show(const ShownMessage& m) {
 
 }  // namespace
 
-int ShowMsgBox(const std::string& title, const std::string& text, int kind) {
-    return Show({Q(title), Q(text), kind});
+int ShowMsgBox(const std::string& title, const std::string& text, int kind, const std::string& details) {
+    return Show({Q(title), Q(text), kind, Q(details)});
 }
 
 void ShowErrorBox(const std::string& text) { Show({QApplication::applicationName(), Q(text), MsgError}); }

@@ -25,9 +25,10 @@ struct ShownMessage {
     QString title;
     QString text;
     int kind;
+    QString details = {};  // behind the box's "Show Details..."
 };
 
-int ShowMsgBox(const std::string& title, const std::string& text, int kind);
+int ShowMsgBox(const std::string& title, const std::string& text, int kind, const std::string& details = {});
 // The program's error box: the error's text, with the application title.
 void ShowErrorBox(const std::string& text);
 

@@ -64,7 +64,7 @@ private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
         QCOMPARE(Run({"new", "-o", Path("old.dat")}).status, 0);
-        QCOMPARE(Run({"set", Path("old.dat"), "3", "rx=146.5", "name=OLD"}).status, 0);
+        QCOMPARE(Run({"set", Path("old.dat"), "3", "rx=145.75", "name=OLD"}).status, 0);
         QCOMPARE(Run({"new", "-o", Path("new.dat")}).status, 0);
         QCOMPARE(Run({"set", Path("new.dat"), "1", "rx=145.5", "name=NEW", "opt", "cxSqlLv=3"}).status, 0);
     }

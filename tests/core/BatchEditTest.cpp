@@ -183,3 +183,14 @@ TEST_F(ModelTest, BatchStepsDoNotDrift) {
             EXPECT_EQ(FormatFrequency(Decoded(n).RxFreq), c.edge) << c.begin << " channel " << n;
     }
 }
+
+TEST_F(ModelTest, BatchOverwritesNamesTheChannelsHoldingDataItChanges) {
+    for (int n : {2, 3, 7}) InitChannel(All().Doc, n, "435.0");
+    BatchOptions o = DefaultBatchOptions(All().Doc);
+    o.allChannels = false;
+    o.from = 1;
+    o.to = 5;
+    const auto before = All().Doc.Image;
+    EXPECT_EQ(BatchOverwrites(All().Doc, o, [](int) { return 0; }), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(All().Doc.Image == before) << "run on a copy";
+}

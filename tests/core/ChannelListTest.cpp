@@ -408,3 +408,12 @@ TEST_F(ChannelListTest, InsertDeleteAndSwapMoveWholeChannels) {
     EXPECT_EQ(Held(127), last);
 }
 }  // namespace
+
+// What an import replaces is known before anything changes, named as ranges.
+TEST_F(ChannelListTest, AnImportNamesTheChannelsHoldingDataItReplaces) {
+    for (int n : {1, 2, 3, 9}) InitChannel(All().Doc, n, "435.0");
+    const ImportPlan plan = Plan("No.,RX Frequency\n1,145.0\n2,145.1\n3,145.2\n5,145.3\n9,145.4\n");
+    EXPECT_EQ(ChannelsReplaced(All().Doc, plan), (std::vector<int>{1, 2, 3, 9}));
+    EXPECT_EQ(ChannelRanges({1, 2, 3, 9}), "1-3, 9");
+    EXPECT_EQ(ChannelRanges({}), "");
+}

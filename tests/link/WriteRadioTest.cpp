@@ -99,8 +99,10 @@ private slots:
         QVERIFY(messages.unexpected.isEmpty());
         QCOMPARE(messages.shown.size(), 2);
         const QString question = messages.shown[0].text;
-        QVERIFY2(question.startsWith("This write changes 1 channels, "), qPrintable(question));
-        QVERIFY2(question.contains("\nChannel 1: only in the data in the window\n"), qPrintable(question));
+        QVERIFY2(question.startsWith("This write changes 1 channel, "), qPrintable(question));  // an empty radio differs in more
+        // The list behind the box's details.
+        QVERIFY2(messages.shown[0].details.contains("Channel 1: only in the data in the window\n"),
+                 qPrintable(messages.shown[0].details));
         QCOMPARE(messages.shown[1].text, QString("Writing Completed."));
         QStringList kept = BeforeWriteBackups();
         QCOMPARE(kept.size(), 2);
@@ -149,7 +151,7 @@ private slots:
         QVERIFY(readFirstFixed);
         QCOMPARE(int(All().ReadBeforeWrite), 0);
         QCOMPARE(messages.shown.size(), 2);
-        QVERIFY2(messages.shown[0].text.startsWith("This write changes 1 channels, "), qPrintable(messages.shown[0].text));
+        QVERIFY2(messages.shown[0].text.startsWith("This write changes 1 channel"), qPrintable(messages.shown[0].text));
         QCOMPARE(messages.shown[1].text, QString("Writing Completed."));
         const std::vector<std::uint8_t> now = RadioMemory();
         QCOMPARE(std::vector<std::uint8_t>(now.begin(), now.begin() + 16), std::vector<std::uint8_t>(16, 0x5A));

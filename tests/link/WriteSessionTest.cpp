@@ -223,3 +223,26 @@ TEST_F(WriteSessionTest, TransmitPollsAreSlowerThanTheRead) {
     EXPECT_EQ(drain->count, 101);
     EXPECT_EQ(a.front().kind, LinkAction::Pause) << "the write waits before anything else";
 }
+
+// After a read, the radio may miss the write's first handshake: it goes once
+// more before the attempt fails; without a read before, the first silence fails.
+TEST_F(WriteSessionTest, AfterAReadAnUnansweredHandshakeGoesOnceMore) {
+    const auto has = [](const LinkActions& a, LinkAction::Kind kind) {
+        return std::any_of(a.begin(), a.end(), [kind](const LinkAction& x) { return x.kind == kind; });
+    };
+    for (bool afterRead : {true, false}) {
+        WriteSession s(1, All().Doc);
+        if (afterRead) s.AllowHandshakeRetry();
+        s.Start();
+        EXPECT_TRUE(has(s.OnTimer(LinkTimer::HandshakePause), LinkAction::Send));
+        const LinkActions silence = s.OnTimer(LinkTimer::HandshakeReply);
+        EXPECT_EQ(has(silence, LinkAction::Finished), !afterRead) << afterRead;
+        if (!afterRead) continue;
+        EXPECT_EQ(silence.back().timer, LinkTimer::HandshakePause);
+        const LinkActions again = s.OnTimer(LinkTimer::HandshakePause);
+        ASSERT_TRUE(has(again, LinkAction::Send));
+        const LinkActions fail = s.OnTimer(LinkTimer::HandshakeReply);
+        ASSERT_TRUE(has(fail, LinkAction::Finished)) << "the second silence ends the attempt";
+        EXPECT_EQ(fail.back().message, LinkMessage::ComError);
+    }
+}

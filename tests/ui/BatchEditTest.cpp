@@ -82,6 +82,26 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
     }
 
+    // Channels that hold data are not overwritten without one question; No changes nothing.
+    void overwritingChannelsThatHoldDataAsksOnce() {
+        Start();
+        for (int n = 1; n <= 3; ++n) InitChannel(All().Doc, n, "435.0");
+        All().Doc.StartHistory(true);
+        const auto before = All().Doc.Image;
+        messages->answers = {MsgNo};
+        Ok();
+        QCOMPARE(messages->Texts(), QStringList({"Batch edit changes 3 channels that hold data. Go on?"}));
+        QVERIFY(All().Doc.Image == before);
+        messages->Clear();
+        messages->answers = {MsgYes};
+        Ok();
+        QCOMPARE(messages->shown.size(), 1);
+        QCOMPARE(GridText(3, ColRxFreq), QString("144.00000"));
+        QVERIFY(All().Doc.History.CanUndo());
+        app->main->ExecuteCommand(CmdUndo);  // one step takes it all back
+        QVERIFY(All().Doc.Image == before);
+    }
+
     void enablingRules() {
         Start();
         Control<QRadioButton>("cxTx_Exc")->click();
@@ -141,13 +161,16 @@ private slots:
 
         Range(1, 10);
         Control<QCheckBox>("cxClear")->click();
+        messages->answers = {MsgYes};  // the channels hold data
         Ok();
+        QCOMPARE(messages->Texts(), QStringList({"Batch edit changes 10 channels that hold data. Go on?"}));
         for (int n = 1; n <= 10; ++n) QCOMPARE(GridText(n, ColRxFreq), QString());
         QCOMPARE(GridText(11, ColRxFreq), QString("435.00000"));
 
         Control<QCheckBox>("cxClear")->click();
         Range(12, 14);
         Control<QCheckBox>("cxUse_Chs")->click();
+        messages->answers = {MsgYes};  // channel 12 holds data
         Ok();
         QCOMPARE(GridText(12, ColName), QString("12"));
         QCOMPARE(GridText(14, ColName), QString("14"));

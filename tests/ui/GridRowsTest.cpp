@@ -284,6 +284,14 @@ private slots:
         files.paths = {list};
         app->main->ExecuteCommand(CmdImportChannels);
         QCOMPARE(Text(51, ColName), QString("TWO"));
+        // Again over the channels that now hold data: asked once, before anything changes.
+        const auto held = All().Doc.Image;
+        messages->Clear();
+        messages->answers = {MsgNo};
+        files.paths = {list};
+        app->main->ExecuteCommand(CmdImportChannels);
+        QCOMPARE(messages->Texts(), QStringList({"Replaces channels 50-51, which hold data.\nGo on?"}));
+        QVERIFY(All().Doc.Image == held);
         const auto before = All().Doc.Image;
         dialogs.driver = [](QDialog&) { return int(QDialog::Rejected); };
         files.paths = {list};

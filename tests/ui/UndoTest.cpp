@@ -78,6 +78,7 @@ private slots:
         app->main->ExecuteCommand(CmdBatchEdit);
         auto* ok = In<QPushButton>(CmdBatchEdit, "btnOk");
         QVERIFY(ok);
+        messages->answers = {MsgYes};  // it overwrites the edited channels
         ok->click();
         const Image batched = All().Doc.Image;
         QVERIFY(batched != edited);

@@ -361,7 +361,13 @@ BatchOptions TfBatch::Options() const {
 
 void TfBatch::btnOkClick() {
     CommitFocusedEdit(this);
-    RunBatch(All().Doc, Options(), random_);
+    const BatchOptions options = Options();
+    // Asked once, before anything changes.
+    const std::size_t overwritten = BatchOverwrites(All().Doc, options, [](int) { return 0; }).size();
+    if (overwritten > 0 &&
+        ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("BatchOverwrites")).arg(overwritten)), MsgYesNo) != MsgYes)
+        return;
+    RunBatch(All().Doc, options, random_);
     main_.RefreshViews(RedrawAll);
     ReportImageChange(Q(ExtraText("BatchChange")));
 }

@@ -62,17 +62,7 @@ CellRule RuleFor(int columnNumber) {
 
 bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
-// "3-5, 9" for channels 3, 4, 5 and 9.
-QString Ranges(const std::vector<int>& channels) {
-    QStringList parts;
-    for (std::size_t i = 0; i < channels.size();) {
-        std::size_t j = i;
-        while (j + 1 < channels.size() && channels[j + 1] == channels[j] + 1) ++j;
-        parts << (i == j ? QString::number(channels[i]) : QString("%1-%2").arg(channels[i]).arg(channels[j]));
-        i = j + 1;
-    }
-    return parts.join(", ");
-}
+QString Ranges(const std::vector<int>& channels) { return Q(ChannelRanges(channels)); }
 
 // The grid's editors: a text editor with the column's length limit and text
 // rule (a typed start replaces the text), or the column's list when the

@@ -88,15 +88,18 @@ int TfImportChannels::FirstChannel() const { return seFirst->value(); }
 
 bool ApplyImportAsked(const ImportPlan& plan, bool summary) {
     const std::string notes = NotesText(plan);
+    if (plan.channels.empty()) {
+        ShowMsgBox(Lang().Caution, (plan.Refused() ? notes + "\n" : std::string()) + ExtraText("NothingToImport"), MsgInfo);
+        return false;
+    }
+    // Before anything changes: the rows refused and, for an import, the channels
+    // holding data that it replaces, in one question.
+    const std::vector<int> replaced = summary ? ChannelsReplaced(All().Doc, plan) : std::vector<int>{};
+    const std::string replaces = replaced.empty() ? "" : S(Q(ExtraText("ImportReplaces")).arg(Q(ChannelRanges(replaced)))) + "\n";
     if (plan.Refused()) {
-        if (plan.channels.empty()) {
-            ShowMsgBox(Lang().Caution, notes + "\n" + ExtraText("NothingToImport"), MsgInfo);
-            return false;
-        }
         const std::string question = Filled("RowsRefused", plan.Refused());
-        if (ShowMsgBox(Lang().Confirmation, notes + "\n" + question, MsgYesNo) != MsgYes) return false;
-    } else if (plan.channels.empty()) {
-        ShowMsgBox(Lang().Caution, ExtraText("NothingToImport"), MsgInfo);
+        if (ShowMsgBox(Lang().Confirmation, notes + "\n" + replaces + question, MsgYesNo) != MsgYes) return false;
+    } else if (!replaced.empty() && ShowMsgBox(Lang().Confirmation, replaces + ExtraText("GoOn"), MsgYesNo) != MsgYes) {
         return false;
     }
     ApplyImport(All().Doc, plan);
