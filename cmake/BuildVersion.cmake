@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the version header: the project's version and, when the sources are a
 # git clone, the commit built (with "+" when tracked files differ from it).
 # Run at every build so that a new commit shows without configuring again;

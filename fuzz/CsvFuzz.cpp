@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A channel list as anyone may hand the program one: read as CSV, written
 // and read again (the same rows), and planned and applied in a placement the
 // input picks on a fresh image; a column left unused is named on the header's

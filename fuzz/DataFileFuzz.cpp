@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A data file as anyone may hand it to the program: opened, and everything
 // decoded that the windows and `rk40cli dump` decode. The settings decoded and
 // stored back read the same again.

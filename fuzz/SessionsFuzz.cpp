@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read, write, verify and power test sessions fed whatever a radio, a
 // line and a user may bring: bytes, time-outs of the timers running, line
 // errors, answers, button presses, interrupts, failing sends. Inside, the promises of

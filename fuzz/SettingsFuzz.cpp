@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file and a language file as anyone may leave them beside the
 // program: loaded, saved and loaded again. What the program saved it reads
 // back the same; a language file fills the message table whatever it holds.

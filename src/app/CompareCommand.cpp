@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Compare With...: the data in the window against a data file or a
 // backup, in the Compare window; opening a row shows where it belongs.
 

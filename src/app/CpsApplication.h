@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's application object. An error escaping from any event
 // handler (a typed text that is not a number, a file that cannot be read)

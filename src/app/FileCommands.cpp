@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's file commands: New, Open, Save (Save As clears the file
 // name first, see ExecuteCommand).
 

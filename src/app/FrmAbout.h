@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box: the program's icon and up to nine lines of text, all from the
 // current language file. A click anywhere closes it.

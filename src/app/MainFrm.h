@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: a multiple-document frame with menu, tool bar, the tree of
 // editor windows, the status bar, and the one command dispatcher.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language dialog: up to three languages offered as radio buttons, named
 // in the current language's words.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `batch`: every option of the batch window as a flag, with the window's
 // defaults, run by the same core function.

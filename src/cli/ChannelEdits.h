@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `set`: channel fields by the grid's column titles or short aliases, values as
 // a user would type or pick them in the grid, applied through the grid's own

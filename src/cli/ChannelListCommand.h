@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `export` and `import`: channel lists as CSV, through the same core module
 // as the window's Import/Export Channels.

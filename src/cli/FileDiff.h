@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `diff`: two data files compared as they would go into a radio, every
 // difference named by channel and column, window and label, or image region.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything a user can see of the image, decoded the way the windows decode
 // it and named the way they name it, as one ordered JSON document.

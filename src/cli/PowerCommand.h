@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `power`: the radio's transmit power calibration through the power test's
 // own session: read the table and print it by segment, or write values.

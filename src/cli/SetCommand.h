@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `set`: the arguments name what they edit, then give FIELD=VALUE pairs for
 // it: a channel or a range of channels ("5", "1-16"), a frequency-mode

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `sort`: channels by one field, as the grid's Sort Channels does.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `write` and `restore`: a data file into a radio. First the radio is read
 // and kept as a backup (…_before-write.dat and its whole read), and what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rk40cli: RK-40 data files and radios from the command line, on the same
 // core and link code as the desktop program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's plain data classes: the application state with its settings
 // and the document the windows show (TALL), the decoded channel (TChannel)

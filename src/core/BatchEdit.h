@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Batch channel edit: a range of memory channels filled in one run, with
 // receive frequencies advancing by a step, transmit frequencies derived in

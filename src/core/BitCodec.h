@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bits, bit fields, settings bytes and the three "clear bit means yes" bitmaps.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 32-byte channel record: memory channels 1..128 and the two
 // frequency-mode records 129 and 130, plus the FM preset table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a committed edit of a memory channel does, the same from the grid, the
 // channel edit window and the command-line tool: frequency checks against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields of a channel as the windows, the command line, channel lists,
 // comparisons and printouts know them: one row per column number 2 to 19

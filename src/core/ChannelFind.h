@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a channel by what a user types: a number finds the channels that
 // receive or transmit on that frequency ("145.5" finds 145.50000), a tone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory channels as rows of texts and back: for channel lists in files
 // (CSV) and rows on the clipboard. Two layouts: this program's own (the grid's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sorting memory channels by one of their fields, in the field's own order:
 // frequencies by value, tones as the tone list has them, list fields by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The words the channel windows show for a channel's fields, as the channel
 // field table has them: the grid's column layout and the items of the choice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the model identity, the four bands and the band summary of the
 // application state consistent with the image, and puts a new or freshly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Channel frequencies: 10 Hz counts in the image, MHz texts with five decimals
 // on screen, aligned to the radio's 500 Hz, 1.25 kHz or 2.5 kHz grids.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two frequency-mode (VFO) records, 129 and 130, and the tuning step
 // they share: their fields as the frequency mode editor shows them, and the

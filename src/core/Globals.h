@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four process-wide objects. They are created once, in this order, by the
 // start-up data module and live until the program ends. Tests call

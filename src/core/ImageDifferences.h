@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What differs between two radio documents, named as a user knows it: a
 // channel and the grid's column title, a frequency-mode field, a setting by

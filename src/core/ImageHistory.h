@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The undo history of the memory image: the image after each user action,
 // with the action's name. A step is recorded only when the image changed, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's memory image: every offset, size and mask the codecs use.
 // Windows and transfers go through the codecs; nothing else should spell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts of the stored image by name, for bytes that no field shows: a
 // channel's record, a bitmap, the settings area; a stretch no part claims is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The band edges as the model dialog pulls them into range: an edge typed
 // out of its hard limits, or past the other edge, is moved to the nearest

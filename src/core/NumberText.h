@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number texts are always written and read with "." as the decimal separator,
 // whatever locale the process runs under: frequency texts are part of what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The power test's 10 MHz segments of the current bands, each with the row of
 // the radio's calibration table that holds its power values.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a printout of a configuration holds, as plain texts: the header
 // (model, bands, file, date), the channels in use as rows of the grid's

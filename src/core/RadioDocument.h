@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One radio configuration: the memory image, the model it is for with the
 // state that follows from model and image (channel count, the four bands,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the radio information window shows of the image: the model, its bands,
 // the serial number and the time the image was last written.

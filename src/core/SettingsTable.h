@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's function settings as one table: for every field of the five
 // function windows (optional functions, VOX, FM radio, scan, DTMF) the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small character and text codecs: DTMF digits, channel-name and serial-number
 // characters, hexadecimal texts and the write time stamp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What may be entered into the radio's text fields, the same wherever the
 // text comes from (typed, pasted, dropped, imported, given on the command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CTCSS and DCS tone codes: two bytes (lo, hi) in the image, texts such as
 // "88.5" and "D023N" on screen, "" for no tone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every successful read from a radio is also kept, unasked, as a data file in
 // a per-user folder, so a radio's original contents are never lost when the

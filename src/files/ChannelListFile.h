@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Channel lists in CSV files, for the window's Import/Export and rk40cli.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comma-separated text as spreadsheets and other radio programs write it:
 // fields may be quoted (a doubled quote stands for one, and a quoted field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Data files (*.dat): a 16-byte header naming the model, then image offsets
 // 16 to 4767 (blocks 1 to 297). Every file written is exactly 4768 bytes.

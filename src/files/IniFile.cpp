@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniFile.h"
 
 // The Debian package ships SimpleIni without its UTF conversion helper; we keep

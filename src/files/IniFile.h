@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // INI files the way the radio software has always used them: sections and keys
 // match without regard to case, values are UTF-8 (a byte-order mark is

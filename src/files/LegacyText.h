@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts from files written on the radio software's original platform, whose
 // legacy code page for Chinese is GB18030 (a superset of GBK).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file writes that never destroy the previous file: the new content goes
 // to a temporary file beside the target, is flushed to disk, and only then

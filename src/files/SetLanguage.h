@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Language files: <language name>.Ini in the program's folder. Section
 // "Language" holds the message table; one section per window holds that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own settings, SysInfo.Ini, section "SysInfo": port, language
 // choice and the serial-number values. The file is kept beside the program

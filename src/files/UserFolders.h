@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's own folders for this program, as the freedesktop base
 // directories say: the variable when it holds an absolute path, otherwise

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data file holds blocks 1 to 297; block 0 comes only from a radio. A read
 // is therefore also kept whole beside its backup (the same name with ".bin":

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameLayer.h"
 
 FrameLayer::FrameLayer(int bufferSize, FrameTiming timing) : buffer_(bufferSize, 0), timing_(timing) {}

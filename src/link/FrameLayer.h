@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame layer the radio sessions share: frames are raw bytes sent with
 // the pauses and transmit-buffer polls of their exchange, and reply bytes are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds a block reply among the bytes received. A radio's block reply is
 // 20 bytes (or so) whose first four may echo the request: the reply's

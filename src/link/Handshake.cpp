@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Handshake.h"
 
 HandshakeFrame BuildHandshake(int number, const std::function<int(int, int)>& random) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a link session asks of the world around it. A session is a plain
 // state machine: it takes bytes, time-outs, line errors and answers in, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the runner drives: a session takes the line's events and answers and
 // says what to do next (LinkAction.h). The read, write and power test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutcomePresenter.h"
 
 OutcomePresenter::OutcomePresenter(TransferKind kind, std::function<void(bool)> offer, std::function<void()> close)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' side of an attempt's end: the message has been shown (by the
 // runner, once); this does the window's step: close a moment later, offer

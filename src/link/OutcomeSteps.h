@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a window does once an attempt is over, after its one message: close
 // itself a moment later, offer its start button again, or wait for the user

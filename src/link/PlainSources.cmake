@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sessions and their frame layer: plain C++, shared by the program,
 # its tests and the fuzz targets (paths from src/).
 set(RK40_LINK_SOURCES

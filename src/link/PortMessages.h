@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Messages about the port that say what the user can do: after the message
 // table's text, the port, its device and, for a port that could not be

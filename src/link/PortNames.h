@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Serial ports by the names users know from the radio world: "COM1", "COM2", …
 // On Linux a "COMn" name maps to a device: an entry of section "Ports" of

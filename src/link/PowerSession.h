@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The power test's exchange with the radio: short command lists (go online
 // and read the calibration table, set one power value, close), sent record

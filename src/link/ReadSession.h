@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the radio: identification, then blocks 0 to 296 into a staging
 // buffer. The image changes only when every block has arrived. The same

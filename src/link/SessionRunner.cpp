@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SessionRunner.h"
 
 SessionRunner::SessionRunner(LinkSession& session, TComPort& port, RunnerHooks hooks, QObject* parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Carries out a link session's actions on a real port with real timers,
 // without blocking: pauses and transmit-buffer polls are timers. While an

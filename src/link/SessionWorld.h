@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a session takes from the world besides the line: the time (the
 // stamp a write leaves in the radio) and chance (the handshake's letter on

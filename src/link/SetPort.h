@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The communication port dialog: COM1 to COM20 as radio buttons, enabled for
 // the ports present now, and beneath them every port that is there (any

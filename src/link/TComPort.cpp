@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TComPort.h"
 
 void ApplyRadioLineSettings(TComPort& port, const std::string& portName, int baud) {

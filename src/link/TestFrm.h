@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Power Test": the radio's transmit power calibration, segment by segment.
 // Online reads the calibration table; each released track bar or typed

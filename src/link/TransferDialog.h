@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The read and write dialogs: a progress bar, OK and Cancel, a port opened
 // when the dialog is shown, and a session run by a SessionRunner.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame layer and the handshake shared by the read and write transfers:
 // frames are raw bytes, replies are recognised by their length alone.

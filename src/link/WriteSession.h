@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing the radio: identification and model comparison, the write time
 // stamp, then image blocks 0 to 294. Blocks 295 and 296 are never written.

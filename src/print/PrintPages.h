@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pages of a printout, painted on a printer, a preview or a PDF: the
 // channels in use as a table under a header (model, bands, file, date), then

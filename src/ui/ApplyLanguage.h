@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Localises a window from the current language file: section = the window's
 // object name, keys = control names + ".Caption", ".Hint" or "." + item index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window asks of its editor windows when it passes on a
 // change (RefreshViews) or an undo. The windows implement these; the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A spin box for channel numbers that takes any whole number typed and holds
 // it to its range when the entry ends: 200 typed into a box that goes to 128

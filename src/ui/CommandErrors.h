@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An error that stopped a command or an event handler: it is shown in the
 // program's error box, and the image goes back to what it was after the last

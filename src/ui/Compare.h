@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Compare window: what differs between the data in the window and a
 // file, as a list that sorts by any column, filters by kind and copies as

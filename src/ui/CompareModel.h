@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The differences between two documents as a table: kind, where, field and
 // the value on each side. Sorting goes by SortRole (channels by number, not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open and save dialogs for data files ("Data File(*.dat)", extension dat)
 // and for channel lists (CSV, in either layout). Tests replace the chooser;

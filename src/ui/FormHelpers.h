@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers for building the windows' forms: controls carry the names
 // the language files and the tests know them by.

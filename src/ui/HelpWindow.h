@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user manual: the Markdown pages of docs/manual in the user's language
 // (installed with the program) in a text browser, with their contents, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every window reports each user action that changed the memory image, by a
 // name the Edit menu shows ("Undo RX Frequency, channel 5"). The main window

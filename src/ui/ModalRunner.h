@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Modal dialogs are shown through RunModal so that tests can drive them: a
 // test installs a driver that works the dialog's real controls and returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every message of the program goes through ShowMsgBox. Tests replace the
 // answerer so that no box ever blocks, and see each message on the way.

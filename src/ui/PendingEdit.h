@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A command given while a field is still being edited (Ctrl+S with the cursor
 // in a field, a menu item, closing the program) first commits that field, as

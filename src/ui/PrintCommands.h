@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File → Print, Print Preview and Export PDF: the printout of the image the
 // windows show, through Qt's print dialog and preview, or into a PDF file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts cross between the plain C++ core (UTF-8 std::string) and Qt (QString).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text rules of core/TextRules.h on the windows' text fields. The rule
 // filters the text itself, not the keys: whatever arrives (typed, pasted,

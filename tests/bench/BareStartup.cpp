@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt program of the desktop program's shape, the yardstick for its
 // start-up: a main window with a menu of 70 items, a tool bar, a tree, an
 // MDI area holding a 128 x 19 table and a status bar; it quits once shown.

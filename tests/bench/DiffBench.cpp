@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long comparing two full documents takes (128 channels in use, every
 // channel field and every setting different): in the core, and opening the
 // Compare window on them. Prints the median of several runs; with a folder

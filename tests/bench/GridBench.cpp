@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the memory channel grid takes to open with every channel in use,
 // to redraw all rows, to take a batch or a channel list of every channel, and
 // to undo and redo a batch. Prints the median of several runs; run it through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModelFixture.h"
 #include "core/ChannelEditing.h"
 #include "core/ChannelFind.h"

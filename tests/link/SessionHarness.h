@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a transfer session against the simulated radio without a port or a
 // clock: sent frames go straight to the simulator, its replies straight back

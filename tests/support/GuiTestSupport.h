@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers for window tests: scripted answers to message boxes, file dialogs
 // and modal dialogs, so that no test ever waits on a modal.

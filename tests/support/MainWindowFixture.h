@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A started program in a temporary program folder: the data module, the main
 // window with every window registered, shown (so the grid is open).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio simulator as a child process on a pseudo-terminal, with its frame
 // log, for end-to-end transfer tests. It answers at once, as a

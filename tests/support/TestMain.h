@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // QTEST_MAIN with the program's own application object, so that window tests
 // run under the same event handling as the program (an error escaping from a

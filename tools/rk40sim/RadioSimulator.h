@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's side of the programming protocol, for trying the program and for
 // end-to-end tests without a radio: configuration memory, calibration table,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rk40sim: a simulated RK-40 on a pseudo-terminal (or a given serial device).
 // Point the program's port at the printed path (section [Ports] of
 // SysInfo.Ini, e.g. COM1=/dev/pts/5) and read or write as with a radio.

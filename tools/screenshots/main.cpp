@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // rk40shots: pictures of the program's windows for the documentation and for
 // looking at layouts without a display. Each window is opened through the
 // main window's own command, with a few channels in the image, and saved as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every window of the program, opened in turn the way a user opens it (the
 // main window's commands; the tone picker and the import placement as their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Batch channel edit: the options of a batch run over a range of memory
 // channels. OK runs the batch (core/BatchEdit.h) and refreshes the channel

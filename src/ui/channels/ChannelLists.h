@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The choice lists shared by the channel windows. The item index is the
 // record value, so the order of the items is part of the data format.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory channels as a table: one row per channel, one column per field
 // the grid shows. The texts come from decoding each channel's record (kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel edit window: the current channel as a form. Every committed
 // change is encoded into the image at once.

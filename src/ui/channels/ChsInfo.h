@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory channel grid: one row per memory channel, one column per field,
 // every cell edited in place and written to the image at once. Moving about

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frequency mode editor: one of the two frequency-mode (VFO) records at
 // a time, chosen by two radio buttons, and the tuning step both share. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Import Channels": where the rows of a channel list go, asked before an
 // import from a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Sort Channels": the field to sort by and the direction, asked before the
 // grid sorts its selected rows (or every channel).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An editable tone list as the channel windows use it: the tone choice list,
 // the tone text rule, a typed tone normalised when it is committed (picked,

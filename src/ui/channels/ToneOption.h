@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tone picker: CTCSS tones and DCS codes as tables; a double-click on a
 // tone or code (or Enter on it) picks it, Escape or Cancel closes it without

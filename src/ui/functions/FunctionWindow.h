@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the radio function windows share: their controls are made from the
 // settings table (core/SettingsTable.h), decoded from the image when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Radio Information": model, bands, serial number and write time of the
 // image. Only the serial number can be edited, and only for a model that

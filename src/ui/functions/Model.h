@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Model Information": the model and, for each of its bands, whether it is
 // used and its limits where the model lets the user choose them. OK stores
