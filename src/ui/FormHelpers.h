@@ -4,7 +4,10 @@
 // the language files and the tests know them by.
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 
 template <typename T>
@@ -22,4 +25,16 @@ inline QComboBox* NewList(const char* name, const QStringList& items, QWidget* p
     auto* list = Named(new QComboBox(parent), name);
     list->addItems(items);
     return list;
+}
+
+// A dialog's OK (the default) and Cancel, named btnOk and btnCancel, wired to accept and reject.
+inline QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("btnOk");
+    ok->setDefault(true);
+    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("btnCancel");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }

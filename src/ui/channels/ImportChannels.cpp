@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
+#include "ui/FormHelpers.h"
 #include "ui/MsgBox.h"
 #include "ui/Placement.h"
 #include "ui/QtText.h"
@@ -60,15 +61,7 @@ TfImportChannels::TfImportChannels(int current, QWidget* parent) : QDialog(paren
     choices->addWidget(seFirst, 1, 1);
     choices->addWidget(rbFirstFree, 2, 0, 1, 2);
     layout->addLayout(choices);
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("btnOk");
-    ok->setDefault(true);
-    auto* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    cancel->setObjectName("btnCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 void TfImportChannels::showEvent(QShowEvent* event) {

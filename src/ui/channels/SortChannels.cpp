@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ApplyLanguage.h"
+#include "ui/FormHelpers.h"
 #include "ui/Placement.h"
 
 TfSortChannels::TfSortChannels(const std::vector<std::pair<int, QString>>& columns, int current, QWidget* parent)
@@ -37,15 +38,7 @@ TfSortChannels::TfSortChannels(const std::vector<std::pair<int, QString>>& colum
     rbDescending->setObjectName("rbDescending");
     layout->addWidget(rbAscending);
     layout->addWidget(rbDescending);
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("btnOk");
-    ok->setDefault(true);
-    auto* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    cancel->setObjectName("btnCancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 int TfSortChannels::ChosenColumn() const { return cbSortBy->currentData().toInt(); }
