@@ -41,11 +41,12 @@ bool TfMainFrm::OfferToSave() {
 
 bool TfMainFrm::NewData() {
     if (!OfferToSave()) return false;
+    const ImageHistory before = All().Doc.History;
     FileName.clear();
     DeriveOnNew(All().Doc);
     UpdateStatus();
     RefreshViews(ReopenGrid);
-    StartHistory(true);
+    DocumentReplaced("N1", before, true);
     return true;
 }
 
@@ -62,8 +63,7 @@ void TfMainFrm::RestoreBackupCommand() {
     if (path.isEmpty()) return;
     OpenFile(S(path));
     if (FileName != S(path)) return;  // refused, and said why
-    TfWriteRadio dialog(this, true);
-    RunModal(dialog);
+    RunWriteRadio(this, true);
 }
 
 void TfMainFrm::OpenFile(const std::string& path) {
@@ -72,6 +72,7 @@ void TfMainFrm::OpenFile(const std::string& path) {
     Finally status{[this] { UpdateStatus(); }};
     OpenResult result;
     std::string why;
+    const ImageHistory before = All().Doc.History;
     try {
         result = OpenDataFile(All().Doc, FileName, &why);
     } catch (...) {
@@ -86,7 +87,7 @@ void TfMainFrm::OpenFile(const std::string& path) {
         return;
     }
     RefreshViews(ReopenGrid);
-    StartHistory(true);
+    DocumentReplaced("O1", before, true);
     RememberRecentFile(path);
     UpdateRecentFiles();
 }

@@ -412,10 +412,11 @@ void TfMainFrm::InstallCommands() {
     RegisterDialog(CmdLanguage, [](TfMainFrm& w) { w.LanguageCommand(); });
     RegisterDialog(CmdAbout, [](TfMainFrm& w) { w.AboutCommand(); });
     RegisterDialog(CmdReadRadio, [](TfMainFrm& w) {
+        const ImageHistory before = All().Doc.History;
         TfReadRadio dialog(&w);
         RunModal(dialog);
         if (!dialog.Completed()) return;
-        w.AfterRead();
+        w.AfterRead(before);
         // The radio's contents as read are kept, whatever the user does next.
         try {
             SaveBackup(All().Doc, BackupFolder());
@@ -423,10 +424,7 @@ void TfMainFrm::InstallCommands() {
             ShowErrorBox(e.what());
         }
     });
-    RegisterDialog(CmdWriteRadio, [](TfMainFrm& w) {
-        TfWriteRadio dialog(&w);
-        RunModal(dialog);
-    });
+    RegisterDialog(CmdWriteRadio, [](TfMainFrm& w) { RunWriteRadio(&w); });
     RegisterDialog(CmdTestOnline, [](TfMainFrm& w) {
         TfTestFrm dialog(&w);
         RunModal(dialog);
@@ -712,14 +710,39 @@ void TfMainFrm::ImageChanged(const QString& what, bool typing) {
 
 const ImageHistory& TfMainFrm::History() const { return All().Doc.History; }
 
-void TfMainFrm::StartHistory(bool clean) {
-    All().Doc.StartHistory(clean);
+namespace {
+// What an undo of New, Open or a read takes back besides the image.
+struct DocumentOrigin {
+    RadioDocument frame;
+    std::string fileName;
+};
+}  // namespace
+
+void TfMainFrm::DocumentReplaced(const char* item, const ImageHistory& before, bool clean) {
+    RadioDocument& doc = All().Doc;
+    doc.History = before;
+    auto origin = std::make_shared<DocumentOrigin>(DocumentOrigin{doc.Frame(), FileName});
+    // The program's first document has nothing before it to go back to.
+    if (!before.CurrentContext())
+        doc.History.Reset(doc.Image, clean, std::move(origin));
+    else
+        doc.History.Replace(doc.Image, S(PlainCaption(MenuAction(item)->text())), std::move(origin), clean);
     UpdateUndoActions();
     UpdateTitle();
 }
 
+// The document's file is FileName now; a document before New or Open that
+// came from that file no longer holds what it holds.
 void TfMainFrm::MarkSaved() {
-    All().Doc.MarkSaved();
+    ImageHistory& history = All().Doc.History;
+    const auto fileOf = [](const ImageHistory::Context& c) -> std::string* {
+        return c ? &std::static_pointer_cast<DocumentOrigin>(c)->fileName : nullptr;
+    };
+    if (std::string* file = fileOf(history.CurrentContext())) *file = FileName;
+    history.MarkClean([&](const ImageHistory::Context& c) {
+        const std::string* file = fileOf(c);
+        return file && *file == FileName;
+    });
     UpdateTitle();
 }
 
@@ -727,8 +750,21 @@ void TfMainFrm::MarkSaved() {
 void TfMainFrm::UndoCommand(bool undo) {
     RadioDocument& doc = All().Doc;
     if (undo ? !doc.History.CanUndo() : !doc.History.CanRedo()) return;
+    const ImageHistory::Context before = doc.History.CurrentContext();
     doc.Image = undo ? doc.History.Undo() : doc.History.Redo();
-    ReloadViews();
+    const ImageHistory::Context& now = doc.History.CurrentContext();
+    if (now && now != before) {
+        // Across a New, Open or read: the model and the file name come back too.
+        const auto& origin = *std::static_pointer_cast<DocumentOrigin>(now);
+        doc.TakeFrame(origin.frame);
+        FileName = origin.fileName;
+        UpdateStatus();
+        restoring_ = true;
+        RefreshViews(ReopenGrid);
+        restoring_ = false;
+    } else {
+        ReloadViews();
+    }
     UpdateUndoActions();
     UpdateTitle();
 }
@@ -769,11 +805,11 @@ void TfMainFrm::TreeDoubleClicked(QTreeWidgetItem* item) {
     if (item && item == cxTree_->currentItem()) ExecuteCommand(item->data(0, TagRole).toInt());
 }
 
-void TfMainFrm::AfterRead() {
+void TfMainFrm::AfterRead(const ImageHistory& before) {
     FileName.clear();
     UpdateStatus();
     RefreshViews(ReopenGrid);
-    StartHistory(false);  // what the radio holds is in no file yet
+    DocumentReplaced("R1", before, false);  // what the radio holds is in no file yet
 }
 
 void TfMainFrm::LanguageCommand() {

@@ -38,7 +38,7 @@ public:
     void UpdateStatus();
     void NameTreeNodes();
     void CloseAllEditors();
-    void AfterRead();
+    void AfterRead(const ImageHistory& before);
 
     // File commands. SaveCommand reports whether the image was written.
     bool NewData();  // false when the user's answer kept the current image
@@ -101,7 +101,10 @@ private:
     void TreeDoubleClicked(QTreeWidgetItem* item);
     void CheckConfiguredPort();
     QAction* MenuAction(const char* name) const;
-    void StartHistory(bool clean);  // a new history from the image as it is
+    // The whole document was replaced by the command of menu item `item` (New,
+    // Open, a read), which may have begun a history of its own: `before` is
+    // the history as it was, to which the replacement is added as one step.
+    void DocumentReplaced(const char* item, const ImageHistory& before, bool clean);
     void MarkSaved();
     void UpdateUndoActions();
     void UpdateTitle();

@@ -21,6 +21,7 @@
 #include "link/QtComPort.h"
 #include "link/ReadSession.h"
 #include "link/SessionRunner.h"
+#include "link/VerifyDifferences.h"
 #include "link/WriteSession.h"
 #include "core/Globals.h"
 
@@ -84,8 +85,10 @@ void DrawProgress(int value, int maximum) {
     std::fflush(stderr);
 }
 
-// Runs one attempt and returns whether it completed.
-bool Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst) {
+// Runs one attempt and returns whether it completed; a verification names
+// what differs from `written`.
+bool Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst,
+         const RadioDocument* written = nullptr) {
     QtComPort com;
     bool ok = false;
     bool finished = false;
@@ -99,11 +102,10 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, boo
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
         std::fprintf(stderr, "%s%s\n", isatty(STDERR_FILENO) ? "\n" : "",
-                     (PortMessageText(m, port, com.ErrorText()) + ModelLine(m, session.ReportedModel())).c_str());
-        if (m == LinkMessage::VerifyFailed) {
-            for (int block : static_cast<ReadSession&>(session).DifferingBlocks())
-                std::fprintf(stderr, "  block %d (offsets %d to %d)\n", block, block * 16, block * 16 + 15);
-        }
+                     TransferMessageText(m, session, port, com.ErrorText()).c_str());
+        if (m == LinkMessage::VerifyFailed && written)
+            for (const std::string& line : VerifyDifferences(*written, static_cast<ReadSession&>(session)))
+                std::fprintf(stderr, "  %s\n", line.c_str());
     };
     // Whatever the outcome, the attempt is over; a failed one leaves the radio
     // the moment the windows would before closing.
@@ -161,5 +163,5 @@ bool VerifyRadio(RadioDocument& doc, const std::string& port) {
     const auto& image = doc.Image;
     ReadSession session(PortNumber(port), doc,
                         {image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize});
-    return Run(session, port, WriteSession::Blocks - 1, false, true);
+    return Run(session, port, WriteSession::Blocks - 1, false, true, &doc);
 }

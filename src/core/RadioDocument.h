@@ -55,4 +55,19 @@ public:
     void MarkSaved() { History.MarkClean(); }
     // Changes that are in no file.
     bool Modified() const { return !History.IsClean(); }
+
+    // Everything but the image and the history: what an undo of a step that
+    // replaced the whole document puts back.
+    RadioDocument Frame() const {
+        RadioDocument frame;
+        frame.TakeFrame(*this);
+        return frame;
+    }
+    void TakeFrame(const RadioDocument& from) {
+        ImageHistory history = std::move(History);
+        const MemoryImage image = Image;
+        *this = from;
+        History = std::move(history);
+        Image = image;
+    }
 };

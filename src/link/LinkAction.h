@@ -72,3 +72,6 @@ struct LinkAction {
 using LinkActions = std::vector<LinkAction>;
 
 std::string MessageText(LinkMessage message);  // from the current message table
+// Whether `message` reports that something did not happen as asked (shown
+// with the warning icon); reads, writes and verifications that went well do not.
+bool ReportsFailure(LinkMessage message);

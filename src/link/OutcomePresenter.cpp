@@ -7,8 +7,8 @@ OutcomePresenter::OutcomePresenter(TransferKind kind, std::function<void(bool)> 
     QObject::connect(&closing_, &QTimer::timeout, std::move(close));
 }
 
-void OutcomePresenter::Present(LinkOutcome outcome) {
-    switch (StepAfter(kind_, outcome)) {
+void OutcomePresenter::Present(LinkOutcome outcome, bool partWritten) {
+    switch (StepAfter(kind_, outcome, partWritten)) {
         case WindowStep::Close:
             offer_(false);
             closing_.start(CloseDelayMs(outcome));

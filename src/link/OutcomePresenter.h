@@ -15,7 +15,7 @@ public:
     OutcomePresenter(TransferKind kind, std::function<void(bool)> offer, std::function<void()> close);
 
     void Started() { offer_(false); }
-    void Present(LinkOutcome outcome);
+    void Present(LinkOutcome outcome, bool partWritten = false);
     void Stop() { closing_.stop(); }
     // The windows that run a second kind of session (the verification) say so.
     void SetKind(TransferKind kind) { kind_ = kind; }

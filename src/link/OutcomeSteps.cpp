@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutcomeSteps.h"
 
-WindowStep StepAfter(TransferKind kind, LinkOutcome outcome) {
+WindowStep StepAfter(TransferKind kind, LinkOutcome outcome, bool partWritten) {
+    // A radio left with part of a write is offered the write again, whatever broke it.
+    if (kind == TransferKind::Write && partWritten && (outcome == LinkOutcome::Failed || outcome == LinkOutcome::LineLost))
+        return WindowStep::OfferAgain;
     switch (outcome) {
         // A read has done its job; after a write or a verification the user may go again.
         case LinkOutcome::Completed:

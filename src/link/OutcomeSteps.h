@@ -10,6 +10,7 @@
 enum class TransferKind { Read, Write, Verify, Power };
 enum class WindowStep { Close, OfferAgain, Wait };
 
-WindowStep StepAfter(TransferKind kind, LinkOutcome outcome);
+// `partWritten`: the radio holds part of what a write sent (TransferSession::LeftPartWritten).
+WindowStep StepAfter(TransferKind kind, LinkOutcome outcome, bool partWritten = false);
 // How long the message stays answered before the window closes.
 int CloseDelayMs(LinkOutcome outcome);

@@ -13,5 +13,6 @@ set(RK40_LINK_SOURCES
   link/SessionWorld.cpp
   link/TComPort.cpp
   link/TransferSession.cpp
+  link/VerifyDifferences.cpp
   link/WriteSession.cpp
 )

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortMessages.h"
 
+#include "TransferSession.h"
 #include "core/Globals.h"
 #include "files/SetLanguage.h"
 
@@ -32,4 +33,12 @@ std::string PortMessageText(LinkMessage message, const std::string& portName, co
 std::string ModelLine(LinkMessage message, const std::string& reportedModel) {
     if (message != LinkMessage::ModError || reportedModel.empty()) return "";
     return "\n" + Filled(ExtraText("RadioModel"), reportedModel);
+}
+
+std::string TransferMessageText(LinkMessage message, const TransferSession& session, const std::string& portName,
+                                const std::string& reason) {
+    const bool partLine =
+        session.LeftPartWritten() && ReportsFailure(message) && message != LinkMessage::PartWritten;
+    return PortMessageText(message, portName, reason) + ModelLine(message, session.ReportedModel()) +
+           (partLine ? "\n" + MessageText(LinkMessage::PartWritten) : "");
 }

@@ -19,5 +19,12 @@ std::string PortMessageText(LinkMessage message, const std::string& portName, co
 // "Model Type Wrong." says what the radio reported: the second line, or "".
 std::string ModelLine(LinkMessage message, const std::string& reportedModel);
 
+class TransferSession;
+// A read's or write's message as the window and the command line show it:
+// the port's, the model the radio reported, and for a write that failed
+// after its first block, that the radio now holds part of what was sent.
+std::string TransferMessageText(LinkMessage message, const TransferSession& session, const std::string& portName,
+                                const std::string& reason);
+
 // The command that puts the user into the group that may use serial ports.
 constexpr const char* DialoutCommand = "sudo adduser $USER dialout";

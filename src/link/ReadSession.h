@@ -11,6 +11,7 @@
 // not echo is read by reply length). A block that cannot be matched is
 // asked for once more; then the attempt fails.
 
+#include <span>
 #include <vector>
 
 #include "FramingGuard.h"
@@ -36,6 +37,11 @@ public:
     bool Completed() const { return completed_; }
     bool Verifying() const { return !written_.empty(); }
     const std::vector<int>& DifferingBlocks() const { return differing_; }
+    // A verification's blocks as the radio sent them back: the bytes of the
+    // blocks compared, from block 0.
+    std::span<const std::uint8_t> ReadBack() const {
+        return {staging_.data(), static_cast<std::size_t>(blocks_) * Layout::BlockSize};
+    }
     static constexpr int Blocks = static_cast<int>(Layout::ReadBlocks);
     static constexpr int RetryDelayMs = 500;
 

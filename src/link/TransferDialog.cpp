@@ -42,26 +42,32 @@ TransferDialog::TransferDialog(const char* name, const char* caption, TransferKi
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    runner_ = std::make_unique<SessionRunner>(*session_, myPort, Hooks());
+    runner_ = std::make_unique<SessionRunner>(*session_, myPort, Hooks(*session_));
 
     connect(btnOk, &QPushButton::clicked, this, &TransferDialog::btnOkClick);
     // Cancel is safe at any moment: the port closes, nothing more is sent.
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::string TransferDialog::Text(LinkMessage message) const {
-    return PortMessageText(message, All().PortName, myPort.ErrorText()) + ModelLine(message, session_->ReportedModel());
+TransferDialog::Shown TransferDialog::Message(LinkMessage message, const TransferSession& session) const {
+    return {TransferMessageText(message, session, All().PortName, myPort.ErrorText()), {}};
 }
 
-RunnerHooks TransferDialog::Hooks() {
+RunnerHooks TransferDialog::Hooks(const TransferSession& session) {
     RunnerHooks hooks;
-    hooks.message = [this](LinkMessage m) { ShowMsgBox(Lang().Confirmation, Text(m), MsgInfo); };
+    hooks.message = [this, &session](LinkMessage m) {
+        const Shown shown = Message(m, session);
+        if (!shown.text.empty())
+            ShowMsgBox(Lang().Confirmation, shown.text, ReportsFailure(m) ? MsgWarning : MsgInfo, shown.details);
+    };
     hooks.question = [](LinkMessage m) { return ShowMsgBox(Lang().Confirmation, MessageText(m), MsgYesNo) == MsgYes; };
     hooks.progress = [this](int value) { pBar->setValue(std::min(value, pBar->maximum())); };
-    hooks.started = [this] { presenter_.Started(); };
-    hooks.finished = [this](LinkOutcome outcome) {
-        presenter_.Present(outcome);
-        Finished(outcome);
+    hooks.started = [this, &session] {
+        presenter_.Started();
+        Started(session);
+    };
+    hooks.finished = [this, &session](LinkOutcome outcome) {
+        if (!GoesOn(session, outcome)) presenter_.Present(outcome, session.LeftPartWritten());
     };
     return hooks;
 }

@@ -34,12 +34,20 @@ protected:
     // Opens the port as this transfer does, then reports through PortOpened.
     virtual void OpenPort() = 0;
     void PortOpened(bool ok);  // a failure shows PortError once and closes the dialog
-    // An attempt is over and the dialog has done its step (OutcomeSteps.h).
-    virtual void Finished(LinkOutcome) {}
-    // The dialog's own message text (a verification names the blocks).
-    virtual std::string Text(LinkMessage message) const;
+    // A message as this dialog shows it; no text: not shown.
+    struct Shown {
+        std::string text;
+        std::string details;  // behind the box's details
+    };
+    virtual Shown Message(LinkMessage message, const TransferSession& session) const;
+    // An attempt of `session` began.
+    virtual void Started(const TransferSession&) {}
+    // An attempt of `session` is over: true when the dialog goes on with
+    // another session (a verification), and the outcome is not presented.
+    virtual bool GoesOn(const TransferSession&, LinkOutcome) { return false; }
     QVBoxLayout* Column() const { return column_; }
-    RunnerHooks Hooks();  // what the dialog does for a session's actions
+    // What the dialog does for the actions of `session`.
+    RunnerHooks Hooks(const TransferSession& session);
     // OK starts a session; a dialog that ran another one takes the port back.
     virtual void BeforeStart() {}
     // What OK starts: the dialog's session.

@@ -26,6 +26,10 @@ std::string MessageText(LinkMessage message) {
     return {};
 }
 
+bool ReportsFailure(LinkMessage message) {
+    return message != LinkMessage::ReadOk && message != LinkMessage::WriteOk && message != LinkMessage::Verified;
+}
+
 // Every frame of a transfer goes 20 ms after the last event.
 TransferSession::TransferSession(int portNumber, FrameTiming timing, SessionWorld world)
     : FrameLayer(BufferSize, timing), portNumber_(portNumber), world_(std::move(world)) {}

@@ -40,6 +40,9 @@ public:
     // The model code the radio's identification named ("" before one came).
     const std::string& ReportedModel() const { return reportedModel_; }
     bool ErrorShown() const { return errorShown_; }
+    // The radio may hold part of what this session was sending: a write
+    // that ended after its first block and before its last.
+    virtual bool LeftPartWritten() const { return false; }
 
     static constexpr int ReplyTimeoutMs = 1500;
     static constexpr int HandshakePauseMs = 200;

@@ -2,31 +2,37 @@
 #include "WriteRadio.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "PortNames.h"
+#include "VerifyDifferences.h"
 #include "core/Globals.h"
 #include "core/ImageDifferences.h"
 #include "files/Backups.h"
 #include "files/SetLanguage.h"
+#include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
 
 TfWriteRadio::TfWriteRadio(QWidget* parent, bool alwaysReadFirst)
     : TransferDialog("fWriteRadio", "Write data to radio", TransferKind::Write, WriteSession::Blocks - 1,
                      std::make_unique<WriteSession>(PortNumber(All().PortName), All().Doc), parent) {
+    lbStep = new QLabel(this);
+    lbStep->setObjectName("lbStep");
+    Column()->insertWidget(0, lbStep);
     cxVerify = new QCheckBox("Verify after writing", this);
     cxVerify->setObjectName("cxVerify");
     cxVerify->setChecked(All().VerifyWrite != 0);
-    Column()->insertWidget(1, cxVerify);
+    Column()->insertWidget(2, cxVerify);
     connect(cxVerify, &QCheckBox::toggled, this, [](bool on) { All().VerifyWrite = on ? 1 : 0; });
     cxReadFirst = new QCheckBox("Read the radio first (about 31 s at 4800 baud)", this);
     cxReadFirst->setObjectName("cxReadFirst");
     cxReadFirst->setChecked(alwaysReadFirst || All().ReadBeforeWrite != 0);
     cxReadFirst->setEnabled(!alwaysReadFirst);
-    Column()->insertWidget(1, cxReadFirst);
+    Column()->insertWidget(2, cxReadFirst);
     connect(cxReadFirst, &QCheckBox::toggled, this, [](bool on) { All().ReadBeforeWrite = on ? 1 : 0; });
 }
 
@@ -42,15 +48,7 @@ void TfWriteRadio::StartTransfer() {
 void TfWriteRadio::ReadFirst() {
     radio_ = std::make_unique<RadioDocument>(All().Doc);
     before_ = std::make_unique<ReadSession>(PortNumber(All().PortName), *radio_);
-    RunnerHooks hooks = Hooks();
-    hooks.message = [show = hooks.message](LinkMessage m) {
-        if (m != LinkMessage::ReadOk) show(m);  // the write is what the user asked for
-    };
-    hooks.finished = [this, end = hooks.finished](LinkOutcome outcome) {
-        if (outcome != LinkOutcome::Completed) return end(outcome);
-        QTimer::singleShot(0, this, &TfWriteRadio::AfterRead);  // once the runner is done with this list
-    };
-    beforeRunner_ = std::make_unique<SessionRunner>(*before_, myPort, hooks);
+    beforeRunner_ = std::make_unique<SessionRunner>(*before_, myPort, Hooks(*before_));
     beforeRunner_->Execute(before_->Start());
 }
 
@@ -102,10 +100,6 @@ void TfWriteRadio::OpenPort() {
     });
 }
 
-void TfWriteRadio::Finished(LinkOutcome outcome) {
-    if (outcome == LinkOutcome::Completed && !verify_ && cxVerify->isChecked()) StartVerification();
-}
-
 // What was written goes through the read session again, compared instead
 // of taken: the image in the program stays as it is.
 void TfWriteRadio::StartVerification() {
@@ -114,26 +108,65 @@ void TfWriteRadio::StartVerification() {
         PortNumber(All().PortName), All().Doc,
         std::vector<std::uint8_t>(image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize));
     presenter_.SetKind(TransferKind::Verify);
-    verifyRunner_ = std::make_unique<SessionRunner>(*verify_, myPort, Hooks());
+    verifyRunner_ = std::make_unique<SessionRunner>(*verify_, myPort, Hooks(*verify_));
     verifyRunner_->Execute(verify_->Start());
 }
 
-std::string TfWriteRadio::Text(LinkMessage message) const {
-    std::string text = TransferDialog::Text(message);
-    if (message == LinkMessage::VerifyFailed && verify_)
-        for (int block : verify_->DifferingBlocks()) text += " " + std::to_string(block);
-    return text;
+TransferDialog::Shown TfWriteRadio::Message(LinkMessage message, const TransferSession& session) const {
+    // The read before is a step of the write, which is what the user asked for;
+    // a write to be verified reports once, with the verification.
+    if ((message == LinkMessage::ReadOk && &session == before_.get()) ||
+        (message == LinkMessage::WriteOk && verifyAfter_))
+        return {};
+    if (message != LinkMessage::VerifyFailed || &session != verify_.get())
+        return TransferDialog::Message(message, session);
+    const std::vector<std::string> lines = VerifyDifferences(All().Doc, *verify_);
+    constexpr std::size_t Listed = 10;
+    Shown shown{MessageText(message), {}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i < Listed) shown.text += "\n" + lines[i];
+        shown.details += lines[i] + "\n";
+    }
+    if (lines.size() > Listed) shown.text += "\n" + S(Q(ExtraText("MoreNotes")).arg(lines.size() - Listed));
+    return shown;
+}
+
+void TfWriteRadio::Started(const TransferSession& session) {
+    const char* step = &session == before_.get() ? "StepReading" : &session == verify_.get() ? "StepVerifying" : "StepWriting";
+    lbStep->setText(Q(ExtraText(step)));
+}
+
+bool TfWriteRadio::GoesOn(const TransferSession& session, LinkOutcome outcome) {
+    if (&session == before_.get()) {
+        if (outcome != LinkOutcome::Completed) return false;
+        QTimer::singleShot(0, this, &TfWriteRadio::AfterRead);  // once the runner is done with this list
+        return true;
+    }
+    if (&session != session_.get() || outcome != LinkOutcome::Completed || !verifyAfter_) return false;
+    StartVerification();
+    return true;
 }
 
 void TfWriteRadio::BeforeStart() {
     verifyRunner_.reset();
     verify_.reset();
+    verifyAfter_ = cxVerify->isChecked();
     presenter_.SetKind(TransferKind::Write);
     runner_->Attach();
 }
 
 void TfWriteRadio::done(int result) {
+    cancelledPartWritten_ = session_->AttemptRunning() && session_->LeftPartWritten();
     if (beforeRunner_) beforeRunner_->Stop();
     if (verifyRunner_) verifyRunner_->Stop();
     TransferDialog::done(result);
+}
+
+void RunWriteRadio(QWidget* parent, bool alwaysReadFirst) {
+    for (;;) {
+        TfWriteRadio dialog(parent, alwaysReadFirst);
+        RunModal(dialog);
+        if (!dialog.CancelledPartWritten()) return;
+        if (ShowMsgBox(Lang().Confirmation, ExtraText("WriteAgain"), MsgYesNo) != MsgYes) return;
+    }
 }

@@ -7,6 +7,7 @@
 #include "WriteSession.h"
 
 class QCheckBox;
+class QLabel;
 
 // Writes the image into the radio; on request reads it back and compares.
 // With "Read the radio first" the radio is read before: what it held is
@@ -20,11 +21,15 @@ public:
     explicit TfWriteRadio(QWidget* parent = nullptr, bool alwaysReadFirst = false);
     QCheckBox* VerifyBox() const { return cxVerify; }
     QCheckBox* ReadFirstBox() const { return cxReadFirst; }
+    QLabel* StepLabel() const { return lbStep; }
+    // Cancel came while the radio held part of the write.
+    bool CancelledPartWritten() const { return cancelledPartWritten_; }
 
 protected:
     void OpenPort() override;
-    void Finished(LinkOutcome outcome) override;
-    std::string Text(LinkMessage message) const override;
+    Shown Message(LinkMessage message, const TransferSession& session) const override;
+    void Started(const TransferSession& session) override;
+    bool GoesOn(const TransferSession& session, LinkOutcome outcome) override;
     void BeforeStart() override;
     void StartTransfer() override;
     void done(int result) override;
@@ -34,11 +39,18 @@ private:
     void ReadFirst();
     void AfterRead();
 
+    QLabel* lbStep = nullptr;  // "Writing…", "Verifying…"
     QCheckBox* cxVerify = nullptr;
     QCheckBox* cxReadFirst = nullptr;
+    bool verifyAfter_ = false;  // chosen when the write started
+    bool cancelledPartWritten_ = false;
     std::unique_ptr<RadioDocument> radio_;  // what the radio held before the write
     std::unique_ptr<ReadSession> before_;
     std::unique_ptr<SessionRunner> beforeRunner_;
     std::unique_ptr<ReadSession> verify_;
     std::unique_ptr<SessionRunner> verifyRunner_;
 };
+
+// The write window, run modally; after a Cancel that left the radio with part
+// of the write, the user is asked whether to write again.
+void RunWriteRadio(QWidget* parent, bool alwaysReadFirst = false);

@@ -64,6 +64,7 @@ void WriteSession::HandleTransfer(LinkActions& out) {
     }
     const AckResult ack = TakeAcknowledgement(out, Blocks);
     if (ack == AckResult::AllDone) {
+        blockSent_ = false;  // the radio holds all of it
         FinishTransfer(out, Blocks);
         Add(out, Finished(LinkOutcome::Completed, true, LinkMessage::WriteOk));
         Add(out, Simple(LinkAction::Progress, 0));

@@ -19,6 +19,7 @@ public:
     LinkActions OnTimer(LinkTimer timer) override;
     LinkActions OnLineError() override;
     LinkActions OnAnswer(bool yes) override;
+    bool LeftPartWritten() const override { return blockSent_; }
 
     static constexpr int Blocks = static_cast<int>(Layout::WriteBlocks);
 
@@ -38,5 +39,5 @@ private:
     RadioDocument& source_;
     void BeginTransfer(LinkActions& out);
 
-    bool blockSent_ = false;  // the radio may hold part of the image
+    bool blockSent_ = false;  // a block went and the last is not acknowledged yet
 };

@@ -172,6 +172,9 @@ void WireFaultTest::RunBatch(const std::vector<const Case*>& batch) {
         QVERIFY2(err.count("Please check all connections") + err.count("Model Type Wrong.") + err.count("Cannot Open") ==
                      (c.status == 0 ? 0 : 1),
                  name);
+        // A write that fails once blocks have gone says that the radio holds part of it.
+        const bool part = c.operation == "write" && c.status != 0 && c.blocks > 0;
+        QVERIFY2(err.count("The radio holds part of the new configuration: write it again.") == (part ? 1 : 0), name);
         if (c.operation == "read") {
             // A failed read writes no file; a good one holds the radio's blocks 1 to 296.
             QVERIFY2(QFile::exists(r.out) == (c.status == 0), name);

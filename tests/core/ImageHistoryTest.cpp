@@ -90,4 +90,37 @@ TEST(ImageHistory, TheCleanStateFollowsSavesUndoAndRedo) {
     EXPECT_FALSE(h.IsClean());
     EXPECT_FALSE(h.CanUndo());
 }
+// New, Open and a read replace the document: one step with a context of its
+// own, which the steps after it share; each context keeps its own saved state.
+TEST(ImageHistory, AReplacedDocumentIsOneStepWithItsOwnContextAndSavedState) {
+    ImageHistory h;
+    auto first = std::make_shared<int>(1);
+    auto second = std::make_shared<int>(2);
+    h.Reset(With(0), true, first);
+    h.Record(With(1), "a");
+    h.MarkClean();  // saved: the file holds state 1
+    EXPECT_EQ(h.CurrentContext(), first);
+
+    h.Replace(With(1), "Open", second, true);
+    EXPECT_TRUE(h.CanUndo()) << "the same bytes, all the same a step";
+    EXPECT_EQ(h.UndoName(), "Open");
+    EXPECT_EQ(h.CurrentContext(), second);
+    h.Record(With(2), "b");
+    EXPECT_EQ(h.CurrentContext(), second) << "later steps share the context";
+    EXPECT_FALSE(h.IsClean());
+
+    h.Undo();
+    EXPECT_TRUE(h.IsClean());
+    h.Undo();
+    EXPECT_EQ(h.CurrentContext(), first);
+    EXPECT_TRUE(h.IsClean()) << "the first document's file still holds it";
+    h.Redo();
+    h.Redo();
+    // Saved over the first document's file: its saved state no longer is.
+    h.MarkClean([&](const ImageHistory::Context& c) { return c == first; });
+    h.Undo();
+    h.Undo();
+    EXPECT_FALSE(h.IsClean());
+}
+
 }  // namespace

@@ -28,6 +28,13 @@ TEST(OutcomeSteps, EachWindowAfterEachOutcome) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(StepAfter(c.kind, c.outcome), c.step) << int(c.kind) << " " << int(c.outcome);
+    // A write that broke off after its first block offers itself again, the line lost or not.
+    const Case partWritten[] = {
+        {K::Write, O::Failed, S::OfferAgain}, {K::Write, O::LineLost, S::OfferAgain},
+        {K::Write, O::Stopped, S::Close},     {K::Read, O::Failed, S::Close},
+    };
+    for (const Case& c : partWritten)
+        EXPECT_EQ(StepAfter(c.kind, c.outcome, true), c.step) << int(c.kind) << " " << int(c.outcome);
     EXPECT_EQ(CloseDelayMs(O::Failed), 300);
     EXPECT_EQ(CloseDelayMs(O::Closed), 500) << "the power test's Close lets its list go first";
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -50,19 +51,21 @@ class WriteRadioTest : public QObject {
 
     // OK once the port is open; then waits until the dialog closes, the
     // last message of the attempt is shown, or `stop` says enough.
+    static int DriveToEnd(QDialog& d, const ScriptedMessages& messages, std::function<bool(TfWriteRadio&)> stop = {}) {
+        auto& dialog = dynamic_cast<TfWriteRadio&>(d);
+        const int before = messages.shown.size();
+        d.show();
+        (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
+        dialog.OkButton()->click();
+        auto finished = [&] {
+            return messages.shown.size() > before && messages.shown.last().kind != MsgYesNo;
+        };
+        (void)QTest::qWaitFor([&] { return !d.isVisible() || finished() || (stop && stop(dialog)); }, 40000);
+        if (d.isVisible()) d.reject();
+        return d.result();
+    }
     static ScriptedDialogs Driver(const ScriptedMessages& messages, std::function<bool(TfWriteRadio&)> stop = {}) {
-        return ScriptedDialogs([&messages, stop](QDialog& d) {
-            auto& dialog = dynamic_cast<TfWriteRadio&>(d);
-            d.show();
-            (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
-            dialog.OkButton()->click();
-            auto finished = [&] {
-                return !messages.shown.isEmpty() && messages.shown.last().kind != MsgYesNo;
-            };
-            (void)QTest::qWaitFor([&] { return !d.isVisible() || finished() || (stop && stop(dialog)); }, 40000);
-            if (d.isVisible()) d.reject();
-            return d.result();
-        });
+        return ScriptedDialogs([&messages, stop](QDialog& d) { return DriveToEnd(d, messages, stop); });
     }
 
     // A second catalogue model with the same channel count, as another radio of the family.
@@ -166,7 +169,7 @@ private slots:
         auto app = StartProgram(radio, true);
         ScriptedDialogs dialogs = Driver(messages);
         app->main->ExecuteCommand(CmdWriteRadio);
-        QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong."}));
+        QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong.\nThe radio reported the model \"ZZ99\"."}));
         QCOMPARE(radio.Settled().filter(QRegularExpression("^57 ")).size(), 0);
         QVERIFY(BeforeWriteBackups().isEmpty());
         QVERIFY(RadioMemory().empty());
@@ -236,35 +239,57 @@ private slots:
     }
 
     // Verify after writing reads the radio back; the image in the program stays.
+    // Verify after writing is one step: "Writing…", then "Verifying…" with OK
+    // still grey, then one message, which names what differs.
     void verifyAfterWriting_data() {
         QTest::addColumn<QStringList>("fault");
         QTest::addColumn<QString>("result");
-        QTest::newRow("same") << QStringList{} << "Verified: the radio holds what was written.";
+        QTest::addColumn<int>("icon");
+        QTest::newRow("same") << QStringList{} << "Verified: the radio holds what was written." << int(MsgInfo);
         QTest::newRow("block 9 differs") << QStringList{"--corrupt-write-at-block", "9"}
-                                         << "The radio holds other data than was written, in blocks: 9";
+                                         << "The radio holds other data than was written:\n" << int(MsgWarning);
     }
     void verifyAfterWriting() {
         QFETCH(QStringList, fault);
         QFETCH(QString, result);
+        QFETCH(int, icon);
         SimulatedRadio radio(QStringList{"--memory", memoryFile} + fault);
         ScriptedMessages messages;
         auto app = StartProgram(radio);
         All().VerifyWrite = 1;
         const auto before = All().Doc.Image;
         bool boxChecked = false;
+        QStringList steps;
+        bool okGreyWhileVerifying = false;
+        bool okOfferedAfter = false;
         ScriptedDialogs dialogs([&](QDialog& d) {
             auto& dialog = dynamic_cast<TfWriteRadio&>(d);
             d.show();
             boxChecked = dialog.VerifyBox()->isChecked();
             (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
             dialog.OkButton()->click();
-            (void)QTest::qWaitFor([&] { return messages.shown.size() >= 2; }, 60000);
+            (void)QTest::qWaitFor([&] { return !dialog.StepLabel()->text().isEmpty(); }, 5000);
+            steps << dialog.StepLabel()->text();
+            (void)QTest::qWaitFor([&] { return dialog.StepLabel()->text() != steps.last(); }, 40000);
+            steps << dialog.StepLabel()->text();
+            okGreyWhileVerifying = !dialog.OkButton()->isEnabled();
+            (void)QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 40000);
+            okOfferedAfter = QTest::qWaitFor([&] { return dialog.OkButton()->isEnabled(); }, 2000);
             d.reject();
             return d.result();
         });
         app->main->ExecuteCommand(CmdWriteRadio);
         QVERIFY(boxChecked);
-        QCOMPARE(messages.Texts(), QStringList({"Writing Completed.", result}));
+        QCOMPARE(steps, QStringList({"Writing\u2026", "Verifying\u2026"}));
+        QVERIFY(okGreyWhileVerifying);
+        QVERIFY(okOfferedAfter);
+        QCOMPARE(messages.shown.size(), 1);  // no "Writing Completed." before the verification's
+        QVERIFY2(messages.shown[0].text.startsWith(result), qPrintable(messages.shown[0].text));
+        QCOMPARE(messages.shown[0].kind, icon);
+        if (icon == MsgWarning) {
+            // Named as the grid names it, never by block number.
+            QCOMPARE(messages.shown[0].text.split("\n").mid(1), QStringList({"Channel 5 record 0x0090\u20130x00AF: 1 byte"}));
+        }
         const QStringList frames = radio.Settled();
         QCOMPARE(frames.filter(QRegularExpression("^52 ")).size(), 295);
         QVERIFY(std::equal(All().Doc.Image.begin() + 16, All().Doc.Image.begin() + 4704, before.begin() + 16));
@@ -320,25 +345,45 @@ private slots:
         }
     }
 
+    // One warning per fault; a fault after the first block says the radio
+    // holds part of the write and offers OK again for writing it once more.
     void faultsGiveTheConnectionMessageOnce_data() {
         QTest::addColumn<QStringList>("fault");
         QTest::addColumn<QString>("lost");
-        QTest::newRow("no handshake") << QStringList{"--no-handshake"} << "";
-        QTest::newRow("silent block") << QStringList{"--silent-at-block", "4"} << "";
-        QTest::newRow("wrong acknowledgement") << QStringList{"--wrong-ack-at-block", "4"} << "";
-        QTest::newRow("stray byte") << QStringList{"--garbage-at-block", "4"} << "";
-        QTest::newRow("hang-up") << QStringList{"--hang-up-at-block", "4"} << "\nThe connection to the radio was lost.";
+        QTest::addColumn<bool>("part");
+        QTest::newRow("no handshake") << QStringList{"--no-handshake"} << "" << false;
+        QTest::newRow("silent block") << QStringList{"--silent-at-block", "4"} << "" << true;
+        QTest::newRow("wrong acknowledgement") << QStringList{"--wrong-ack-at-block", "4"} << "" << true;
+        QTest::newRow("stray byte") << QStringList{"--garbage-at-block", "4"} << "" << true;
+        QTest::newRow("hang-up") << QStringList{"--hang-up-at-block", "4"} << "\nThe connection to the radio was lost."
+                                 << true;
     }
     void faultsGiveTheConnectionMessageOnce() {
         QFETCH(QStringList, fault);
         QFETCH(QString, lost);
+        QFETCH(bool, part);
         SimulatedRadio radio(QStringList{"--memory", memoryFile} + fault);
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        ScriptedDialogs dialogs = Driver(messages);
+        bool offered = false;
+        ScriptedDialogs dialogs([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TfWriteRadio&>(d);
+            d.show();
+            (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
+            dialog.OkButton()->click();
+            (void)QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 40000);
+            offered = QTest::qWaitFor([&] { return d.isVisible() && dialog.OkButton()->isEnabled(); }, 1000);
+            if (d.isVisible()) d.reject();
+            return d.result();
+        });
         app->main->ExecuteCommand(CmdWriteRadio);
         QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings." + lost +
-                                                "\nPort: COM3 (" + radio.Path() + ")"}));
+                                                "\nPort: COM3 (" + radio.Path() + ")" +
+                                                (part ? "\nThe radio holds part of the new configuration: write it again."
+                                                      : "")}));
+        QCOMPARE(messages.shown[0].kind, int(MsgWarning));
+        QCOMPARE(offered, part);
+        QVERIFY(messages.unexpected.isEmpty());  // a failure is no Cancel: no question follows
     }
 
     // Cancel in every phase: the start pause, the handshake, the transfer.
@@ -368,16 +413,45 @@ private slots:
         QVERIFY(app->main->isVisible());
     }
 
-    void cancelStopsSending() {
+    // Cancel during the blocks stops sending at once, then asks whether to
+    // write again: the radio holds part of the new configuration.
+    void cancelStopsSendingAndOffersToWriteAgain_data() {
+        QTest::addColumn<bool>("again");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes writes it all") << true;
+    }
+    void cancelStopsSendingAndOffersToWriteAgain() {
+        QFETCH(bool, again);
         SimulatedRadio radio({"--memory", memoryFile});
         ScriptedMessages messages;
+        messages.answers = {again ? MsgYes : MsgNo};
         auto app = StartProgram(radio);
-        ScriptedDialogs dialogs = Driver(messages, [](TfWriteRadio& d) { return d.ProgressBar()->value() >= 5; });
+        int runs = 0;
+        int sentAtCancel = 0;
+        bool quiet = false;
+        ScriptedDialogs dialogs([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TfWriteRadio&>(d);
+            if (++runs > 1) return DriveToEnd(d, messages);
+            d.show();
+            (void)QTest::qWaitFor([&] { return dialog.PortOpen(); }, 5000);
+            dialog.OkButton()->click();
+            (void)QTest::qWaitFor([&] { return dialog.ProgressBar()->value() >= 5; }, 40000);
+            d.reject();
+            sentAtCancel = radio.Settled().size();
+            quiet = NeverWithin(300, [&] { return radio.Received().size() != sentAtCancel; });
+            return d.result();
+        });
         app->main->ExecuteCommand(CmdWriteRadio);
-        const int sent = radio.Settled().size();
-        QVERIFY(NeverWithin(300, [&] { return radio.Received().size() != sent; }));
-        QVERIFY(!radio.Settled().contains("45"));
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(quiet);
+        QVERIFY(!radio.Settled().mid(0, sentAtCancel).contains("45"));
+        QVERIFY(!messages.shown.isEmpty());
+        QCOMPARE(messages.shown[0].text, QString("The radio holds part of the new configuration. Write it again?"));
+        QCOMPARE(messages.shown[0].kind, int(MsgYesNo));
+        QCOMPARE(runs, again ? 2 : 1);
+        if (again) {
+            QCOMPARE(messages.shown.last().text, QString("Writing Completed."));
+            QVERIFY(std::equal(All().Doc.Image.begin() + 16, All().Doc.Image.begin() + 4704, RadioMemory().begin() + 16));
+        }
     }
 };
 

@@ -19,23 +19,23 @@ class UndoTest : public QObject {
 
     std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<MainWindowFixture> app;
-    TfChsInfo* grid = nullptr;
     using Image = MemoryImage;
 
     void Start() {
         messages = std::make_unique<ScriptedMessages>();
         app = std::make_unique<MainWindowFixture>();
-        grid = dynamic_cast<TfChsInfo*>(app->main->Editor(CmdMemoryChannels));
-        QVERIFY(grid);
+        QVERIFY(grid());
     }
+    // New, Open and an undo across them open the grid anew.
+    TfChsInfo* grid() { return dynamic_cast<TfChsInfo*>(app->main->Editor(CmdMemoryChannels)); }
     QAction* Menu(const char* name) { return app->main->findChild<QAction*>(name); }
     QString Text(int channel, int column) {
-        return grid->CellText(channel, column);
+        return grid()->CellText(channel, column);
     }
     // Types into a grid cell and commits with Enter.
     void Type(int channel, int column, const QString& text) {
-        TChannelTable* table = grid->Grid();
-        table->setCurrentCell(channel - 1, grid->GridColumn(column));
+        TChannelTable* table = grid()->Grid();
+        table->setCurrentCell(channel - 1, grid()->GridColumn(column));
         table->setFocus();
         QTest::keyClick(table, text[0].toLatin1());
         QLineEdit* editor = table->OpenEditor();
@@ -140,10 +140,53 @@ private slots:
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo RX Frequency, channel 3"));
         QCOMPARE(int(All().Doc.Modified()), 0);
 
-        // New starts a new history.
+        // New is one more step; the work before it stays a Ctrl+Z away.
         app->main->ExecuteCommand(CmdNew);
-        QVERIFY(!Menu("nUndo")->isEnabled());
+        QCOMPARE(Menu("nUndo")->text(), QString("&Undo New"));
         QVERIFY(!Menu("nRedo")->isEnabled());
+    }
+
+    // A wrong answer to "save?" before New or Open is one undo away: the
+    // image, the file name and the saved state come back, and go again with redo.
+    void newAndOpenAreOneStepEach() {
+        Start();
+        ScriptedFiles files;
+        files.paths = {app->Path("other.dat")};
+        Type(2, ColRxFreq, "145.25");
+        app->main->ExecuteCommand(CmdSave);
+        const Image other = All().Doc.Image;
+        app->main->ExecuteCommand(CmdNew);
+        QVERIFY(app->main->FileName.empty());
+
+        Type(5, ColRxFreq, "145.5");
+        const Image typed = All().Doc.Image;
+        messages->answers = {MsgNo};  // not saved: lost but for undo
+        app->main->OpenFile(app->Path("other.dat").toStdString());
+        QCOMPARE(All().Doc.Image, other);
+        QCOMPARE(Menu("nUndo")->text(), QString("&Undo Open"));
+        QCOMPARE(int(All().Doc.Modified()), 0);
+
+        app->main->ExecuteCommand(CmdUndo);
+        QCOMPARE(All().Doc.Image, typed);
+        QVERIFY(app->main->FileName.empty());
+        QCOMPARE(Text(5, ColRxFreq), QString("145.50000"));  // the grid shows it again
+        QVERIFY(app->main->windowTitle().endsWith(" *"));
+        QCOMPARE(Menu("nRedo")->text(), QString("&Redo Open"));
+
+        app->main->ExecuteCommand(CmdRedo);
+        QCOMPARE(All().Doc.Image, other);
+        QCOMPARE(app->main->FileName, app->Path("other.dat").toStdString());
+        QCOMPARE(int(All().Doc.Modified()), 0);
+
+        // Back over Open and New to the file before.
+        app->main->ExecuteCommand(CmdUndo);
+        app->main->ExecuteCommand(CmdUndo);
+        QCOMPARE(Menu("nUndo")->text(), QString("&Undo New"));
+        app->main->ExecuteCommand(CmdUndo);
+        QCOMPARE(All().Doc.Image, other);
+        QCOMPARE(app->main->FileName, app->Path("other.dat").toStdString());
+        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(Text(2, ColRxFreq), QString("145.25000"));
     }
 
     void settingsAndPastesAreStepsToo() {
@@ -163,10 +206,10 @@ private slots:
         Type(1, ColRxFreq, "145.0");
         Type(2, ColRxFreq, "146.0");
         const Image two = All().Doc.Image;
-        grid->Grid()->setCurrentCell(0, 1);
-        grid->CopyRows();
-        grid->Grid()->setCurrentCell(9, 1);
-        grid->PasteRows();
+        grid()->Grid()->setCurrentCell(0, 1);
+        grid()->CopyRows();
+        grid()->Grid()->setCurrentCell(9, 1);
+        grid()->PasteRows();
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo Paste"));
         app->main->ExecuteCommand(CmdUndo);
         QVERIFY(All().Doc.Image == two);
@@ -181,13 +224,13 @@ private slots:
         const Image start = All().Doc.Image;
         Type(4, ColRxFreq, "435.0");
         const Image typed = All().Doc.Image;
-        grid->Grid()->setFocus();
-        QTest::keySequence(grid->Grid(), QKeySequence("Ctrl+Z"));
+        grid()->Grid()->setFocus();
+        QTest::keySequence(grid()->Grid(), QKeySequence("Ctrl+Z"));
         QVERIFY(All().Doc.Image == start);
-        QTest::keySequence(grid->Grid(), QKeySequence("Ctrl+Y"));
+        QTest::keySequence(grid()->Grid(), QKeySequence("Ctrl+Y"));
         QVERIFY(All().Doc.Image == typed);
-        QTest::keySequence(grid->Grid(), QKeySequence("Ctrl+Z"));
-        QTest::keySequence(grid->Grid(), QKeySequence("Ctrl+Shift+Z"));
+        QTest::keySequence(grid()->Grid(), QKeySequence("Ctrl+Z"));
+        QTest::keySequence(grid()->Grid(), QKeySequence("Ctrl+Shift+Z"));
         QVERIFY(All().Doc.Image == typed);
     }
 };
