@@ -48,7 +48,7 @@ void TfMainFrm::CompareCommand() {
     if (path.isEmpty()) return;
     RadioDocument other = All().Doc;
     if (OpenDataFile(other, S(path)) == OpenResult::ModelWrong) {
-        ShowMsgBox(Lang().Confirmation, Lang().ModError, MsgInfo);
+        ShowMsgBox(Lang().Confirmation, Lang().ModError, MsgWarning);
         return;
     }
     const QString current = FileName.empty() ? Q(ExtraText("CompareCurrent")) : QFileInfo(Q(FileName)).fileName();

@@ -83,7 +83,7 @@ void TfMainFrm::OpenFile(const std::string& path) {
     }
     if (result == OpenResult::ModelWrong) {
         FileName.clear();
-        ShowMsgBox(Lang().Confirmation, Lang().ModError + "\n" + why, MsgInfo);
+        ShowMsgBox(Lang().Confirmation, Lang().ModError + "\n" + why, MsgWarning);
         return;
     }
     RefreshViews(ReopenGrid);

@@ -151,7 +151,8 @@ TfTestFrm::TfTestFrm(QWidget* parent)
 
     RunnerHooks hooks;
     hooks.message = [this](LinkMessage m) {
-        ShowMsgBox(Lang().Confirmation, PortMessageText(m, All().PortName, myPort.ErrorText()), MsgInfo);
+        ShowMsgBox(Lang().Confirmation, PortMessageText(m, All().PortName, myPort.ErrorText()),
+                   ReportsFailure(m) ? MsgWarning : MsgInfo);
     };
     hooks.question = [this](LinkMessage m) {
         return ShowMsgBox(Lang().Confirmation, PortMessageText(m, All().PortName, myPort.ErrorText()), MsgRetryCancel) ==
@@ -279,7 +280,7 @@ void TfTestFrm::cxDebugClick() {
     ApplyRadioLineSettings(myPort, All().PortName, All().BaudRate);
     if (!myPort.Open()) {
         ShowMsgBox(Lang().Confirmation, PortMessageText(LinkMessage::PortError, All().PortName, myPort.ErrorText()),
-                   MsgInfo);
+                   MsgWarning);
         return;
     }
     SetPortState(true);

@@ -234,8 +234,8 @@ private slots:
         QVERIFY(!messages.shown.isEmpty());
         QCOMPARE(messages.shown.last().text,
                  QString("Model Type Wrong.\nThe file is for the model \"ZZ99\", which this program does not know."));
-        QCOMPARE(messages.shown.last().title, QString("Confirmation"));
-        QCOMPARE(messages.shown.last().kind, int(MsgInfo));
+        QCOMPARE(messages.shown.last().title, QString("Confirmation"));  // the title stays, the icon warns
+        QCOMPARE(messages.shown.last().kind, int(MsgWarning));
         QVERIFY(main->FileName.empty());
         QVERIFY(All().Doc.Image == before);
         // A file too short for a header says so.

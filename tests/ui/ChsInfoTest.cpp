@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].title, QString("Caution"));
         QCOMPARE(messages->shown[0].text, QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz"));
-        QCOMPARE(messages->shown[0].kind, int(MsgInfo));
+        QCOMPARE(messages->shown[0].kind, int(MsgWarning));
         QCOMPARE(Text(1, ColTxFreq), QString("145.50000"));
         Type(1, ColRxFreq, "50");
         QCOMPARE(Text(1, ColRxFreq), QString("145.50000"));

@@ -315,7 +315,7 @@ void TfBatch::FrequencyEdited(QLineEdit* edit) {
         value = BatchStep(S(edit->text()));
     if (!value) {
         edit->setText(edit->property(AcceptedBegin).toString());
-        ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgInfo);
+        ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning);
         return;
     }
     edit->setText(Q(FormatFrequency(*value)));

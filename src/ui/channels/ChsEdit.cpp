@@ -242,7 +242,7 @@ bool TfChsEdit::Refused(const QString& typed, std::string& text) {
         text = *checked;
         return false;
     }
-    ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgInfo);
+    ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning);
     LoadChannel();
     return true;
 }

@@ -295,7 +295,7 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     connect(model_, &ChannelTableModel::cellEdited, this, &TfChsInfo::CellEdited);
     connect(model_, &ChannelTableModel::rowsDropped, this, &TfChsInfo::MoveRowsTo);
     connect(model_, &ChannelTableModel::frequencyRefused, this,
-            [] { ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgInfo); });
+            [] { ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning); });
 
     // The column table, a value list the language file may retitle.
     ColShow = new QTableWidget(20, 2, this);
@@ -844,7 +844,7 @@ void TfChsInfo::InsertRow() {
     const int channel = gvChs->currentRow() + 1;
     if (channel < 1) return;
     if (!InsertEmptyChannel(All().Doc, channel)) {
-        ShowMsgBox(Lang().Caution, S(Q(ExtraText("InsertRefused")).arg(All().Doc.ChannelCount)), MsgInfo);
+        ShowMsgBox(Lang().Caution, S(Q(ExtraText("InsertRefused")).arg(All().Doc.ChannelCount)), MsgWarning);
         return;
     }
     RowsChanged();

@@ -206,7 +206,7 @@ void TfFreqEdit::cxRxSvPropertiesEditValueChanged() {
     cxRxSv->setModified(false);
     bool refused = false;
     const std::string shown = CommitFrequencyModeFrequency(All().Doc, Record(), S(cxRxSv->text()), refused);
-    if (refused) ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgInfo);
+    if (refused) ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning);
     cxRxSv->setText(Q(shown));
     ReportImageChange(windowTitle());
     rxGuard_ = false;

@@ -83,7 +83,7 @@ int TfImportChannels::FirstChannel() const { return seFirst->value(); }
 bool ApplyImportAsked(const ImportPlan& plan, bool summary) {
     const std::string notes = NotesText(plan);
     if (plan.channels.empty()) {
-        ShowMsgBox(Lang().Caution, (plan.Refused() ? notes + "\n" : std::string()) + ExtraText("NothingToImport"), MsgInfo);
+        ShowMsgBox(Lang().Caution, (plan.Refused() ? notes + "\n" : std::string()) + ExtraText("NothingToImport"), MsgWarning);
         return false;
     }
     // Before anything changes: the rows refused and, for an import, the channels

@@ -255,7 +255,7 @@ void TfModel::btnOkClick() {
     }
     mask &= fullMask_;
     if (mask == 0) {
-        ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgInfo);
+        ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgWarning);
         return;
     }
     RadioDocument& doc = All().Doc;
