@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt program of the desktop program's shape, the yardstick for its
 // start-up: a main window with a menu of 70 items, a tool bar, a tree, an
-// MDI area holding a 128 x 19 table and a status bar; it quits once shown.
+// MDI area holding a 128 x 19 table and a status bar; it quits once shown
+// and painted, as the desktop program's self-check does.
 // scripts/bench-grid times it beside RK40Cps --self-check.
 
 #include <QApplication>
@@ -15,6 +16,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+class QuitAfterPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,6 +47,8 @@ int main(int argc, char** argv) {
     area->addSubWindow(table)->showMaximized();
     window.statusBar()->showMessage("Ready");
     window.showMaximized();
-    QTimer::singleShot(0, &app, &QApplication::quit);
+    // Shown means painted: the first paint of the table ends it.
+    QuitAfterPaint quit;
+    table->viewport()->installEventFilter(&quit);
     return app.exec();
 }
