@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChannelListCommand.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include "ChannelEdits.h"
+#include "DocumentFiles.h"
 #include "core/Globals.h"
 #include "files/ChannelListFile.h"
 
@@ -11,7 +14,7 @@ void ExportChannelList(RadioDocument& doc, const std::string& format, const std:
     if (format != "native" && format != "interchange")
         throw UsageError("unknown format \"" + format + "\"; formats: native, interchange");
     const ListLayout layout = format == "native" ? ListLayout::Native : ListLayout::Interchange;
-    if (out.empty()) {
+    if (out.empty() || out == StandardStream) {
         std::cout << ChannelListCsv(doc, layout);
         return;
     }
@@ -24,15 +27,17 @@ bool ImportChannelList(RadioDocument& doc, const std::string& list, const Import
     const Placement placement = flags.append ? Placement::FirstFree
                                 : flags.at   ? Placement::FromChannel
                                              : Placement::ByNumber;
-    const ImportPlan plan = PlanChannelListFile(doc, list, placement, flags.at);
-    for (const ImportNote& note : plan.notes) std::cerr << "rk40cli: " << list << ": " << NoteText(note) << "\n";
+    const ImportPlan plan = list == StandardStream
+                                ? PlanChannelListStream(doc, STDIN_FILENO, ShownName(list), placement, flags.at)
+                                : PlanChannelListFile(doc, list, placement, flags.at);
+    for (const ImportNote& note : plan.notes) std::cerr << "rk40cli: " << ShownName(list) << ": " << NoteText(note) << "\n";
     if (plan.Refused() && !flags.skipBad) {
         std::cerr << "rk40cli: " << plan.Refused() << (plan.Refused() == 1 ? " row" : " rows")
                   << " refused; nothing written (--skip-bad imports the other rows)\n";
         return false;
     }
     if (plan.channels.empty()) {
-        std::cerr << "rk40cli: " << list << " holds no channels; nothing written\n";
+        std::cerr << "rk40cli: " << ShownName(list) << " holds no channels; nothing written\n";
         return false;
     }
     ApplyImport(doc, plan);

@@ -6,7 +6,7 @@
 #include "core/RadioDocument.h"
 #include <string>
 
-// Writes the list to `out`, or to stdout when it is "".
+// Writes the list to `out`, or to stdout when it is "" or "-".
 void ExportChannelList(RadioDocument& doc, const std::string& format, const std::string& out);
 
 struct ImportFlags {
@@ -14,7 +14,7 @@ struct ImportFlags {
     bool append = false;  // into the first free channels
     bool skipBad = false;
 };
-// Plans the import into the open image, reports every note on stderr and
+// Plans the import of the file `list` ("-": standard input) into the open image, reports every note on stderr and
 // applies it. False, with nothing applied, when a row was refused and
 // skipBad is not set, or when there was nothing to import.
 bool ImportChannelList(RadioDocument& doc, const std::string& list, const ImportFlags& flags);

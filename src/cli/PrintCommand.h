@@ -5,6 +5,6 @@
 #include "core/RadioDocument.h"
 #include <string>
 
-// `file` is the name the page header shows. Throws std::runtime_error when
+// `file` is the name the page header shows; `out` "-" is standard output. Throws std::runtime_error when
 // the PDF cannot be written.
 void PrintToPdf(const RadioDocument& doc, const std::string& file, const std::string& out);

@@ -23,6 +23,7 @@
 #include "SetCommand.h"
 #include "SortCommand.h"
 #include "WriteCommand.h"
+#include "DocumentFiles.h"
 #include "core/BitCodec.h"
 #include "core/SettingsTable.h"
 #include "link/PowerSession.h"
@@ -41,10 +42,6 @@ namespace {
 constexpr int ExitOk = 0, ExitFailure = 1, ExitUsage = 2;
 constexpr int ExitTrouble = 2;  // diff: the files could not be compared
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 // The program's start-up, as the desktop program has it.
 void StartUp(const std::string& programDir) {
     InitDataModule(programDir);
@@ -52,37 +49,8 @@ void StartUp(const std::string& programDir) {
     LoadMessageTable(All().LanguageName);
 }
 
-// A new image, as the desktop program has it after start-up.
-RadioDocument NewDocument() {
-    RadioDocument doc;
-    doc.ModelCode = MacList().GetItem(0)->Code;
-    DeriveOnStartUp(doc);
-    doc.StartHistory(true);
-    return doc;
-}
-
-RadioDocument Open(const std::string& path) {
-    RadioDocument doc = NewDocument();
-    try {
-        std::string why;
-        if (OpenDataFile(doc, path, &why) == OpenResult::ModelWrong)
-            throw Failure(path + ": " + Lang().ModError + "\n" + why);
-    } catch (const FileError& e) {
-        throw Failure(e.what());
-    }
-    return doc;
-}
-
-void Save(RadioDocument& doc, const std::string& path) {
-    try {
-        SaveDataFile(doc, path);
-    } catch (const FileError& e) {
-        throw Failure(e.what());
-    }
-}
-
 int Info(const std::string& file) {
-    RadioDocument doc = Open(file);
+    RadioDocument doc = OpenDocument(file);
     const Json d = DumpImage(doc);
     std::cout << "Model:          " << d["model"]["name"].get<std::string>() << " (" << d["model"]["code"].get<std::string>()
               << ")\n"
@@ -94,15 +62,15 @@ int Info(const std::string& file) {
 }
 
 int Set(const std::string& file, const std::string& out, const std::vector<std::string>& args) {
-    RadioDocument doc = Open(file);
+    RadioDocument doc = OpenDocument(file);
     ApplySetArguments(doc, args);
-    Save(doc, out.empty() ? file : out);
+    SaveDocument(doc, out.empty() ? file : out);
     return ExitOk;
 }
 
 // The keys of the settings groups, their labels, what they hold now and what they take.
 int Settings(const std::string& group, const std::string& file) {
-    RadioDocument doc = file.empty() ? NewDocument() : Open(file);
+    RadioDocument doc = file.empty() ? NewDocument() : OpenDocument(file);
     const auto& windows = SettingWindows();
     if (!group.empty() && std::find(windows.begin(), windows.end(), group) == windows.end())
         throw UsageError("unknown settings group \"" + group + "\"; groups: opt, vox, fm, scan, dtmf");
@@ -123,7 +91,8 @@ int Settings(const std::string& group, const std::string& file) {
 // As cmp and diff: 1 only for files that differ, 2 when they cannot be compared.
 int Diff(const std::string& a, const std::string& b, const DiffFlags& flags) {
     try {
-        return DiffDataFiles(a, b, Open, flags) == 0 ? ExitOk : ExitFailure;
+        CheckOneStandardInput({a, b});
+        return DiffDataFiles(a, b, OpenDocument, flags) == 0 ? ExitOk : ExitFailure;
     } catch (const std::exception& e) {
         std::cerr << "rk40cli: " << e.what() << "\n";
         return ExitTrouble;
@@ -132,11 +101,7 @@ int Diff(const std::string& a, const std::string& b, const DiffFlags& flags) {
 
 int Read(const std::string& port, const std::string& out) {
     // A result that cannot be saved must not cost the user a read.
-    try {
-        CheckWritable(out);
-    } catch (const FileError& e) {
-        throw Failure(e.what());
-    }
+    if (out != StandardStream) CheckWritable(out);
     RadioDocument doc = NewDocument();
     if (!ReadFromRadio(doc, port)) return ExitFailure;
     try {
@@ -144,14 +109,14 @@ int Read(const std::string& port, const std::string& out) {
     } catch (const FileError& e) {
         std::cerr << "rk40cli: no backup: " << e.what() << "\n";
     }
-    Save(doc, out);
+    SaveDocument(doc, out);
     return ExitOk;
 }
 
 int Write(const std::string& file, const std::string& port, const WriteFlags& flags) {
-    RadioDocument doc = Open(file);
+    RadioDocument doc = OpenDocument(file);
     RadioDocument radio = NewDocument();
-    return WriteThroughPort(doc, radio, file, port, flags);
+    return WriteThroughPort(doc, radio, ShownName(file), port, flags);
 }
 
 }  // namespace
@@ -166,6 +131,8 @@ int main(int argc, char** argv) {
     CLI::App cli{"RK-40 data files and radios from the command line.", "rk40cli"};
     cli.require_subcommand(1);
     cli.set_version_flag("--version", std::string("rk40cli ") + ProgramVersion);
+    cli.footer("A file argument \"-\" reads standard input, and \"-o -\" writes to standard output; a command "
+               "that edits FILE \"-\" writes the result to standard output.");
 
     std::string file, fileB, out, port;
     bool json = false;
@@ -287,41 +254,44 @@ int main(int argc, char** argv) {
         if (*info) return Info(file);
         if (*create) {
             RadioDocument doc = NewDocument();
-            Save(doc, out);
+            SaveDocument(doc, out);
             return ExitOk;
         }
         if (*dump) {
-            RadioDocument doc = Open(file);
+            RadioDocument doc = OpenDocument(file);
             const Json d = DumpImage(doc);
             std::cout << (json ? d.dump(2) + "\n" : DumpText(d));
             return ExitOk;
         }
         if (*set) return Set(file, out, edits);
         if (*batch) {
-            RadioDocument doc = Open(file);
+            RadioDocument doc = OpenDocument(file);
             RunBatchCommand(doc, batchFlags);
-            Save(doc, out.empty() ? file : out);
+            SaveDocument(doc, out.empty() ? file : out);
             return ExitOk;
         }
         if (*sort) {
-            RadioDocument doc = Open(file);
-            if (SortChannelsCommand(doc, sortFlags) || !out.empty()) Save(doc, out.empty() ? file : out);
+            RadioDocument doc = OpenDocument(file);
+            // Without a change the file is left alone; a stream always gets the result.
+            if (SortChannelsCommand(doc, sortFlags) || !out.empty() || file == StandardStream)
+                SaveDocument(doc, out.empty() ? file : out);
             return ExitOk;
         }
         if (*print) {
-            PrintToPdf(Open(file), file, out);
+            PrintToPdf(OpenDocument(file), ShownName(file), out);
             return ExitOk;
         }
         if (*diff) return Diff(file, fileB, diffFlags);
         if (*exportList) {
-            RadioDocument doc = Open(file);
+            RadioDocument doc = OpenDocument(file);
             ExportChannelList(doc, format, out);
             return ExitOk;
         }
         if (*importList) {
-            RadioDocument doc = Open(file);
+            CheckOneStandardInput({file, list});
+            RadioDocument doc = OpenDocument(file);
             if (!ImportChannelList(doc, list, importFlags)) return ExitFailure;
-            Save(doc, out.empty() ? file : out);
+            SaveDocument(doc, out.empty() ? file : out);
             return ExitOk;
         }
         if (*settings) return Settings(group, file);

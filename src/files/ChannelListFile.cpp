@@ -12,6 +12,11 @@ constexpr std::size_t MaxListBytes = 4 * 1024 * 1024;
 std::string Count(int n, const std::string& what) {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
+// What was read, unless it is too large for a list.
+std::string ListText(std::string text, const std::string& name) {
+    if (text.size() > MaxListBytes) throw FileError("\"" + name + "\" is too large for a channel list");
+    return text;
+}
 }  // namespace
 
 std::string ChannelListCsv(RadioDocument& doc, ListLayout layout, char separator) {
@@ -27,9 +32,12 @@ ImportPlan PlanChannelListText(const RadioDocument& doc, std::string_view text, 
 }
 
 ImportPlan PlanChannelListFile(const RadioDocument& doc, const std::string& path, Placement placement, int start) {
-    const std::string text = ReadFileBytes(path, MaxListBytes + 1);
-    if (text.size() > MaxListBytes) throw FileError("\"" + path + "\" is too large for a channel list");
-    return PlanChannelListText(doc, text, placement, start);
+    return PlanChannelListText(doc, ListText(ReadFileBytes(path, MaxListBytes + 1), path), placement, start);
+}
+
+ImportPlan PlanChannelListStream(const RadioDocument& doc, int fd, const std::string& name, Placement placement,
+                                 int start) {
+    return PlanChannelListText(doc, ListText(ReadStreamBytes(fd, name, MaxListBytes + 1), name), placement, start);
 }
 
 std::string ImportSummary(const ImportPlan& plan) {

@@ -16,6 +16,10 @@ void SaveChannelList(RadioDocument& doc, const std::string& path, ListLayout lay
 ImportPlan PlanChannelListText(const RadioDocument& doc, std::string_view text, Placement placement, int start = 1);
 // Throws FileError.
 ImportPlan PlanChannelListFile(const RadioDocument& doc, const std::string& path, Placement placement, int start = 1);
+// The same from an open stream (standard input), read to its end; `name`
+// names it in messages. Throws FileError.
+ImportPlan PlanChannelListStream(const RadioDocument& doc, int fd, const std::string& name, Placement placement,
+                                 int start = 1);
 
 // "12 channels imported, 2 of them repaired, 1 row refused, 1 column ignored."
 std::string ImportSummary(const ImportPlan& plan);

@@ -20,6 +20,46 @@ void PutField(DataFileHeader& header, std::size_t at, const std::string& text) {
     std::copy_n(padded.begin(), 4, header.begin() + at);
 }
 
+std::string Content(const RadioDocument& doc) {
+    DataFileHeader header;
+    BuildHeader(header, doc.ModelCode, doc.VendorCode);
+    std::string content(header.begin(), header.end());
+    content.append(doc.Image.begin() + F::HeaderSize, doc.Image.begin() + F::FileSize);
+    return content;
+}
+
+// A data file's bytes into the document; `path` is "" for a stream.
+OpenResult Open(RadioDocument& doc, const std::string& data, const std::string& name, const std::string& path,
+                std::string* why) {
+    const auto refuse = [why](const std::string& key, const std::string& value) {
+        if (why) *why = Filled(ExtraText(key), value);
+        return OpenResult::ModelWrong;
+    };
+    if (data.size() < F::HeaderSize) return refuse("FileTooShort", std::to_string(data.size()));
+    DataFileHeader header;
+    std::copy_n(data.begin(), F::HeaderSize, header.begin());
+    const std::string code = ParseHeader(header);
+    if (!MacList().FindByCode(code)) {
+        const bool printable = !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
+            return std::isprint(static_cast<unsigned char>(c)) != 0;
+        });
+        return printable ? refuse("FileModel", code) : refuse("NotADataFile", "");
+    }
+    // A file cut short would leave the previous configuration's bytes in the
+    // image; refuse it unless only the uninterpreted tail is missing.
+    if (data.size() < F::MinimumSize)
+        throw FileError("\"" + name + "\" is not a complete data file: it holds " + std::to_string(data.size()) +
+                        " of " + std::to_string(F::FileSize) + " bytes.");
+
+    std::copy(data.begin() + F::HeaderSize, data.end(), doc.Image.begin() + F::HeaderSize);
+    std::fill(doc.Image.begin() + data.size(), doc.Image.begin() + F::FileSize, 0xFF);
+    doc.WholeRead.clear();
+    doc.BlockZeroRead = TakeBlockZero(doc, path);
+    DeriveOnOpen(doc, code);
+    doc.StartHistory(true);
+    return OpenResult::Opened;
+}
+
 }  // namespace
 
 std::string WithDataFileExtension(const std::string& path) {
@@ -42,12 +82,10 @@ std::string ParseHeader(const DataFileHeader& header) {
     return std::string(header.begin() + F::ModelCodeAt, header.begin() + F::ModelCodeAt + 4);
 }
 
-void WriteDataFile(const RadioDocument& doc, const std::string& path) {
-    DataFileHeader header;
-    BuildHeader(header, doc.ModelCode, doc.VendorCode);
-    std::string content(header.begin(), header.end());
-    content.append(doc.Image.begin() + F::HeaderSize, doc.Image.begin() + F::FileSize);
-    WriteFileSafely(path, content);
+void WriteDataFile(const RadioDocument& doc, const std::string& path) { WriteFileSafely(path, Content(doc)); }
+
+void WriteDataFileStream(const RadioDocument& doc, int fd, const std::string& name) {
+    WriteStreamBytes(fd, name, Content(doc));
 }
 
 void SaveDataFile(RadioDocument& doc, const std::string& path) {
@@ -56,32 +94,9 @@ void SaveDataFile(RadioDocument& doc, const std::string& path) {
 }
 
 OpenResult OpenDataFile(RadioDocument& doc, const std::string& path, std::string* why) {
-    const auto refuse = [why](const std::string& key, const std::string& value) {
-        if (why) *why = Filled(ExtraText(key), value);
-        return OpenResult::ModelWrong;
-    };
-    const std::string data = ReadFileBytes(path, F::FileSize);
-    if (data.size() < F::HeaderSize) return refuse("FileTooShort", std::to_string(data.size()));
-    DataFileHeader header;
-    std::copy_n(data.begin(), F::HeaderSize, header.begin());
-    const std::string code = ParseHeader(header);
-    if (!MacList().FindByCode(code)) {
-        const bool printable = !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
-            return std::isprint(static_cast<unsigned char>(c)) != 0;
-        });
-        return printable ? refuse("FileModel", code) : refuse("NotADataFile", "");
-    }
-    // A file cut short would leave the previous configuration's bytes in the
-    // image; refuse it unless only the uninterpreted tail is missing.
-    if (data.size() < F::MinimumSize)
-        throw FileError("\"" + path + "\" is not a complete data file: it holds " + std::to_string(data.size()) +
-                        " of " + std::to_string(F::FileSize) + " bytes.");
+    return Open(doc, ReadFileBytes(path, F::FileSize), path, path, why);
+}
 
-    std::copy(data.begin() + F::HeaderSize, data.end(), doc.Image.begin() + F::HeaderSize);
-    std::fill(doc.Image.begin() + data.size(), doc.Image.begin() + F::FileSize, 0xFF);
-    doc.WholeRead.clear();
-    doc.BlockZeroRead = TakeBlockZero(doc, path);
-    DeriveOnOpen(doc, code);
-    doc.StartHistory(true);
-    return OpenResult::Opened;
+OpenResult OpenDataFileStream(RadioDocument& doc, int fd, const std::string& name, std::string* why) {
+    return Open(doc, ReadStreamBytes(fd, name, F::FileSize), name, "", why);
 }

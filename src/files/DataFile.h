@@ -33,6 +33,8 @@ std::string ParseHeader(const DataFileHeader& header);
 void SaveDataFile(RadioDocument& doc, const std::string& path);
 // The same file without marking anything saved (a backup is no save of the user's).
 void WriteDataFile(const RadioDocument& doc, const std::string& path);
+// The same bytes to an open stream (standard output); `name` names it in a FileError.
+void WriteDataFileStream(const RadioDocument& doc, int fd, const std::string& name);
 
 enum class OpenResult { Opened, ModelWrong };
 // Reads a data file into the document's image (block 0 from the whole read
@@ -42,3 +44,7 @@ enum class OpenResult { Opened, ModelWrong };
 // reason as the message's second line. A file that cannot be read or that
 // ends before the image data does raises FileError and changes nothing.
 OpenResult OpenDataFile(RadioDocument& doc, const std::string& path, std::string* why = nullptr);
+// The same from an open stream (standard input), read to its end or to a
+// whole file's size; `name` names it in messages. A stream has no whole read
+// beside it: block 0 is a new image's.
+OpenResult OpenDataFileStream(RadioDocument& doc, int fd, const std::string& name, std::string* why = nullptr);

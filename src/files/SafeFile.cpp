@@ -188,19 +188,31 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit) {
         ::close(fd);
         throw NotRegular("open", path);
     }
+    try {
+        std::string data = ReadStreamBytes(fd, path, limit);
+        ::close(fd);
+        return data;
+    } catch (const FileError&) {
+        ::close(fd);
+        throw;
+    }
+}
+
+std::string ReadStreamBytes(int fd, const std::string& name, std::size_t limit) {
     std::string data;
     char buf[8192];
     while (data.size() < limit) {
         const ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - data.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            throw FileErrorFromErrno("read", path, err);
+            throw FileErrorFromErrno("read", name, errno);
         }
         if (n == 0) break;
         data.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return data;
+}
+
+void WriteStreamBytes(int fd, const std::string& name, std::string_view content) {
+    if (!WriteAll(fd, content)) throw FileErrorFromErrno("write", name, errno);
 }

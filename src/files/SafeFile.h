@@ -25,6 +25,12 @@ void CheckWritable(const std::string& path);
 // that is not a regular file is refused at once instead of waiting on it.
 std::string ReadFileBytes(const std::string& path, std::size_t limit);
 
+// The same from an open stream (standard input) until its end; `name` names
+// it in a FileError.
+std::string ReadStreamBytes(int fd, const std::string& name, std::size_t limit);
+// All of `content` to an open stream (standard output); throws FileError.
+void WriteStreamBytes(int fd, const std::string& name, std::string_view content);
+
 // The file a path names once its symbolic links are followed (the path
 // itself when it is no link; a link to a missing file gives that file).
 std::string FollowLinks(const std::string& path);

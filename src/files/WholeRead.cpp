@@ -21,6 +21,7 @@ void SaveWholeRead(const RadioDocument& doc, const std::string& dataFilePath) {
 bool TakeBlockZero(RadioDocument& doc, const std::string& dataFilePath) {
     const auto blockZero = doc.Image.begin() + Layout::BlockSize;
     std::fill(doc.Image.begin(), blockZero, 0xFF);  // as ResetImage leaves it
+    if (dataFilePath.empty()) return false;
     std::string read;
     try {
         read = ReadFileBytes(WholeReadPath(dataFilePath), WholeReadSize + 1);

@@ -18,5 +18,6 @@ std::string WholeReadPath(const std::string& dataFilePath);
 void SaveWholeRead(const RadioDocument& doc, const std::string& dataFilePath);
 // Block 0 from the whole read beside `dataFilePath` when there is one of the
 // same model (its identification's model code equals the image's); otherwise block
-// 0 as a new image has it. True when it came from a read.
+// 0 as a new image has it (always so for an empty path: a stream has nothing
+// beside it). True when it came from a read.
 bool TakeBlockZero(RadioDocument& doc, const std::string& dataFilePath);

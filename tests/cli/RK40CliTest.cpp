@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,14 +25,28 @@ class RK40CliTest : public QObject {
     struct Result {
         int status;
         QString out, err;
+        QByteArray bytes;  // stdout as written
     };
 
-    Result Run(const QStringList& args, int timeoutMs = 60000) {
+    Result Run(const QStringList& args, int timeoutMs = 60000) { return RunWith(args, {}, {}, timeoutMs); }
+    // With `input` on stdin and `environment` added to the test's (which is
+    // made English first: the messages checked are).
+    Result RunWith(const QStringList& args, const QByteArray& input, const QStringList& environment = {},
+                   int timeoutMs = 60000) {
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("LC_ALL");
+        env.remove("LC_MESSAGES");
+        env.insert("LANG", "C.UTF-8");
+        for (const QString& e : environment) env.insert(e.section('=', 0, 0), e.section('=', 1));
+        p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationDirPath() + "/rk40cli", args);
+        p.write(input);
+        p.closeWriteChannel();
         p.waitForFinished(timeoutMs);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        const QByteArray out = p.readAllStandardOutput();
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(out),
+                QString::fromUtf8(p.readAllStandardError()), out};
     }
     QString Path(const QString& name) { return dir.filePath(name); }
     QJsonObject Dump(const QString& file) {
@@ -533,7 +548,8 @@ private slots:
             p.start(setpriv, QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
                                          QCoreApplication::applicationDirPath() + "/rk40cli"} + args);
             p.waitForFinished(30000);
-            r = {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+            const QByteArray out = p.readAllStandardOutput();
+            r = {p.exitCode(), QString::fromUtf8(out), QString::fromUtf8(p.readAllStandardError()), out};
         } else {
             r = Run(args);
         }
@@ -549,6 +565,97 @@ private slots:
         const Result r = Run({"power", "--port", radio.Path()});
         QCOMPARE(r.status, 1);
         QVERIFY(r.err.contains("Please check all connections and communication port settings."));
+    }
+
+    // "-" reads standard input and writes standard output: the same checks,
+    // the same bytes as with files.
+    void standardStreams_data() {
+        QTest::addColumn<QStringList>("streamed");  // the command on streams
+        QTest::addColumn<QString>("input");         // the file given on stdin
+        QTest::addColumn<QStringList>("filed");     // the same command on files
+        QTest::addColumn<QString>("output");        // its output file, "" for its stdout
+        QTest::newRow("new -o -") << QStringList{"new", "-o", "-"} << "" << QStringList{"new", "-o", "n.dat"} << "n.dat";
+        QTest::newRow("set - to stdout") << QStringList{"set", "-", "3", "rx=145.5", "name=PIPE"} << "base.dat"
+                                         << QStringList{"set", "base.dat", "-o", "s.dat", "3", "rx=145.5", "name=PIPE"}
+                                         << "s.dat";
+        QTest::newRow("set -o -") << QStringList{"set", "base.dat", "-o", "-", "2", "power=Low"} << ""
+                                  << QStringList{"set", "base.dat", "-o", "s.dat", "2", "power=Low"} << "s.dat";
+        QTest::newRow("set - -o file") << QStringList{"set", "-", "-o", "piped.dat", "2", "power=Low"} << "base.dat"
+                                       << QStringList{"set", "base.dat", "-o", "s.dat", "2", "power=Low"} << "s.dat";
+        QTest::newRow("batch -") << QStringList{"batch", "-", "--from", "5", "--to", "9", "--rx-begin", "435"}
+                                 << "base.dat"
+                                 << QStringList{"batch", "base.dat", "-o", "b.dat", "--from", "5", "--to", "9", "--rx-begin", "435"}
+                                 << "b.dat";
+        QTest::newRow("sort -") << QStringList{"sort", "-", "--by", "name"} << "base.dat"
+                                << QStringList{"sort", "base.dat", "--by", "name", "-o", "o.dat"} << "o.dat";
+        QTest::newRow("import a list from stdin") << QStringList{"import", "base.dat", "-", "--append", "-o", "-"}
+                                                  << "list.csv"
+                                                  << QStringList{"import", "base.dat", "list.csv", "--append", "-o", "i.dat"}
+                                                  << "i.dat";
+        QTest::newRow("export -") << QStringList{"export", "-", "-o", "-"} << "base.dat"
+                                  << QStringList{"export", "base.dat", "-o", "e.csv"} << "e.csv";
+        QTest::newRow("dump -") << QStringList{"dump", "-", "--json"} << "base.dat"
+                                << QStringList{"dump", "base.dat", "--json"} << "";
+        QTest::newRow("info -") << QStringList{"info", "-"} << "base.dat" << QStringList{"info", "base.dat"} << "";
+        QTest::newRow("settings -f -") << QStringList{"settings", "opt", "-f", "-"} << "base.dat"
+                                       << QStringList{"settings", "opt", "-f", "base.dat"} << "";
+        QTest::newRow("diff - B") << QStringList{"diff", "-", "base.dat"} << "other.dat"
+                                  << QStringList{"diff", "other.dat", "base.dat"} << "";
+    }
+    void standardStreams() {
+        QFETCH(QStringList, streamed);
+        QFETCH(QString, input);
+        QFETCH(QStringList, filed);
+        QFETCH(QString, output);
+        QDir(Path("streams")).removeRecursively();
+        QVERIFY(QDir(dir.path()).mkdir("streams"));
+        const auto at = [&](const QString& name) { return Path("streams/" + name); };
+        const auto paths = [&](QStringList args) {
+            for (QString& a : args)
+                if (a.endsWith(".dat") || a.endsWith(".csv")) a = at(a);
+            return args;
+        };
+        QCOMPARE(Run({"new", "-o", at("base.dat")}).status, 0);
+        QCOMPARE(Run({"set", at("base.dat"), "1", "rx=145.1", "name=ZED", "2", "rx=435.2", "name=ALF"}).status, 0);
+        QCOMPARE(Run({"set", at("base.dat"), "-o", at("other.dat"), "2", "power=Low"}).status, 0);
+        QCOMPARE(Run({"export", at("base.dat"), "--format", "interchange", "-o", at("list.csv")}).status, 0);
+        const QByteArray base = Bytes(at("base.dat"));
+
+        const Result viaStreams = RunWith(paths(streamed), input.isEmpty() ? QByteArray() : Bytes(at(input)));
+        const Result viaFiles = Run(paths(filed));
+        QCOMPARE(viaStreams.status, viaFiles.status);
+        QCOMPARE(viaStreams.err, viaFiles.err);
+        QVERIFY(!viaFiles.bytes.isEmpty() || !output.isEmpty());
+        const QByteArray expected = output.isEmpty() ? QByteArray(viaFiles.bytes).replace(at("other.dat").toUtf8(), "-") : Bytes(at(output));
+        QVERIFY(!expected.isEmpty());
+        const QByteArray got = streamed.contains("piped.dat") ? Bytes(at("piped.dat")) : viaStreams.bytes;
+        QCOMPARE(got, expected);
+        QCOMPARE(Bytes(at("base.dat")), base);  // a stream's edits go to the stream
+    }
+
+    // What is read from stdin is checked as a file is; stdin is read once.
+    void standardInputIsCheckedAsAFile_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text") << QStringList{"dump", "-"} << QByteArray("hello, world\n") << 1
+                              << "standard input: Model Type Wrong.";
+        QTest::newRow("nothing") << QStringList{"info", "-"} << QByteArray() << 1 << "Model Type Wrong.";
+        QTest::newRow("cut short") << QStringList{"set", "-", "1", "rx=145"} << QByteArray("PRK40PZ35    ").append(100, '\0')
+                                   << 1 << "\"standard input\" is not a complete data file: it holds 113 of 4768 bytes.";
+        QTest::newRow("stdin twice") << QStringList{"diff", "-", "-"} << QByteArray() << 2 << "only one input";
+        QTest::newRow("stdin twice on import") << QStringList{"import", "-", "-"} << QByteArray() << 2 << "only one input";
+    }
+    void standardInputIsCheckedAsAFile() {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const Result r = RunWith(args, input);
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(r.bytes, QByteArray());
     }
 
     void usageAndFileErrors_data() {
