@@ -7,6 +7,7 @@
 
 #include "ChannelEdits.h"
 #include "DocumentFiles.h"
+#include "Notes.h"
 #include "core/Globals.h"
 #include "files/ChannelListFile.h"
 
@@ -41,6 +42,6 @@ bool ImportChannelList(RadioDocument& doc, const std::string& list, const Import
         return false;
     }
     ApplyImport(doc, plan);
-    std::cerr << "rk40cli: " << ImportSummary(plan) << "\n";
+    Inform("rk40cli: " + ImportSummary(plan));
     return true;
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "Notes.h"
 #include "link/PortMessages.h"
 #include "link/OutcomeSteps.h"
 #include "link/PortNames.h"
@@ -76,8 +77,16 @@ private:
     int signal_ = 0;
 };
 
+// A progress bar on a terminal, unless quiet.
+bool ShowsProgress() { return isatty(STDERR_FILENO) && !Quiet(); }
+
+// What only says that all went well.
+bool Informs(LinkMessage m) {
+    return m == LinkMessage::ReadOk || m == LinkMessage::WriteOk || m == LinkMessage::Verified;
+}
+
 void DrawProgress(int value, int maximum) {
-    if (!isatty(STDERR_FILENO)) return;
+    if (!ShowsProgress()) return;
     const int width = 40;
     const int done = maximum > 0 ? std::min(width, value * width / maximum) : 0;
     std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(done, '#').c_str(), std::string(width - done, '.').c_str(),
@@ -96,12 +105,13 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, boo
         if (finished) return;
         finished = true;
         ok = result;
-        if (isatty(STDERR_FILENO)) std::fprintf(stderr, "\n");
+        if (ShowsProgress()) std::fprintf(stderr, "\n");
         QCoreApplication::exit(0);
     };
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
-        std::fprintf(stderr, "%s%s\n", isatty(STDERR_FILENO) ? "\n" : "",
+        if (Informs(m) && Quiet()) return;
+        std::fprintf(stderr, "%s%s\n", ShowsProgress() ? "\n" : "",
                      TransferMessageText(m, session, port, com.ErrorText()).c_str());
         if (m == LinkMessage::VerifyFailed && written)
             for (const std::string& line : VerifyDifferences(*written, static_cast<ReadSession&>(session)))
@@ -116,6 +126,7 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, boo
             QTimer::singleShot(CloseDelayMs(outcome), [&] { finish(false); });
     };
     hooks.question = [&](LinkMessage m) {
+        if (force && Quiet()) return true;
         std::fprintf(stderr, "%s %s\n", MessageText(m).c_str(), force ? "Yes (--force)" : "No (no --force)");
         return force;
     };

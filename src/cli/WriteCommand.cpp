@@ -5,6 +5,7 @@
 #include <iostream>
 #include <vector>
 
+#include "Notes.h"
 #include "RadioTransfer.h"
 #include "core/ImageDifferences.h"
 #include "files/Backups.h"
@@ -36,8 +37,7 @@ int WriteThroughPort(RadioDocument& doc, RadioDocument& radio, const std::string
     if (flags.dryRun) return changes.rows.empty() ? 0 : 1;
     if (changes.rows.empty()) return 0;
     try {
-        std::cerr << "rk40cli: the radio's contents are kept as " << SaveBackup(radio, BackupFolder(), "before-write")
-                  << "\n";
+        Inform("rk40cli: the radio's contents are kept as " + SaveBackup(radio, BackupFolder(), "before-write"));
     } catch (const FileError& e) {
         std::cerr << "rk40cli: no backup: " << e.what() << "\nrk40cli: nothing was written.\n";
         return 1;

@@ -24,6 +24,7 @@
 #include "SortCommand.h"
 #include "WriteCommand.h"
 #include "DocumentFiles.h"
+#include "Notes.h"
 #include "core/BitCodec.h"
 #include "core/SettingsTable.h"
 #include "link/PowerSession.h"
@@ -105,7 +106,7 @@ int Read(const std::string& port, const std::string& out) {
     RadioDocument doc = NewDocument();
     if (!ReadFromRadio(doc, port)) return ExitFailure;
     try {
-        std::cerr << "rk40cli: a copy is kept as " << SaveBackup(doc, BackupFolder()) << "\n";
+        Inform("rk40cli: a copy is kept as " + SaveBackup(doc, BackupFolder()));
     } catch (const FileError& e) {
         std::cerr << "rk40cli: no backup: " << e.what() << "\n";
     }
@@ -117,6 +118,20 @@ int Write(const std::string& file, const std::string& port, const WriteFlags& fl
     RadioDocument doc = OpenDocument(file);
     RadioDocument radio = NewDocument();
     return WriteThroughPort(doc, radio, ShownName(file), port, flags);
+}
+
+// The first word that is no option names the command; an unknown one is
+// said as such, not as a missing subcommand.
+void CheckCommandName(const CLI::App& cli, int argc, char** argv) {
+    const std::vector<const CLI::App*> commands = cli.get_subcommands(std::function<bool(const CLI::App*)>());
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') continue;
+        for (const CLI::App* command : commands)
+            if (command->check_name(argv[i])) return;
+        std::string names;
+        for (const CLI::App* command : commands) names += (names.empty() ? "" : ", ") + command->get_name();
+        throw UsageError("unknown command \"" + std::string(argv[i]) + "\"; commands: " + names);
+    }
 }
 
 }  // namespace
@@ -131,6 +146,9 @@ int main(int argc, char** argv) {
     CLI::App cli{"RK-40 data files and radios from the command line.", "rk40cli"};
     cli.require_subcommand(1);
     cli.set_version_flag("--version", std::string("rk40cli ") + ProgramVersion);
+    bool quiet = false;
+    cli.add_flag("-q,--quiet", quiet, "no progress and no lines that only inform; errors and warnings are still said");
+    cli.fallthrough();
     cli.footer("A file argument \"-\" reads standard input, and \"-o -\" writes to standard output; a command "
                "that edits FILE \"-\" writes the result to standard output.");
 
@@ -241,14 +259,19 @@ int main(int argc, char** argv) {
     restore->add_flag("--dry-run", writeFlags.dryRun, "list what the restore would change, writing nothing");
 
     try {
+        CheckCommandName(cli, argc, argv);
         cli.parse(argc, argv);
     } catch (const CLI::Success& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         cli.exit(e);
         return ExitUsage;
+    } catch (const UsageError& e) {
+        std::cerr << "rk40cli: " << e.what() << "\n";
+        return ExitUsage;
     }
 
+    SetQuiet(quiet);
     try {
         StartUp(QCoreApplication::applicationDirPath().toStdString() + "/");
         if (*info) return Info(file);

@@ -43,7 +43,8 @@ class RK40CliTest : public QObject {
         p.start(QCoreApplication::applicationDirPath() + "/rk40cli", args);
         p.write(input);
         p.closeWriteChannel();
-        p.waitForFinished(timeoutMs);
+        // The event loop runs meanwhile: a simulator's log must not fill its pipe and stall it.
+        QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, timeoutMs);
         const QByteArray out = p.readAllStandardOutput();
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(out),
                 QString::fromUtf8(p.readAllStandardError()), out};
@@ -658,12 +659,60 @@ private slots:
         QCOMPARE(r.bytes, QByteArray());
     }
 
+    // --quiet, before or after the command: nothing that only informs, every error and warning.
+    void quietSaysOnlyErrorsAndWarnings_data() {
+        QTest::addColumn<QStringList>("args");  // PORT: the simulator's
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("loud");   // what the command says without --quiet ("": as other tests show)
+        QTest::addColumn<QString>("quiet");  // what it still says with it ("": nothing)
+        QTest::newRow("read") << QStringList{"--quiet", "read", "--port", "PORT", "-o", "q.dat"} << 0 << "" << "";
+        QTest::newRow("write") << QStringList{"write", "q.dat", "--port", "PORT", "-q", "--no-backup-first"} << 0 << ""
+                               << "";
+        QTest::newRow("import") << QStringList{"import", "q.dat", "q.csv", "-o", "i.dat", "--quiet"} << 0
+                                << "1 channel imported." << "";
+        QTest::newRow("import with a repair") << QStringList{"-q", "import", "q.dat", "long.csv", "-o", "i.dat"} << 0
+                                              << "taken as \"Too lon\"" << "Row 2, NAME: \"Too long\" taken as \"Too lon\"";
+        QTest::newRow("a port that is not there") << QStringList{"--quiet", "read", "--port", "/dev/nonexistent-rk40", "-o", "n.dat"}
+                                                  << 1 << "Cannot Open Commcmication Port." << "Cannot Open Commcmication Port.";
+    }
+    void quietSaysOnlyErrorsAndWarnings() {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, loud);
+        QFETCH(QString, quiet);
+        SimulatedRadio radio({"--memory", Path("quiet-radio.bin")});
+        QCOMPARE(Run({"new", "-o", Path("q.dat")}).status, 0);
+        QCOMPARE(Run({"set", Path("q.dat"), "1", "rx=145.5"}).status, 0);
+        QCOMPARE(Run({"export", Path("q.dat"), "--format", "interchange", "-o", Path("q.csv")}).status, 0);
+        QFile list(Path("long.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("No.,RX Frequency,NAME\r\n1,145.5,Too long\r\n");
+        list.close();
+        for (QString& a : args) {
+            if (a == "PORT") a = radio.Path();
+            if (a.endsWith(".dat") || a.endsWith(".csv")) a = Path(a);
+        }
+        if (!loud.isEmpty()) {
+            QStringList plain = args;
+            plain.removeIf([](const QString& a) { return a == "-q" || a == "--quiet"; });
+            const Result said = Run(plain);
+            QCOMPARE(said.status, status);
+            QVERIFY2(said.err.contains(loud), qPrintable(said.err));
+        }
+        const Result r = Run(args);
+        QCOMPARE(r.status, status);
+        if (quiet.isEmpty())
+            QCOMPARE(r.err, QString());
+        else
+            QVERIFY2(r.err.contains(quiet) && !r.err.contains("imported"), qPrintable(r.err));
+    }
+
     void usageAndFileErrors_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::newRow("no command") << QStringList{} << 2 << "";
-        QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "";
+        QTest::newRow("unknown command") << QStringList{"frobnicate", "x.dat"} << 2 << "rk40cli: unknown command \"frobnicate\"; commands: info, new, dump,";
         QTest::newRow("set without edits") << QStringList{"set", "x.dat"} << 2 << "";
         QTest::newRow("missing file") << QStringList{"info", "nowhere.dat"} << 1 << "nowhere.dat";
         QTest::newRow("foreign file") << QStringList{"dump", "foreign.dat"} << 1 << "Model Type Wrong.";
