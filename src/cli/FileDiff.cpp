@@ -3,11 +3,6 @@
 
 #include <iostream>
 
-#include "ImageDump.h"
-#include "core/ImageDifferences.h"
-
-namespace {
-
 Json DifferenceJson(const ImageDifference& d) {
     Json j = {{"kind", DifferenceKindName(d.kind)}, {"where", d.where}, {"text", DifferenceText(d)}};
     if (d.kind == DifferenceKind::Channel || d.kind == DifferenceKind::FrequencyMode) j["channel"] = d.channel;
@@ -28,8 +23,6 @@ Json DifferenceJson(const ImageDifference& d) {
     if (d.bytes > 0) j["bytes"] = d.bytes;
     return j;
 }
-
-}  // namespace
 
 int DiffDataFiles(const std::string& a, const std::string& b, const DocumentLoader& load, const DiffFlags& flags) {
     const RadioDocument docA = load(a), docB = load(b);

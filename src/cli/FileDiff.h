@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "ImageDump.h"
+#include "core/ImageDifferences.h"
 #include "core/RadioDocument.h"
 
 // Makes a document of a data file (throwing what opening it throws).
@@ -15,6 +17,9 @@ struct DiffFlags {
     bool json = false;       // one JSON document instead of lines
     bool writeTime = false;  // a differing write time counts as a difference
 };
+
+// One difference as --json gives it.
+Json DifferenceJson(const ImageDifference& d);
 
 // Writes the differences to stdout and returns how many count.
 int DiffDataFiles(const std::string& a, const std::string& b, const DocumentLoader& load, const DiffFlags& flags);

@@ -22,8 +22,9 @@ namespace {
 
 constexpr int OpenSettleMs = 200;
 
-// Runs one command list on an open port until it completes (true) or fails.
-bool RunList(PowerSession& session, QtComPort& port, const std::string& name, LinkActions first) {
+// Runs one command list on an open port until it completes (true) or fails;
+// `said` gets each message.
+bool RunList(PowerSession& session, QtComPort& port, const std::string& name, LinkActions first, std::string& said) {
     bool ok = false, finished = false;
     auto finish = [&](bool result) {
         if (finished) return;
@@ -33,11 +34,13 @@ bool RunList(PowerSession& session, QtComPort& port, const std::string& name, Li
     };
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
-        std::fprintf(stderr, "%s\n", PortMessageText(m, name, port.ErrorText()).c_str());
+        said = PortMessageText(m, name, port.ErrorText());
+        std::fprintf(stderr, "%s\n", said.c_str());
     };
     hooks.question = [&](LinkMessage m) {
         // Nobody to ask: the list is cancelled.
-        std::fprintf(stderr, "%s Cancel\n", PortMessageText(m, name, port.ErrorText()).c_str());
+        said = PortMessageText(m, name, port.ErrorText());
+        std::fprintf(stderr, "%s Cancel\n", said.c_str());
         return false;
     };
     hooks.finished = [&](LinkOutcome outcome) { finish(outcome == LinkOutcome::Completed); };
@@ -48,10 +51,11 @@ bool RunList(PowerSession& session, QtComPort& port, const std::string& name, Li
     return ok;
 }
 
-bool OpenPort(QtComPort& port, const std::string& name) {
+bool OpenPort(QtComPort& port, const std::string& name, std::string& said) {
     ApplyRadioLineSettings(port, name, All().BaudRate);
     if (!port.Open()) {
-        std::fprintf(stderr, "%s\n", PortMessageText(LinkMessage::PortError, name, port.ErrorText()).c_str());
+        said = PortMessageText(LinkMessage::PortError, name, port.ErrorText());
+        std::fprintf(stderr, "%s\n", said.c_str());
         return false;
     }
     QTimer::singleShot(OpenSettleMs, [] { QCoreApplication::exit(0); });
@@ -88,9 +92,10 @@ std::vector<PowerEdit> ParsePowerEdits(const std::vector<std::string>& words) {
 // The segments shown are those of `doc`'s bands, as the window shows those of the image.
 bool ReadPowerTable(const RadioDocument& doc, const std::string& portName, bool json) {
     QtComPort port;
-    if (!OpenPort(port, portName)) return false;
+    std::string said;
+    if (!OpenPort(port, portName, said)) return false;
     PowerSession session;
-    if (!RunList(session, port, portName, session.Online(port.IsOpen()))) return false;
+    if (!RunList(session, port, portName, session.Online(port.IsOpen()), said)) return false;
     const std::vector<PowerSegment> segments = PowerSegments(doc);
     if (json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
@@ -111,14 +116,28 @@ bool ReadPowerTable(const RadioDocument& doc, const std::string& portName, bool 
     return true;
 }
 
-bool WritePowerValues(const std::string& portName, const std::vector<PowerEdit>& edits) {
+bool WritePowerValues(const std::string& portName, const std::vector<PowerEdit>& edits, bool json) {
     QtComPort port;
-    if (!OpenPort(port, portName)) return false;
+    std::string said;
+    nlohmann::ordered_json written = nlohmann::ordered_json::array();
+    const auto done = [&](bool ok) {
+        const nlohmann::ordered_json report = {{"port", portName},
+                                               {"result", ok ? "ok" : "failed"},
+                                               {"message", said.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(said)},
+                                               {"written", written}};
+        if (json) std::cout << report.dump(2) << "\n";
+        return ok;
+    };
+    if (!OpenPort(port, portName, said)) return done(false);
     PowerSession session;
     for (const PowerEdit& e : edits) {
         // A radio may hang up after a list's End: the next list opens the port again.
-        if (!port.IsOpen() && !OpenPort(port, portName)) return false;
-        if (!RunList(session, port, portName, session.SetPower(e.row, e.column, e.value, port.IsOpen()))) return false;
+        if (!port.IsOpen() && !OpenPort(port, portName, said)) return done(false);
+        if (!RunList(session, port, portName, session.SetPower(e.row, e.column, e.value, port.IsOpen()), said))
+            return done(false);
+        written.push_back({{"row", e.row},
+                           {"power", e.column == PowerSession::LowPowerColumn ? "low" : "high"},
+                           {"value", e.value}});
     }
-    return true;
+    return done(true);
 }

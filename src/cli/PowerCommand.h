@@ -17,5 +17,8 @@ struct PowerEdit {
 std::vector<PowerEdit> ParsePowerEdits(const std::vector<std::string>& words);
 // Reads the table and prints it (a table, or JSON); true on success.
 bool ReadPowerTable(const RadioDocument& doc, const std::string& port, bool json);
-// Writes each value, one exchange each; true when every write was acknowledged.
-bool WritePowerValues(const std::string& port, const std::vector<PowerEdit>& edits);
+// Writes each value, one exchange each; true when every write was
+// acknowledged. With `json`, one document on stdout: port, result ("ok" or
+// "failed"), message (the last one said, null for none), written (the values
+// acknowledged: row, power "low" or "high", value).
+bool WritePowerValues(const std::string& port, const std::vector<PowerEdit>& edits, bool json);

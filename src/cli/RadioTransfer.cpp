@@ -94,28 +94,30 @@ void DrawProgress(int value, int maximum) {
     std::fflush(stderr);
 }
 
-// Runs one attempt and returns whether it completed; a verification names
-// what differs from `written`.
-bool Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst,
-         const RadioDocument* written = nullptr) {
+// Runs one attempt; a verification names what differs from `written`.
+TransferReport Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst,
+                   const RadioDocument* written = nullptr) {
     QtComPort com;
-    bool ok = false;
+    TransferReport report;
     bool finished = false;
     auto finish = [&](bool result) {
         if (finished) return;
         finished = true;
-        ok = result;
+        report.ok = result;
         if (ShowsProgress()) std::fprintf(stderr, "\n");
         QCoreApplication::exit(0);
     };
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
+        report.message = TransferMessageText(m, session, port, com.ErrorText());
+        if (m == LinkMessage::VerifyFailed) {
+            const auto& verify = static_cast<ReadSession&>(session);
+            report.differingBlocks = verify.DifferingBlocks();
+            if (written) report.differences = VerifyDifferences(*written, verify);
+        }
         if (Informs(m) && Quiet()) return;
-        std::fprintf(stderr, "%s%s\n", ShowsProgress() ? "\n" : "",
-                     TransferMessageText(m, session, port, com.ErrorText()).c_str());
-        if (m == LinkMessage::VerifyFailed && written)
-            for (const std::string& line : VerifyDifferences(*written, static_cast<ReadSession&>(session)))
-                std::fprintf(stderr, "  %s\n", line.c_str());
+        std::fprintf(stderr, "%s%s\n", ShowsProgress() ? "\n" : "", report.message.c_str());
+        for (const std::string& line : report.differences) std::fprintf(stderr, "  %s\n", line.c_str());
     };
     // Whatever the outcome, the attempt is over; a failed one leaves the radio
     // the moment the windows would before closing.
@@ -137,8 +139,9 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, boo
 
     ApplyRadioLineSettings(com, port, All().BaudRate);
     if (!com.Open()) {
-        std::fprintf(stderr, "%s\n", PortMessageText(LinkMessage::PortError, port, com.ErrorText()).c_str());
-        return false;
+        report.message = PortMessageText(LinkMessage::PortError, port, com.ErrorText());
+        std::fprintf(stderr, "%s\n", report.message.c_str());
+        return report;
     }
     if (flushFirst) com.Flush();
     // Stopped where the protocol allows, the session says what the radio holds.
@@ -147,30 +150,31 @@ bool Run(TransferSession& session, const std::string& port, int progressMax, boo
     QCoreApplication::exec();
     com.Close();
     // An interrupted transfer ends the program as the signal would, once the radio is left in order.
-    if (interrupt.Signal() != 0 && !ok) std::exit(128 + interrupt.Signal());
-    return ok;
+    if (interrupt.Signal() != 0 && !report.ok) std::exit(128 + interrupt.Signal());
+    report.model = session.ReportedModel();
+    return report;
 }
 
 }  // namespace
 
-bool ReadFromRadio(RadioDocument& doc, const std::string& port) {
+TransferReport ReadFromRadio(RadioDocument& doc, const std::string& port) {
     ReadSession session(PortNumber(port), doc);
     return Run(session, port, ReadSession::Blocks - 1, false, true);
 }
 
-bool WriteToRadio(RadioDocument& doc, const std::string& port, bool force) {
+TransferReport WriteToRadio(RadioDocument& doc, const std::string& port, bool force) {
     WriteSession session(PortNumber(port), doc);
     return Run(session, port, WriteSession::Blocks - 1, force, false);
 }
 
-bool WriteAfterRead(RadioDocument& doc, const std::string& port, bool force) {
+TransferReport WriteAfterRead(RadioDocument& doc, const std::string& port, bool force) {
     std::this_thread::sleep_for(std::chrono::milliseconds(TransferSession::AfterReadGapMs));
     WriteSession session(PortNumber(port), doc);
     session.AllowHandshakeRetry();
     return Run(session, port, WriteSession::Blocks - 1, force, false);
 }
 
-bool VerifyRadio(RadioDocument& doc, const std::string& port) {
+TransferReport VerifyRadio(RadioDocument& doc, const std::string& port) {
     const auto& image = doc.Image;
     ReadSession session(PortNumber(port), doc,
                         {image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize});

@@ -15,10 +15,15 @@ struct WriteFlags {
     bool verify = false;       // read the written blocks back
     bool backupFirst = true;   // read the radio first, keep it, list the changes
     bool dryRun = false;       // read the radio and list the changes; write nothing
+    bool json = false;         // report as one JSON document on stdout
 };
 
 // Writes `doc` (the file `name`) through `port`; `radio` receives the read.
 // Returns the exit code: 0 written (or, on a dry run, nothing would change),
-// 1 failed (or, on a dry run, something would change).
+// 1 failed (or, on a dry run, something would change). With `json` the
+// changes and the outcome come as one document: port, file, result ("ok" or
+// "failed"), message, model (the radio's, null when none came), backup,
+// changes (null without the read first), written, verification (null
+// without --verify: result, message, differingBlocks).
 int WriteThroughPort(RadioDocument& doc, RadioDocument& radio, const std::string& name, const std::string& port,
                      const WriteFlags& flags);

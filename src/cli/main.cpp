@@ -50,9 +50,17 @@ void StartUp(const std::string& programDir) {
     LoadMessageTable(All().LanguageName);
 }
 
-int Info(const std::string& file) {
+int Info(const std::string& file, bool json) {
     RadioDocument doc = OpenDocument(file);
     const Json d = DumpImage(doc);
+    if (json) {
+        const Json info = {{"file", ShownName(file)},         {"model", d["model"]},
+                           {"bandText", d["bandText"]},       {"writeTime", d["writeTime"]},
+                           {"serialNumber", d["serialNumber"]}, {"channelsInUse", d["channels"].size()},
+                           {"channelCount", doc.ChannelCount}};
+        std::cout << info.dump(2) << "\n";
+        return ExitOk;
+    }
     std::cout << "Model:          " << d["model"]["name"].get<std::string>() << " (" << d["model"]["code"].get<std::string>()
               << ")\n"
               << "Bands:          " << d["bandText"].get<std::string>() << "\n"
@@ -70,15 +78,27 @@ int Set(const std::string& file, const std::string& out, const std::vector<std::
 }
 
 // The keys of the settings groups, their labels, what they hold now and what they take.
-int Settings(const std::string& group, const std::string& file) {
+int Settings(const std::string& group, const std::string& file, bool json) {
     RadioDocument doc = file.empty() ? NewDocument() : OpenDocument(file);
     const auto& windows = SettingWindows();
     if (!group.empty() && std::find(windows.begin(), windows.end(), group) == windows.end())
         throw UsageError("unknown settings group \"" + group + "\"; groups: opt, vox, fm, scan, dtmf");
+    Json groups = Json::object();
     for (const std::string& window : windows) {
         if (!group.empty() && window != group) continue;
-        std::cout << window << ": " << SettingWindowTitle(window) << "\n";
         const SettingValues values = DecodeSettings(doc, window);
+        if (json) {
+            Json fields = Json::array();
+            for (const SettingField* f : WindowFields(window))
+                fields.push_back({{"key", f->control},
+                                  {"label", f->label.empty() ? Json(nullptr) : Json(PlainLabel(*f))},
+                                  {"value", SettingText(*f, values.at(f->control))},
+                                  {"takes", SettingTakes(doc, *f)},
+                                  {"items", f->kind == SettingField::List ? Json(f->items) : Json::array()}});
+            groups[window] = {{"title", SettingWindowTitle(window)}, {"fields", fields}};
+            continue;
+        }
+        std::cout << window << ": " << SettingWindowTitle(window) << "\n";
         for (const SettingField* f : WindowFields(window)) {
             const std::string label = f->label.empty() ? "(not shown)" : PlainLabel(*f);
             std::cout << "  " << std::left << std::setw(12) << f->control << std::setw(38) << label << "= "
@@ -86,6 +106,7 @@ int Settings(const std::string& group, const std::string& file) {
                       << SettingTakes(doc, *f) << "\n";
         }
     }
+    if (json) std::cout << groups.dump(2) << "\n";
     return ExitOk;
 }
 
@@ -100,18 +121,40 @@ int Diff(const std::string& a, const std::string& b, const DiffFlags& flags) {
     }
 }
 
-int Read(const std::string& port, const std::string& out) {
+// With `json`: port, file, result ("ok" or "failed"), message, model (the
+// radio's code, null when none came), backup (null when none was kept).
+int Read(const std::string& port, const std::string& out, bool json) {
+    if (json && out == StandardStream) throw UsageError("--json and -o - would both write to standard output");
     // A result that cannot be saved must not cost the user a read.
     if (out != StandardStream) CheckWritable(out);
     RadioDocument doc = NewDocument();
-    if (!ReadFromRadio(doc, port)) return ExitFailure;
+    const TransferReport read = ReadFromRadio(doc, port);
+    Json report = {{"port", port},
+                   {"file", out},
+                   {"result", "failed"},
+                   {"message", read.message.empty() ? Json(nullptr) : Json(read.message)},
+                   {"model", read.model.empty() ? Json(nullptr) : Json(read.model)},
+                   {"backup", nullptr}};
+    const auto done = [&](int status) {
+        if (status == ExitOk) report["result"] = "ok";
+        if (json) std::cout << report.dump(2) << "\n";
+        return status;
+    };
+    if (!read.ok) return done(ExitFailure);
     try {
-        Inform("rk40cli: a copy is kept as " + SaveBackup(doc, BackupFolder()));
+        report["backup"] = SaveBackup(doc, BackupFolder());
+        Inform("rk40cli: a copy is kept as " + report["backup"].get<std::string>());
     } catch (const FileError& e) {
         std::cerr << "rk40cli: no backup: " << e.what() << "\n";
     }
-    SaveDocument(doc, out);
-    return ExitOk;
+    try {
+        SaveDocument(doc, out);
+    } catch (const FileError& e) {
+        std::cerr << "rk40cli: " << e.what() << "\n";
+        report["message"] = e.what();
+        return done(ExitFailure);
+    }
+    return done(ExitOk);
 }
 
 int Write(const std::string& file, const std::string& port, const WriteFlags& flags) {
@@ -158,6 +201,8 @@ int main(int argc, char** argv) {
 
     auto* info = cli.add_subcommand("info", "Model, bands, write time, serial number and channels in use of a file.");
     info->add_option("FILE", file, "data file")->required();
+    info->add_flag("--json", json, "one JSON document: file, model, bandText, writeTime, serialNumber, channelsInUse, "
+                                   "channelCount");
     auto* create = cli.add_subcommand("new", "A new data file, as New makes it.");
     create->add_option("-o,--output", out, "the file to write")->required();
     auto* dump = cli.add_subcommand("dump", "Everything a user can see of a file.");
@@ -177,12 +222,15 @@ int main(int argc, char** argv) {
     auto* settings = cli.add_subcommand("settings", "The keys of the function settings for set, with what they hold and take.");
     settings->add_option("GROUP", group, "opt, vox, fm, scan or dtmf (default: all)");
     settings->add_option("-f,--file", file, "show a data file's values (default: a new image's)");
+    settings->add_flag("--json", json, "one JSON document: by group its title and fields (key, label, value, takes, "
+                                       "items)");
     std::vector<std::string> powerSet;
     auto* power = cli.add_subcommand("power", "The radio's transmit power calibration, as the power test window has it.");
     power->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
     power->add_option("--set", powerSet, "ROW low|high VALUE ...: write these values (0 to 255), one exchange each")
         ->expected(3, 3 * PowerSession::Rows * 2);
-    power->add_flag("--json", json, "the table as JSON");
+    power->add_flag("--json", json,
+                    "the table as JSON (segment, row, low, high); with --set: port, result, message, written");
     BatchFlags batchFlags;
     auto* batch = cli.add_subcommand("batch", "Fill or clear a range of channels as the batch window does.");
     batch->add_option("FILE", file, "data file")->required();
@@ -233,6 +281,7 @@ int main(int argc, char** argv) {
     auto* read = cli.add_subcommand("read", "Read the radio into a data file.");
     read->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
     read->add_option("-o,--output", out, "the file to write")->required();
+    read->add_flag("--json", json, "the outcome as one JSON document: port, file, result, message, model, backup");
     auto* write = cli.add_subcommand("write", "Write a data file into the radio.");
     write->add_option("FILE", file, "data file")->required();
     write->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
@@ -246,6 +295,9 @@ int main(int argc, char** argv) {
                                         "list what the write changes (the default)");
     write->add_flag("--no-backup-first", noBackupFirst, "write at once, without reading the radio first")
         ->excludes(backupFirst);
+    write->add_flag("--json", writeFlags.json,
+                    "the outcome as one JSON document: port, file, result, message, model, backup, changes, written, "
+                    "verification");
     write->add_flag("--dry-run", writeFlags.dryRun,
                     "read the radio and list what a write would change, writing nothing (exit 0 when nothing would "
                     "change, 1 when something would)");
@@ -257,6 +309,7 @@ int main(int argc, char** argv) {
     restore->add_flag("--verify", writeFlags.verify,
                       "read the written blocks back and compare them (exit 1 when they differ)");
     restore->add_flag("--dry-run", writeFlags.dryRun, "list what the restore would change, writing nothing");
+    restore->add_flag("--json", writeFlags.json, "the outcome as one JSON document, as write gives it");
 
     try {
         CheckCommandName(cli, argc, argv);
@@ -274,7 +327,7 @@ int main(int argc, char** argv) {
     SetQuiet(quiet);
     try {
         StartUp(QCoreApplication::applicationDirPath().toStdString() + "/");
-        if (*info) return Info(file);
+        if (*info) return Info(file, json);
         if (*create) {
             RadioDocument doc = NewDocument();
             SaveDocument(doc, out);
@@ -317,12 +370,12 @@ int main(int argc, char** argv) {
             SaveDocument(doc, out.empty() ? file : out);
             return ExitOk;
         }
-        if (*settings) return Settings(group, file);
+        if (*settings) return Settings(group, file, json);
         if (*power) {
-            if (!powerSet.empty()) return WritePowerValues(port, ParsePowerEdits(powerSet)) ? ExitOk : ExitFailure;
+            if (!powerSet.empty()) return WritePowerValues(port, ParsePowerEdits(powerSet), json) ? ExitOk : ExitFailure;
             return ReadPowerTable(NewDocument(), port, json) ? ExitOk : ExitFailure;
         }
-        if (*read) return Read(port, out);
+        if (*read) return Read(port, out, json);
         if (*write) {
             writeFlags.backupFirst = !noBackupFirst;
             return Write(file, port, writeFlags);

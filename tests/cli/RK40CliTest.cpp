@@ -665,7 +665,6 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("loud");   // what the command says without --quiet ("": as other tests show)
         QTest::addColumn<QString>("quiet");  // what it still says with it ("": nothing)
-        QTest::newRow("read") << QStringList{"--quiet", "read", "--port", "PORT", "-o", "q.dat"} << 0 << "" << "";
         QTest::newRow("write") << QStringList{"write", "q.dat", "--port", "PORT", "-q", "--no-backup-first"} << 0 << ""
                                << "";
         QTest::newRow("import") << QStringList{"import", "q.dat", "q.csv", "-o", "i.dat", "--quiet"} << 0
@@ -705,6 +704,124 @@ private slots:
             QCOMPARE(r.err, QString());
         else
             QVERIFY2(r.err.contains(quiet) && !r.err.contains("imported"), qPrintable(r.err));
+    }
+
+    static QJsonObject Object(const Result& r) {
+        QJsonParseError error{};
+        const QJsonDocument d = QJsonDocument::fromJson(r.bytes, &error);
+        return error.error == QJsonParseError::NoError && d.isObject() ? d.object() : QJsonObject();
+    }
+    static QStringList Keys(const QJsonObject& o) {
+        QStringList keys = o.keys();
+        keys.sort();
+        return keys;
+    }
+
+    // info and settings: one document each, its keys fixed.
+    void jsonOfFiles() {
+        Run({"new", "-o", Path("j.dat")});
+        QCOMPARE(Run({"set", Path("j.dat"), "1", "rx=145.5", "2", "rx=435", "opt", "cxSqlLv=4"}).status, 0);
+        const QJsonObject info = Object(Run({"info", "--json", Path("j.dat")}));
+        QCOMPARE(Keys(info), QStringList({"bandText", "channelCount", "channelsInUse", "file", "model", "serialNumber",
+                                          "writeTime"}));
+        QCOMPARE(info["file"].toString(), Path("j.dat"));
+        QCOMPARE(info["model"]["code"].toString(), QString("RK40"));
+        QCOMPARE(info["model"]["name"].toString(), QString("RK-40"));
+        QCOMPARE(info["bandText"].toString(), QString("430.00000 - 440.00000/144.00000 - 146.00000MHz"));
+        QCOMPARE(info["channelsInUse"].toInt(), 2);
+        QCOMPARE(info["channelCount"].toInt(), 128);
+
+        const QJsonObject all = Object(Run({"settings", "--json", "-f", Path("j.dat")}));
+        QCOMPARE(Keys(all), QStringList({"dtmf", "fm", "opt", "scan", "vox"}));
+        const QJsonObject opt = Object(Run({"settings", "opt", "--json", "-f", Path("j.dat")}));
+        QCOMPARE(opt.keys(), QStringList({"opt"}));
+        QCOMPARE(opt["opt"]["title"].toString(), QString("Optional Function"));
+        QJsonObject squelch;
+        for (const QJsonValue f : opt["opt"]["fields"].toArray())
+            if (f["key"].toString() == "cxSqlLv") squelch = f.toObject();
+        QCOMPARE(Keys(squelch), QStringList({"items", "key", "label", "takes", "value"}));
+        QCOMPARE(squelch["label"].toString(), QString("Squelch level"));
+        QCOMPARE(squelch["value"].toString(), QString("4"));
+        QCOMPARE(squelch["items"].toArray().first().toString(), QString("0"));
+        QCOMPARE(all["opt"], opt["opt"]);
+    }
+
+    // read, write and power report one document each, through the simulator.
+    void jsonOfTransfers() {
+        Run({"new", "-o", Path("jw.dat")});
+        QCOMPARE(Run({"set", Path("jw.dat"), "1", "rx=145.5", "name=JSON"}).status, 0);
+        SimulatedRadio radio({"--memory", Path("json-radio.bin"), "--calibration", Path("json-calibration.bin")});
+        const QStringList reportKeys{"backup", "changes", "file", "message", "model", "port", "result", "verification",
+                                     "written"};
+
+        const Result w = Run({"write", Path("jw.dat"), "--port", radio.Path(), "--verify", "--json"});
+        QCOMPARE(w.status, 0);
+        const QJsonObject written = Object(w);
+        QCOMPARE(Keys(written), reportKeys);
+        QCOMPARE(written["port"].toString(), radio.Path());
+        QCOMPARE(written["file"].toString(), Path("jw.dat"));
+        QCOMPARE(written["result"].toString(), QString("ok"));
+        QCOMPARE(written["message"].toString(), QString("Writing Completed."));
+        QCOMPARE(written["model"].toString(), QString("RK40"));
+        QVERIFY(QFile::exists(written["backup"].toString()));
+        QVERIFY(written["backup"].toString().endsWith("_before-write.dat"));
+        QCOMPARE(written["written"].toBool(), true);
+        QJsonObject first;
+        for (const QJsonValue c : written["changes"].toArray())
+            if (c["channel"].toInt() == 1) first = c.toObject();
+        QCOMPARE(first["onlyIn"].toString(), Path("jw.dat"));
+        const QJsonObject verification = written["verification"].toObject();
+        QCOMPARE(verification["result"].toString(), QString("ok"));
+        QCOMPARE(verification["message"].toString(), QString("Verified: the radio holds what was written."));
+        QCOMPARE(verification["differingBlocks"].toArray().size(), 0);
+
+        const Result r = Run({"--quiet", "read", "--port", radio.Path(), "-o", Path("jr.dat"), "--json"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());  // quiet: the outcome is in the document
+        const QJsonObject read = Object(r);
+        QCOMPARE(Keys(read), QStringList({"backup", "file", "message", "model", "port", "result"}));
+        QCOMPARE(read["result"].toString(), QString("ok"));
+        QCOMPARE(read["message"].toString(), QString("Reading Completed."));
+        QCOMPARE(read["model"].toString(), QString("RK40"));
+        QCOMPARE(read["file"].toString(), Path("jr.dat"));
+        QVERIFY(QFile::exists(read["backup"].toString()));
+        QCOMPARE(Channel(Dump(Path("jr.dat")), 1)["NAME"].toString(), QString("JSON"));
+        QCOMPARE(Run({"read", "--port", radio.Path(), "-o", "-", "--json"}).status, 2);
+
+        const Result p = Run({"power", "--port", radio.Path(), "--set", "14", "high", "300", "--json"});
+        QCOMPARE(p.status, 0);
+        const QJsonObject power = Object(p);
+        QCOMPARE(Keys(power), QStringList({"message", "port", "result", "written"}));
+        QCOMPARE(power["result"].toString(), QString("ok"));
+        QCOMPARE(power["written"].toArray().size(), 1);
+        QCOMPARE(power["written"][0]["row"].toInt(), 14);
+        QCOMPARE(power["written"][0]["power"].toString(), QString("high"));
+        QCOMPARE(power["written"][0]["value"].toInt(), 255);
+    }
+
+    // A transfer that fails says so in the document: the radio's model, the message.
+    void jsonOfAFailedTransfer() {
+        Run({"new", "-o", Path("jf.dat")});
+        SimulatedRadio radio({"--model", "ZZ99"});
+        const Result r = Run({"read", "--port", radio.Path(), "-o", Path("jf-read.dat"), "--json"});
+        QCOMPARE(r.status, 1);
+        const QJsonObject read = Object(r);
+        QCOMPARE(read["result"].toString(), QString("failed"));
+        QCOMPARE(read["model"].toString(), QString("ZZ99"));
+        QVERIFY2(read["message"].toString().startsWith("Model Type Wrong."), qPrintable(read["message"].toString()));
+        QVERIFY(read["backup"].isNull());
+        const Result w = Run({"write", Path("jf.dat"), "--port", radio.Path(), "--json", "--no-backup-first"});
+        QCOMPARE(w.status, 1);
+        const QJsonObject written = Object(w);
+        QCOMPARE(written["result"].toString(), QString("failed"));
+        QCOMPARE(written["written"].toBool(), false);
+        QVERIFY(written["changes"].isNull());
+        QVERIFY(written["verification"].isNull());
+        const Result p = Run({"power", "--port", "/dev/nonexistent-rk40", "--set", "14", "low", "3", "--json"});
+        QCOMPARE(p.status, 1);
+        QCOMPARE(Object(p)["result"].toString(), QString("failed"));
+        QVERIFY(Object(p)["message"].toString().startsWith("Cannot Open Commcmication Port."));
+        QCOMPARE(Object(p)["written"].toArray().size(), 0);
     }
 
     void usageAndFileErrors_data() {
