@@ -42,7 +42,8 @@ std::string FieldNames() {
 void ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value) {
     bool refused = false;
     const auto refusal = [&] {
-        return RefusedEdit("channel " + std::to_string(channel) + ": " + Lang().Caution + ": " + FrequencyRefusal(doc));
+        return RefusedEdit(Lang().Channel + " " + std::to_string(channel) + ": " + Lang().Caution + ": " +
+                           FrequencyRefusal(doc));
     };
     if (column == ColRxFreq) {
         CommitReceive(doc, channel, FrequencyEntry(column, value), refused);

@@ -40,7 +40,7 @@ bool RunList(PowerSession& session, QtComPort& port, const std::string& name, Li
     hooks.question = [&](LinkMessage m) {
         // Nobody to ask: the list is cancelled.
         said = PortMessageText(m, name, port.ErrorText());
-        std::fprintf(stderr, "%s Cancel\n", said.c_str());
+        std::fprintf(stderr, "%s\nrk40cli: answered Cancel (nobody to ask)\n", said.c_str());
         return false;
     };
     hooks.finished = [&](LinkOutcome outcome) { finish(outcome == LinkOutcome::Completed); };

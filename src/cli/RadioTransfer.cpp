@@ -129,7 +129,9 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
     };
     hooks.question = [&](LinkMessage m) {
         if (force && Quiet()) return true;
-        std::fprintf(stderr, "%s %s\n", MessageText(m).c_str(), force ? "Yes (--force)" : "No (no --force)");
+        // The question in the messages' language, the answer on a line of its own.
+        std::fprintf(stderr, "%s\nrk40cli: %s\n", MessageText(m).c_str(),
+                     force ? "answered Yes (--force)" : "answered No (no --force)");
         return force;
     };
     hooks.progress = [&](int value) {

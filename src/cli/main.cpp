@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <cstdio>
@@ -43,10 +45,20 @@ namespace {
 constexpr int ExitOk = 0, ExitFailure = 1, ExitUsage = 2;
 constexpr int ExitTrouble = 2;  // diff: the files could not be compared
 
-// The program's start-up, as the desktop program has it.
+// The locale that chooses the messages' language, as POSIX orders the variables.
+std::string MessagesLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return value;
+    return "";
+}
+
+// The program's start-up, as the desktop program has it, but in the
+// language of the user's locale: the desktop program's own choice of
+// language is its business.
 void StartUp(const std::string& programDir) {
     InitDataModule(programDir);
     LoadSettings();
+    All().LanguageName = LanguageForLocale(MessagesLocale());
     LoadMessageTable(All().LanguageName);
 }
 
@@ -186,6 +198,9 @@ int main(int argc, char** argv) {
     if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
         printing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    // The system's own texts (a file error's reason) in English, as the lines
+    // they end: a line is in one language.
+    std::setlocale(LC_MESSAGES, "C");
     CLI::App cli{"RK-40 data files and radios from the command line.", "rk40cli"};
     cli.require_subcommand(1);
     cli.set_version_flag("--version", std::string("rk40cli ") + ProgramVersion);

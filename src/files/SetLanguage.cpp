@@ -127,6 +127,28 @@ std::string ExtraText(const std::string& key) {
     return key;
 }
 
+namespace {
+
+// The shipped languages besides English, by their language code.
+const std::map<std::string, std::string>& ShippedLanguages() {
+    static const std::map<std::string, std::string> languages = {{"zh", "Chinese"}};
+    return languages;
+}
+
+}  // namespace
+
+std::string LanguageForLocale(const std::string& locale) {
+    // "zh_CN.UTF-8", "zh.GB18030", "zh@variant": the code ends at the first of these.
+    const auto it = ShippedLanguages().find(locale.substr(0, locale.find_first_of("_.@")));
+    return it == ShippedLanguages().end() ? "English" : it->second;
+}
+
+std::string LanguageCode(const std::string& languageName) {
+    for (const auto& [code, name] : ShippedLanguages())
+        if (name == languageName) return code;
+    return "en";
+}
+
 // Beside the program, then the user's own, then those installed with the program.
 std::string LanguageFilePath(const std::string& languageName) {
     const std::string file = languageName + ".Ini";

@@ -37,6 +37,11 @@ std::string Filled(std::string text, const std::string& first, const std::string
 std::string FrequencyRefusal(const RadioDocument& doc);
 
 std::string LanguageFilePath(const std::string& languageName);
+// The shipped language a locale names ("zh_CN.UTF-8" gives "Chinese"); any
+// other locale, "C" and "" give "English".
+std::string LanguageForLocale(const std::string& locale);
+// The language code of a shipped language ("Chinese" gives "zh"); "en" for any other.
+std::string LanguageCode(const std::string& languageName);
 // Every text of a language file by section and key, the given English text
 // where the file has none (a printout's words).
 WordLookup LanguageWords(const std::string& languageName);

@@ -18,6 +18,7 @@
 #include "ApplyLanguage.h"
 #include "QtText.h"
 #include "core/Globals.h"
+#include "files/SetLanguage.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TfHelp::TfHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("fHelp");
     setWindowTitle("Help");
     setAttribute(Qt::WA_DeleteOnClose);
-    folder_ = ManualFolder(All().LanguageName == "Chinese" ? "zh" : "en");
+    folder_ = ManualFolder(QString::fromStdString(LanguageCode(All().LanguageName)));
     if (folder_.isEmpty()) folder_ = ManualFolder("en");
 
     auto* layout = new QVBoxLayout(this);

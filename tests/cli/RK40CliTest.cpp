@@ -130,7 +130,7 @@ private slots:
         for (const QStringList& edit : {QStringList{"7", "rx=50"}, QStringList{"5", "tx=146.94"}}) {
             const Result refused = Run(QStringList{"set", Path("s.dat"), "1", "rx=145.5"} + edit);
             QCOMPARE(refused.status, 1);
-            QVERIFY2(refused.err.contains("channel " + edit[0] + ": Caution: " + QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz")), qPrintable(refused.err));
+            QVERIFY2(refused.err.contains("Channel " + edit[0] + ": Caution: " + QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz")), qPrintable(refused.err));
             QCOMPARE(Bytes(Path("s.dat")), held);
         }
         // So is a batch's begin.
@@ -822,6 +822,62 @@ private slots:
         QCOMPARE(Object(p)["result"].toString(), QString("failed"));
         QVERIFY(Object(p)["message"].toString().startsWith("Cannot Open Commcmication Port."));
         QCOMPARE(Object(p)["written"].toArray().size(), 0);
+    }
+
+    // The messages follow the locale (LC_ALL, then LC_MESSAGES, then LANG), not
+    // the desktop program's choice; a line is in one language.
+    void messagesInTheLocalesLanguage_data() {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QStringList refused{"set", "m.dat", "7", "rx=50"};
+        const QString english = "Channel 7: Caution: The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, "
+                                "430.00000\u2013440.00000 MHz";
+        const QString chinese = "信道 7: 注意: 频率数值错误!\n频段: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz";
+        QTest::newRow("LANG=C") << QStringList{"LANG=C"} << refused << english;
+        QTest::newRow("LANG=zh_CN.UTF-8") << QStringList{"LANG=zh_CN.UTF-8"} << refused << chinese;
+        QTest::newRow("LANG=de_DE.UTF-8: not shipped") << QStringList{"LANG=de_DE.UTF-8"} << refused << english;
+        QTest::newRow("LC_ALL before LANG") << QStringList{"LC_ALL=zh_TW.UTF-8", "LANG=C"} << refused << chinese;
+        QTest::newRow("LC_ALL=C before LANG") << QStringList{"LC_ALL=C", "LANG=zh_CN.UTF-8"} << refused << english;
+        QTest::newRow("LC_MESSAGES before LANG") << QStringList{"LC_MESSAGES=zh_CN.GB18030", "LANG=en_GB.UTF-8"}
+                                                 << refused << chinese;
+        QTest::newRow("the desktop program's Chinese does not count")
+            << QStringList{"LANG=C", "XDG_CONFIG_HOME=" + Path("chinese-config")} << refused << english;
+        QTest::newRow("a foreign file in Chinese") << QStringList{"LANG=zh_CN.UTF-8"} << QStringList{"dump", "foreign.dat"}
+                                                   << "foreign.dat: 机型错误。\n该文件属于型号\"ZZ99\",本程序不认识此型号。";
+        QTest::newRow("a missing port in Chinese")
+            << QStringList{"LANG=zh_CN.UTF-8"} << QStringList{"read", "--port", "/dev/nonexistent-rk40", "-o", "r.dat"}
+            << "无法打开通信端口。\n/dev/nonexistent-rk40 的设备 /dev/nonexistent-rk40 不存在:编程线插好了吗?";
+        QTest::newRow("a file error in Chinese") << QStringList{"LANG=zh_CN.UTF-8", "LC_MESSAGES=zh_CN.UTF-8"}
+                                                 << QStringList{"info", "missing.dat"} << "No such file or directory";
+    }
+    void messagesInTheLocalesLanguage() {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        Run({"new", "-o", Path("m.dat")});
+        QByteArray foreign = Bytes(Path("m.dat"));
+        foreign.replace(1, 4, "ZZ99");
+        QFile f(Path("foreign.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(foreign);
+        f.close();
+        QDir(dir.path()).mkpath("chinese-config/RK40Cps");
+        QFile settings(Path("chinese-config/RK40Cps/SysInfo.Ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[SysInfo]\nLanguage_ID=1\nLanguage_SW=English|Chinese\n");
+        settings.close();
+        for (QString& a : args)
+            if (a.endsWith(".dat")) a = Path(a);
+        const Result r = RunWith(args, {}, environment);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        // No line mixes Chinese with English words (paths, quoted values, the program's name and units aside).
+        for (QString line : r.err.split('\n')) {
+            line.remove(QRegularExpression("/[^ :]*")).remove(QRegularExpression("\"[^\"]*\"")).remove("rk40cli").remove("MHz");
+            const bool chinese = line.contains(QRegularExpression("\\p{Han}"));
+            QVERIFY2(!chinese || !line.contains(QRegularExpression("[A-Za-z]{2,}")), qPrintable(line));
+        }
     }
 
     void usageAndFileErrors_data() {
