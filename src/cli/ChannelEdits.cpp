@@ -39,48 +39,45 @@ std::string FieldNames() {
     return names;
 }
 
-void ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value) {
+std::string ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value) {
     bool refused = false;
     const auto refusal = [&] {
         return RefusedEdit(Lang().Channel + " " + std::to_string(channel) + ": " + Lang().Caution + ": " +
                            FrequencyRefusal(doc));
     };
     if (column == ColRxFreq) {
-        CommitReceive(doc, channel, FrequencyEntry(column, value), refused);
+        const std::string shown = CommitReceive(doc, channel, FrequencyEntry(column, value), refused);
         if (refused) throw refusal();
-        return;
+        return shown;
     }
     if (!IsFlagClear(doc.Image, Layout::PresentBitmap, channel))
         throw UsageError("channel " + std::to_string(channel) + " is empty: give its rx first");
     switch (column) {
         case ColTxFreq: {
-            CommitTransmit(doc, channel, FrequencyEntry(column, value), refused);
+            const std::string shown = CommitTransmit(doc, channel, FrequencyEntry(column, value), refused);
             if (refused) throw refusal();
-            return;
+            return shown;
         }
         case ColRxTone:
         case ColTxTone: {
             const std::string none = ToneChoiceTexts()[0];
-            CommitTone(doc, channel, column, Lower(value) == Lower(none) ? none : value, none);
-            return;
+            return CommitTone(doc, channel, column, Lower(value) == Lower(none) ? none : value, none);
         }
         case ColName:
-            if (Utf8CodePoints(value).size() > 7) throw UsageError("a name has at most 7 characters: \"" + value + "\"");
+            // A longer name is shortened as the record holds it; the caller reports that.
             if (!TextPasses(TextRule::Name, value))
                 throw UsageError("a name takes the characters from blank to \"z\": \"" + value + "\"");
-            CommitText(doc, channel, column, value);
-            return;
+            return CommitText(doc, channel, column, value);
         case ColIdCode:
             if (value.size() > 6 || !TextPasses(TextRule::Digits, value))
                 throw UsageError("an ID code has at most 6 digits: \"" + value + "\"");
-            CommitText(doc, channel, column, value);
-            return;
+            return CommitText(doc, channel, column, value);
         default: {
             const auto& items = ListItems(column);
             for (std::size_t i = 0; i < items.size(); ++i)
                 if (Lower(items[i]) == Lower(value)) {
                     CommitListValue(doc, channel, column, static_cast<int>(i));
-                    return;
+                    return items[i];
                 }
             std::string choices;
             for (const std::string& item : items) choices += (choices.empty() ? "" : ", ") + item;

@@ -24,7 +24,8 @@ public:
 int FieldColumn(const std::string& name);
 std::string FieldNames();  // for help and error texts
 
-// Applies one edit to a memory channel. Throws UsageError for a value the
-// grid would not take and for any field but rx of an empty channel, and
-// RefusedEdit for a frequency outside the bands.
-void ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value);
+// Applies one edit to a memory channel and returns the field's text as the
+// grid shows it afterwards. Throws UsageError for a value the grid would not
+// take and for any field but rx of an empty channel, and RefusedEdit for a
+// frequency outside the bands.
+std::string ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value);

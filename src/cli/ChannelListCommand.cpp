@@ -37,6 +37,11 @@ bool ImportChannelList(RadioDocument& doc, const std::string& list, const Import
                   << " refused; nothing written (--skip-bad imports the other rows)\n";
         return false;
     }
+    if (flags.strict && plan.Repaired()) {
+        std::cerr << "rk40cli: " << plan.Repaired() << (plan.Repaired() == 1 ? " row" : " rows")
+                  << " repaired; nothing written (--strict)\n";
+        return false;
+    }
     if (plan.channels.empty()) {
         std::cerr << "rk40cli: " << ShownName(list) << " holds no channels; nothing written\n";
         return false;

@@ -13,8 +13,10 @@ struct ImportFlags {
     int at = 0;           // 0: each row to the channel it names
     bool append = false;  // into the first free channels
     bool skipBad = false;
+    bool strict = false;  // a repaired row fails the import
 };
 // Plans the import of the file `list` ("-": standard input) into the open image, reports every note on stderr and
 // applies it. False, with nothing applied, when a row was refused and
-// skipBad is not set, or when there was nothing to import.
+// skipBad is not set, when a row was repaired and strict is set, or when
+// there was nothing to import.
 bool ImportChannelList(RadioDocument& doc, const std::string& list, const ImportFlags& flags);

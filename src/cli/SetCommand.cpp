@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 
 #include "ChannelEdits.h"
 #include "files/SetLanguage.h"
 #include "core/FrequencyModeEditing.h"
 #include "core/Globals.h"
+#include "core/ChannelFields.h"
 #include "core/ImageLayout.h"
+#include "core/NumberText.h"
+#include "core/TextRules.h"
 #include "core/SettingsTable.h"
 
 namespace {
@@ -46,11 +50,43 @@ struct Group {
     std::string name;
 };
 
-void EditFrequencyMode(RadioDocument& doc, const Group& g, const std::string& key, const std::string& value) {
+// A value the rules stored as given: but for blanks at its ends, and for the
+// case of a choice; the same number (a decimal comma, trailing zeros); the
+// same on or off.
+bool StoredAsGiven(const std::string& given, const std::string& stored, bool caseCounts) {
+    const std::string a = Trim(given), b = Trim(stored);
+    if (a == b || (!caseCounts && Lower(a) == Lower(b))) return true;
+    const auto number = [](std::string text, double& value) {
+        std::replace(text.begin(), text.end(), ',', '.');
+        return TryParseFloat(text, value);
+    };
+    double x = 0, y = 0;
+    if (number(a, x) && number(b, y)) return x == y;
+    const auto onOff = [](const std::string& text) {
+        const std::string t = Lower(text);
+        return t == "on" || t == "yes" || t == "true" || t == "1" ? 1 : t == "off" || t == "no" || t == "false" || t == "0" ? 0 : -1;
+    };
+    return onOff(a) >= 0 && onOff(a) == onOff(b);
+}
+
+// "channel 5", "channels 1-16", "channels 1, 3, 7-9"
+std::string ChannelsText(const std::vector<int>& channels) {
+    std::string text;
+    for (std::size_t i = 0; i < channels.size();) {
+        std::size_t j = i;
+        while (j + 1 < channels.size() && channels[j + 1] == channels[j] + 1) ++j;
+        text += (text.empty() ? "" : ", ") + std::to_string(channels[i]) +
+                (j > i ? "-" + std::to_string(channels[j]) : "");
+        i = j + 1;
+    }
+    return (channels.size() == 1 ? "channel " : "channels ") + text;
+}
+
+std::string EditFrequencyMode(RadioDocument& doc, const Group& g, const std::string& key, const std::string& value) {
     const FrequencyModeField* field = FindFrequencyModeField(key);
     if (!field) throw UsageError("unknown field \"" + key + "\" of " + g.name + "; fields: " + FrequencyModeFieldNames());
     try {
-        ApplyFrequencyModeEdit(doc, g.first, *field, value);
+        return ApplyFrequencyModeEdit(doc, g.first, *field, value);
     } catch (const FrequencyRefused&) {
         throw RefusedEdit(g.name + ": " + Lang().Caution + ": " + FrequencyRefusal(doc));
     } catch (const FieldValueError& e) {
@@ -65,8 +101,9 @@ std::string SettingKeys(const std::string& window) {
     return keys;
 }
 
-// A function setting, changed exactly as its window stores a change.
-void EditSetting(RadioDocument& doc, const Group& g, const std::string& key, const std::string& value) {
+// A function setting, changed exactly as its window stores a change; returns
+// what the window shows when it opens again.
+std::string EditSetting(RadioDocument& doc, const Group& g, const std::string& key, const std::string& value) {
     const SettingField* field = FindSetting(g.name, key);
     if (!field)
         throw UsageError("unknown key \"" + key + "\" of " + g.name + "; keys: " + SettingKeys(g.name) +
@@ -75,6 +112,7 @@ void EditSetting(RadioDocument& doc, const Group& g, const std::string& key, con
         SettingValues values = DecodeSettings(doc, g.name);
         values[field->control] = ParseSettingText(*field, value);
         StoreSetting(doc, g.name, values, field->control);
+        return SettingText(*field, DecodeSettings(doc, g.name).at(field->control));
     } catch (const FieldValueError& e) {
         throw UsageError(g.name + ": " + e.what());
     }
@@ -87,9 +125,14 @@ bool IsSettingsGroup(const std::string& name) {
 
 }  // namespace
 
-void ApplySetArguments(RadioDocument& doc, const std::vector<std::string>& args) {
+std::vector<std::string> ApplySetArguments(RadioDocument& doc, const std::vector<std::string>& args) {
     Group group;
     bool any = false;
+    std::vector<std::string> replaced;
+    const auto report = [&](const std::string& where, const std::string& key, const std::string& given,
+                            const std::string& stored) {
+        replaced.push_back(where + " " + key + ": \"" + given + "\" stored as \"" + stored + "\"");
+    };
     for (const std::string& arg : args) {
         const auto eq = arg.find('=');
         if (eq == std::string::npos) {
@@ -108,16 +151,32 @@ void ApplySetArguments(RadioDocument& doc, const std::vector<std::string>& args)
         const std::string key = arg.substr(0, eq), value = arg.substr(eq + 1);
         switch (group.kind) {
             case Group::None: throw UsageError("name what to set (a channel, vfo-a, opt, ...) before \"" + arg + "\"");
-            case Group::FrequencyMode: EditFrequencyMode(doc, group, key, value); break;
-            case Group::Settings: EditSetting(doc, group, key, value); break;
+            case Group::FrequencyMode: {
+                const std::string stored = EditFrequencyMode(doc, group, key, value);
+                if (!StoredAsGiven(value, stored, false)) report(group.name, key, value, stored);
+                break;
+            }
+            case Group::Settings: {
+                const std::string stored = EditSetting(doc, group, key, value);
+                const bool caseCounts = FindSetting(group.name, key)->entry == SettingField::Entry::Name;
+                if (!StoredAsGiven(value, stored, caseCounts)) report(group.name, key, value, stored);
+                break;
+            }
             case Group::Channels: {
                 const int column = FieldColumn(key);
                 if (column < 0) throw UsageError("unknown field \"" + key + "\"; fields: " + FieldNames());
-                for (int channel = group.first; channel <= group.last; ++channel) ApplyEdit(doc, channel, column, value);
+                // A range stored alike is said once.
+                std::map<std::string, std::vector<int>> storedAs;
+                for (int channel = group.first; channel <= group.last; ++channel)
+                    if (const std::string stored = ApplyEdit(doc, channel, column, value);
+                        !StoredAsGiven(value, stored, column == ColName))
+                        storedAs[stored].push_back(channel);
+                for (const auto& [stored, channels] : storedAs) report(ChannelsText(channels), key, value, stored);
                 break;
             }
         }
         any = true;
     }
     if (!any) throw UsageError("nothing to set: give a channel, vfo-a, vfo-b or a settings group, then FIELD=VALUE");
+    return replaced;
 }

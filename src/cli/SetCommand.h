@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-// Applies every edit to the image; warnings go to stderr. Throws UsageError
-// for a bad argument, before or after some edits (the caller then writes
-// nothing).
-void ApplySetArguments(RadioDocument& doc, const std::vector<std::string>& args);
+// Applies every edit to the image. Returns a line for each value the rules
+// stored otherwise than it was given (a name shortened, a tone or an ID code
+// completed, a frequency put on the step): `channel 3 name: "ABCDEFGH" stored
+// as "ABCDEFG"`. Throws UsageError for a bad argument, before or after some
+// edits (the caller then writes nothing).
+std::vector<std::string> ApplySetArguments(RadioDocument& doc, const std::vector<std::string>& args);

@@ -82,9 +82,16 @@ int Info(const std::string& file, bool json) {
     return ExitOk;
 }
 
-int Set(const std::string& file, const std::string& out, const std::vector<std::string>& args) {
+// Every value stored otherwise than given is said; with `strict` that fails
+// the command before anything is written.
+int Set(const std::string& file, const std::string& out, const std::vector<std::string>& args, bool strict) {
     RadioDocument doc = OpenDocument(file);
-    ApplySetArguments(doc, args);
+    const std::vector<std::string> replaced = ApplySetArguments(doc, args);
+    for (const std::string& line : replaced) std::cerr << "rk40cli: " << line << "\n";
+    if (strict && !replaced.empty()) {
+        std::cerr << "rk40cli: nothing written (--strict)\n";
+        return ExitFailure;
+    }
     SaveDocument(doc, out.empty() ? file : out);
     return ExitOk;
 }
@@ -227,6 +234,10 @@ int main(int argc, char** argv) {
         "set", "Edit as the windows do, e.g. 5 rx=145.0 1-16 power=Low vfo-a step=12.50 duplex=+Dup.");
     set->add_option("FILE", file, "data file")->required();
     set->add_option("-o,--output", out, "write here instead of FILE");
+    bool strict = false;
+    set->add_flag("--strict", strict,
+                  "fail (exit 1, nothing written) when a value would be stored otherwise than given; such values "
+                  "are always reported");
     set->add_option("EDITS", edits,
                     "groups: a CHANNEL or FIRST-LAST, vfo-a / vfo-b, or a settings group (opt, vox, fm, scan, dtmf), "
                     "each followed by its FIELD=VALUE pairs; channel fields: " + FieldNames() +
@@ -267,6 +278,7 @@ int main(int argc, char** argv) {
     auto* at = importList->add_option("--at", importFlags.at, "the rows in file order from this channel on");
     importList->add_flag("--append", importFlags.append, "the rows into the first free channels")->excludes(at);
     importList->add_flag("--skip-bad", importFlags.skipBad, "import the other rows when some are refused");
+    importList->add_flag("--strict", importFlags.strict, "fail (exit 1, nothing written) when a row is repaired");
     importList->add_option("-o,--output", out, "write here instead of FILE");
     importList->footer("By default each row goes to the channel its No. or Location names (a list numbered from 0 "
                        "starts at channel 1). Every repair and refusal, and every column not used, is reported "
@@ -354,7 +366,7 @@ int main(int argc, char** argv) {
             std::cout << (json ? d.dump(2) + "\n" : DumpText(d));
             return ExitOk;
         }
-        if (*set) return Set(file, out, edits);
+        if (*set) return Set(file, out, edits, strict);
         if (*batch) {
             RadioDocument doc = OpenDocument(file);
             RunBatchCommand(doc, batchFlags);

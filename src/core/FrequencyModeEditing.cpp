@@ -113,7 +113,8 @@ void CommitFrequencyStep(RadioDocument& doc, int step) {
     for (int record : {Layout::VfoA, Layout::VfoB}) DecodeChannel(doc, record, ch);
 }
 
-void ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeField& f, const std::string& value) {
+std::string ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeField& f,
+                                   const std::string& value) {
     const std::string v = Trim(value);
     auto refuse = [&](const std::string& takes) {
         return FieldValueError(std::string(f.control) + " (" + f.label + ") takes " + takes + ", not \"" + value + "\"");
@@ -136,21 +137,19 @@ void ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeF
             const std::string entered = number("a frequency in MHz");
             open();
             bool refused = false;
-            CommitFrequencyModeFrequency(doc, record, entered, refused);
+            const std::string shown = CommitFrequencyModeFrequency(doc, record, entered, refused);
             if (refused) throw FrequencyRefused();
-            return;
+            return shown;
         }
         case F::Offset: {
             const std::string entered = number("an offset in MHz");
             open();
-            CommitFrequencyModeOffset(doc, record, entered);
-            return;
+            return CommitFrequencyModeOffset(doc, record, entered);
         }
         case F::Tone: {
             const std::string none = ToneChoiceTexts()[0];
             open();
-            CommitTone(doc, record, f.column, Lower(v) == Lower(none) ? none : v, none);
-            return;
+            return CommitTone(doc, record, f.column, Lower(v) == Lower(none) ? none : v, none);
         }
         case F::Check: {
             const std::string s = Lower(v);
@@ -158,7 +157,7 @@ void ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeF
             if (!on && s != "off" && s != "no" && s != "0" && s != "false") throw refuse("on or off");
             open();
             CommitListValue(doc, record, f.column, on ? f.checkedValue : 1 - f.checkedValue);
-            return;
+            return on ? "On" : "Off";
         }
         case F::List:
         case F::Step: {
@@ -170,9 +169,10 @@ void ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeF
                     CommitFrequencyStep(doc, static_cast<int>(i));
                 else
                     CommitListValue(doc, record, f.column, static_cast<int>(i));
-                return;
+                return Trim(items[i]);
             }
             throw refuse("one of " + AllowedItems(f));
         }
     }
+    return {};
 }

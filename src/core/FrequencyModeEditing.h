@@ -44,7 +44,8 @@ int FrequencyStep(const RadioDocument& doc);
 
 // One field set from a text as the command line gives it: a frequency, a
 // list item as shown ("+Dup", " 12.50" or "12.50"), a tone, or on/off for a
-// check box. Throws FieldValueError, and FrequencyRefused for a frequency
-// outside the bands; nothing is changed then.
-void ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeField& field,
+// check box. Returns the field's text as the editor shows it afterwards
+// (FrequencyModeText's). Throws FieldValueError, and FrequencyRefused for a
+// frequency outside the bands; nothing is changed then.
+std::string ApplyFrequencyModeEdit(RadioDocument& doc, int record, const FrequencyModeField& field,
                             const std::string& value);

@@ -223,6 +223,48 @@ private slots:
         QVERIFY(!keys.out.contains("cxSqlLv"));
     }
 
+    // A value the rules store otherwise than given is said on stderr; with
+    // --strict the command fails and writes nothing.
+    void replacedValuesAreReported_data() {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("report");  // "": nothing was replaced
+        QTest::newRow("a name shortened") << QStringList{"3", "rx=145", "name=ABCDEFGHIJ"}
+                                          << "rk40cli: channel 3 name: \"ABCDEFGHIJ\" stored as \"ABCDEFG\"\n";
+        QTest::newRow("a range said once") << QStringList{"1-4", "rx=145", "name=LONGNAME", "9", "rx=435"}
+                                           << "rk40cli: channels 1-4 name: \"LONGNAME\" stored as \"LONGNAM\"\n";
+        QTest::newRow("a tone normalised") << QStringList{"3", "rx=145", "rxtone=d23"}
+                                           << "rk40cli: channel 3 rxtone: \"d23\" stored as \"D230N\"\n";
+        QTest::newRow("an ID code completed") << QStringList{"3", "rx=145", "id=5"}
+                                              << "rk40cli: channel 3 id: \"5\" stored as \"500\"\n";
+        QTest::newRow("a frequency on the radio's steps") << QStringList{"3", "rx=145.0001"}
+                                                          << "rk40cli: channel 3 rx: \"145.0001\" stored as \"145.00000\"\n";
+        QTest::newRow("an offset at its limit") << QStringList{"vfo-b", "offset=120"}
+                                                << "rk40cli: vfo-b offset: \"120\" stored as \"99.99500\"\n";
+        QTest::newRow("a DTMF code completed") << QStringList{"dtmf", "cxIdSv=12"}
+                                               << "rk40cli: dtmf cxIdSv: \"12\" stored as \"120\"\n";
+        QTest::newRow("an FM preset out of its band") << QStringList{"fm", "preset8=200"}
+                                                      << "rk40cli: fm preset8: \"200\" stored as \"107.00000\"\n";
+        QTest::newRow("the same value written otherwise")
+            << QStringList{"3", "rx=145,525", "power=low", "rxtone=NONE", "txtone=67", "name=Home", "vfo-a", "busy=yes",
+                           "step=12.50", "rx=145.5", "opt", "cxSqlLv=3", "cxOpenMsg=ab", "dtmf", "cxEntv=12a"}
+            << "";
+    }
+    void replacedValuesAreReported() {
+        QFETCH(QStringList, edits);
+        QFETCH(QString, report);
+        Run({"new", "-o", Path("replaced.dat")});
+        const QByteArray before = Bytes(Path("replaced.dat"));
+        const Result strict = Run(QStringList{"set", Path("replaced.dat"), "--strict"} + edits);
+        QCOMPARE(strict.err, report.isEmpty() ? QString() : report + "rk40cli: nothing written (--strict)\n");
+        QCOMPARE(strict.status, report.isEmpty() ? 0 : 1);
+        if (report.isEmpty()) return;
+        QCOMPARE(Bytes(Path("replaced.dat")), before);
+        const Result r = Run(QStringList{"set", Path("replaced.dat")} + edits);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, report);
+        QVERIFY(Bytes(Path("replaced.dat")) != before);
+    }
+
     // What no window lets a user change is refused, and nothing is written.
     void setRefusesWhatTheWindowsCannotChange_data() {
         QTest::addColumn<QStringList>("edits");
@@ -474,6 +516,12 @@ private slots:
         QVERIFY(refused.err.contains("Row 3, Name: \"Too long\" taken as \"Too lon\""));
         QVERIFY(refused.err.contains("Row 4, Mode: the radio cannot work in mode AM (row refused)"));
         QVERIFY(refused.err.contains("2 rows refused; nothing written"));
+        QCOMPARE(Bytes(Path("imp.dat")), before);
+
+        // --strict refuses the repair as well.
+        const Result strict = Run({"import", Path("imp.dat"), Path("bad.csv"), "--skip-bad", "--strict"});
+        QCOMPARE(strict.status, 1);
+        QVERIFY2(strict.err.contains("1 row repaired; nothing written (--strict)"), qPrintable(strict.err));
         QCOMPARE(Bytes(Path("imp.dat")), before);
 
         const Result skipped = Run({"import", Path("imp.dat"), Path("bad.csv"), "--skip-bad"});
@@ -893,7 +941,6 @@ private slots:
         QTest::newRow("bad list value") << QStringList{"set", "e.dat", "1", "rx=145", "power=Max"} << 2 << "Low, High";
         QTest::newRow("empty channel") << QStringList{"set", "e.dat", "9", "power=Low"} << 2 << "give its rx first";
         QTest::newRow("channel out of range") << QStringList{"set", "e.dat", "129", "rx=145"} << 2 << "1 to 128";
-        QTest::newRow("long name") << QStringList{"set", "e.dat", "1", "rx=145", "name=ABCDEFGH"} << 2 << "7 characters";
         // A calibration value is checked whole before the radio is asked.
         QTest::newRow("power value with letters")
             << QStringList{"power", "--port", "/dev/nonexistent-rk40", "--set", "14", "high", "12abc"} << 2 << "numbers";
