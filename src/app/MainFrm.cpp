@@ -228,7 +228,11 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer");
     timer_->setInterval(1000);
-    connect(timer_, &QTimer::timeout, this, [this] { panels_[2]->setText(QTime::currentTime().toString("HH:mm:ss")); });
+    // The clock, and the cable seen live: the port's device is looked for, never opened.
+    connect(timer_, &QTimer::timeout, this, [this] {
+        panels_[2]->setText(QTime::currentTime().toString("HH:mm:ss"));
+        UpdatePortPanel();
+    });
     timer_->start();
 
     InstallCommands();
@@ -679,16 +683,23 @@ void TfMainFrm::RefreshViews(int kind) {
     }
 }
 
+void TfMainFrm::UpdatePortPanel() {
+    const std::string& port = All().PortName;
+    const bool absent = !PortDeviceExists(PortDevicePath(port));
+    const QString text = lCom_->text() + Q(port) + (absent ? " " + Q(ExtraText("PortAbsentMark")) : QString());
+    if (panels_[3]->text() == text) return;
+    panels_[3]->setText(text);
+    // A device path or the absent mark is longer than "Port: COM1": the panel grows, never cuts it.
+    const int portWidth = panels_[3]->fontMetrics().horizontalAdvance(text) + 12;
+    panels_[3]->setFixedWidth(std::max(PanelWidths[3], portWidth));
+}
+
 void TfMainFrm::UpdateStatus() {
     const TALL& all = All();
     panels_[0]->clear();
     panels_[1]->setText(QDate::currentDate().toString("yyyy/MM/dd"));
     panels_[2]->setText(QTime::currentTime().toString("HH:mm:ss"));
-    const bool absent = !PortDeviceExists(PortDevicePath(all.PortName));
-    panels_[3]->setText(lCom_->text() + Q(all.PortName) + (absent ? " " + Q(ExtraText("PortAbsentMark")) : QString()));
-    // A device path or the absent mark is longer than "Port: COM1": the panel grows, never cuts it.
-    const int portWidth = panels_[3]->fontMetrics().horizontalAdvance(panels_[3]->text()) + 12;
-    panels_[3]->setFixedWidth(std::max(PanelWidths[3], portWidth));
+    UpdatePortPanel();
     panels_[4]->setText(Q(all.Doc.ModelName));
     panels_[5]->setText(Q(all.Doc.BandText));
     UpdateTitle();

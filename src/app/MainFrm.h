@@ -36,6 +36,7 @@ public:
     void ExecuteCommand(int tag);
     void RefreshViews(int kind) override;
     void UpdateStatus();
+    void UpdatePortPanel();  // the port, marked when its device is not there
     void NameTreeNodes();
     void CloseAllEditors();
     void AfterRead(const ImageHistory& before);

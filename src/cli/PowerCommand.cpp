@@ -15,6 +15,7 @@
 #include "link/PortMessages.h"
 #include "link/PortNames.h"
 #include "link/PowerSession.h"
+#include "TransferLogFile.h"
 #include "link/QtComPort.h"
 #include "link/SessionRunner.h"
 
@@ -46,8 +47,10 @@ bool RunList(PowerSession& session, QtComPort& port, const std::string& name, Li
     hooks.finished = [&](LinkOutcome outcome) { finish(outcome == LinkOutcome::Completed); };
     hooks.closePort = [&] { port.Close(); };
     SessionRunner runner(session, port, hooks);
+    runner.SetLog(CliTransferLog());
     runner.Execute(std::move(first));
     if (!finished) QCoreApplication::exec();
+    WriteTransferLog();
     return ok;
 }
 

@@ -23,6 +23,7 @@
 #include "link/ReadSession.h"
 #include "link/SessionRunner.h"
 #include "link/VerifyDifferences.h"
+#include "TransferLogFile.h"
 #include "link/WriteSession.h"
 #include "core/Globals.h"
 
@@ -138,6 +139,7 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
         if (!finished) DrawProgress(value, progressMax);
     };
     SessionRunner runner(session, com, hooks);
+    runner.SetLog(CliTransferLog());
 
     ApplyRadioLineSettings(com, port, All().BaudRate);
     if (!com.Open()) {
@@ -151,6 +153,7 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
     runner.Execute(session.Start());
     QCoreApplication::exec();
     com.Close();
+    WriteTransferLog();
     // An interrupted transfer ends the program as the signal would, once the radio is left in order.
     if (interrupt.Signal() != 0 && !report.ok) std::exit(128 + interrupt.Signal());
     report.model = session.ReportedModel();

@@ -18,10 +18,12 @@
 #include "ChannelEdits.h"
 #include "ChannelListCommand.h"
 #include "FileDiff.h"
+#include "FindCommand.h"
 #include "PowerCommand.h"
 #include "PrintCommand.h"
 #include "ImageDump.h"
 #include "RadioTransfer.h"
+#include "TransferLogFile.h"
 #include "SetCommand.h"
 #include "SortCommand.h"
 #include "WriteCommand.h"
@@ -252,9 +254,12 @@ int main(int argc, char** argv) {
                                        "items)");
     std::vector<std::string> powerSet;
     auto* power = cli.add_subcommand("power", "The radio's transmit power calibration, as the power test window has it.");
-    power->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
+    power->add_option("-p,--port", port, "COMn (as the program maps it), a device path, or auto (the only port where a radio answers)")->required();
     power->add_option("--set", powerSet, "ROW low|high VALUE ...: write these values (0 to 255), one exchange each")
         ->expected(3, 3 * PowerSession::Rows * 2);
+    std::string logPath;
+    const char* logHelp = "write what went over the line (frames, times, decisions) to this text file, for a report";
+    power->add_option("--log", logPath, logHelp);
     power->add_flag("--json", json,
                     "the table as JSON (segment, row, low, high); with --set: port, result, message, written");
     BatchFlags batchFlags;
@@ -305,13 +310,16 @@ int main(int argc, char** argv) {
     diff->add_flag("--json", diffFlags.json, "the differences as one JSON document");
     diff->add_flag("--write-time", diffFlags.writeTime,
                    "count a differing write time (every write stamps it; by default it is shown apart)");
+    auto* find = cli.add_subcommand("find", "Probe every present port for a radio (nothing is read or written).");
+    find->add_flag("--json", json, "one JSON document: ports, each with port, device, adapter, result, model, holder");
     auto* read = cli.add_subcommand("read", "Read the radio into a data file.");
-    read->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
+    read->add_option("-p,--port", port, "COMn (as the program maps it), a device path, or auto (the only port where a radio answers)")->required();
     read->add_option("-o,--output", out, "the file to write")->required();
     read->add_flag("--json", json, "the outcome as one JSON document: port, file, result, message, model, backup");
+    read->add_option("--log", logPath, logHelp);
     auto* write = cli.add_subcommand("write", "Write a data file into the radio.");
     write->add_option("FILE", file, "data file")->required();
-    write->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
+    write->add_option("-p,--port", port, "COMn (as the program maps it), a device path, or auto (the only port where a radio answers)")->required();
     WriteFlags writeFlags;
     write->add_flag("--force", writeFlags.force, "answer Yes when the radio is another model with as many channels");
     write->add_flag("--verify", writeFlags.verify,
@@ -322,6 +330,7 @@ int main(int argc, char** argv) {
                                         "list what the write changes (the default)");
     write->add_flag("--no-backup-first", noBackupFirst, "write at once, without reading the radio first")
         ->excludes(backupFirst);
+    write->add_option("--log", logPath, logHelp);
     write->add_flag("--json", writeFlags.json,
                     "the outcome as one JSON document: port, file, result, message, model, backup, changes, written, "
                     "verification");
@@ -331,12 +340,13 @@ int main(int argc, char** argv) {
     auto* restore = cli.add_subcommand(
         "restore", "Write a backup back into the radio, block 0 included, after listing what it changes.");
     restore->add_option("BACKUP", file, "a backup data file (its whole read .bin beside it gives block 0)")->required();
-    restore->add_option("-p,--port", port, "COMn (as the program maps it) or a device path")->required();
+    restore->add_option("-p,--port", port, "COMn (as the program maps it), a device path, or auto (the only port where a radio answers)")->required();
     restore->add_flag("--force", writeFlags.force, "answer Yes when the radio is another model with as many channels");
     restore->add_flag("--verify", writeFlags.verify,
                       "read the written blocks back and compare them (exit 1 when they differ)");
     restore->add_flag("--dry-run", writeFlags.dryRun, "list what the restore would change, writing nothing");
     restore->add_flag("--json", writeFlags.json, "the outcome as one JSON document, as write gives it");
+    restore->add_option("--log", logPath, logHelp);
 
     try {
         CheckCommandName(cli, argc, argv);
@@ -352,8 +362,12 @@ int main(int argc, char** argv) {
     }
 
     SetQuiet(quiet);
+    if (!logPath.empty()) KeepTransferLog(logPath);
     try {
         StartUp(QCoreApplication::applicationDirPath().toStdString() + "/");
+        if (*find) return FindRadios(json);
+        // --port auto: the only port where a radio answers.
+        if (port == "auto") port = AutoPort();
         if (*info) return Info(file, json);
         if (*create) {
             RadioDocument doc = NewDocument();

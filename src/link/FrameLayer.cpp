@@ -42,6 +42,12 @@ LinkAction FrameLayer::Pause(int ms) {
     return a;
 }
 
+LinkAction FrameLayer::Note(std::string text) {
+    LinkAction a{LinkAction::Note};
+    a.note = std::move(text);
+    return a;
+}
+
 LinkAction FrameLayer::Simple(LinkAction::Kind kind, int value) {
     LinkAction a{kind};
     a.value = value;

@@ -13,6 +13,7 @@
 // the echo of every frame is skipped.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "LinkSession.h"
@@ -50,6 +51,7 @@ protected:
     static LinkAction Ask(LinkMessage m);
     static LinkAction Pause(int ms);
     static LinkAction Simple(LinkAction::Kind kind, int value = 0);
+    static LinkAction Note(std::string text);
 
     std::vector<std::uint8_t> buffer_;  // kept between replies, as the radio software always has
     int received_ = 0;

@@ -55,6 +55,7 @@ struct LinkAction {
         Online,       // the power test read the calibration table
         ClosePort,    // the power test closes the port after a cancelled list
         Abandon,      // first of a list: drop whatever is still to do of earlier actions (pauses, sends)
+        Note,         // note: a decision of the session, for the transfer log
     };
     LinkAction(Kind k = Pause) : kind(k) {}
 
@@ -67,6 +68,7 @@ struct LinkAction {
     LinkOutcome outcome = LinkOutcome::Completed;
     bool shown = false;  // Finished: `message` is shown first
     std::vector<std::uint8_t> bytes;
+    std::string note;
 };
 
 using LinkActions = std::vector<LinkAction>;
@@ -75,3 +77,6 @@ std::string MessageText(LinkMessage message);  // from the current message table
 // Whether `message` reports that something did not happen as asked (shown
 // with the warning icon); reads, writes and verifications that went well do not.
 bool ReportsFailure(LinkMessage message);
+// Names for the transfer log.
+const char* TimerName(LinkTimer timer);
+const char* OutcomeName(LinkOutcome outcome);

@@ -9,9 +9,11 @@ set(RK40_LINK_SOURCES
   link/PortMessages.cpp
   link/PortNames.cpp
   link/PowerSession.cpp
+  link/ProbeSession.cpp
   link/ReadSession.cpp
   link/SessionWorld.cpp
   link/TComPort.cpp
+  link/TransferLog.cpp
   link/TransferSession.cpp
   link/VerifyDifferences.cpp
   link/WriteSession.cpp

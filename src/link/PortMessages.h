@@ -26,5 +26,8 @@ class TransferSession;
 std::string TransferMessageText(LinkMessage message, const TransferSession& session, const std::string& portName,
                                 const std::string& reason);
 
-// The command that puts the user into the group that may use serial ports.
-constexpr const char* DialoutCommand = "sudo adduser $USER dialout";
+// What a transfer window says above its buttons: what to do, and the port in use.
+std::string TransferGuidance(const std::string& guideKey, const std::string& portName);
+
+// The command that puts the user into `group`, which may use a serial port.
+std::string JoinGroupCommand(const std::string& group);

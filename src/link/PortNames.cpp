@@ -3,6 +3,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 
 #include "core/NumberText.h"
 #include "files/IniFile.h"
@@ -12,6 +14,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -48,6 +51,15 @@ PortFault DiagnosePort(const std::string& device) {
 }
 
 bool PortDeviceExists(const std::string& device) { return DiagnosePort(device) != PortFault::Absent; }
+
+std::vector<std::string> ExistingPortDevices() {
+    std::vector<std::string> devices;
+    for (const PresentPort& p : PresentSerialPorts()) devices.push_back(p.device);
+    return devices;
+}
+
+std::string DeviceGroup(const std::string&) { return "dialout"; }
+std::string DeviceHolder(const std::string&) { return ""; }
 
 std::vector<PresentPort> PresentSerialPorts() {
     std::vector<PresentPort> ports;
@@ -111,15 +123,58 @@ PortFault DiagnosePort(const std::string& device) {
     struct stat st {};
     if (::stat(device.c_str(), &st) != 0) return errno == EACCES ? PortFault::Denied : PortFault::Absent;
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == EACCES || errno == EPERM ? PortFault::Denied : PortFault::Other;
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM) return PortFault::Denied;
+        return errno == EBUSY ? PortFault::Busy : PortFault::Other;
+    }
+    const bool locked = S_ISCHR(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);
-    return PortFault::None;
+    return locked ? PortFault::Busy : PortFault::None;
+}
+
+std::string DeviceGroup(const std::string& device) {
+    struct stat st {};
+    if (::stat(device.c_str(), &st) != 0) return "dialout";
+    const group* g = ::getgrgid(st.st_gid);
+    return g && g->gr_name ? g->gr_name : "dialout";
+}
+
+// The processes this user may look at: one whose open files include the device.
+std::string DeviceHolder(const std::string& device) {
+    std::error_code ec;
+    const auto target = std::filesystem::canonical(device, ec);
+    if (ec) return "";
+    for (const auto& proc : std::filesystem::directory_iterator("/proc", ec)) {
+        const std::string pid = proc.path().filename();
+        if (pid.empty() || !std::isdigit(static_cast<unsigned char>(pid[0])) || pid == std::to_string(::getpid()))
+            continue;
+        std::error_code fdError;
+        for (const auto& fd : std::filesystem::directory_iterator(proc.path() / "fd", fdError)) {
+            std::error_code linkError;
+            if (std::filesystem::read_symlink(fd.path(), linkError) != target) continue;
+            std::string name;
+            std::ifstream(proc.path() / "comm") >> name;
+            return (name.empty() ? std::string("?") : name) + " (pid " + pid + ")";
+        }
+    }
+    return "";
 }
 
 std::string PortDevicePath(const std::string& portName) {
     const int n = PortNumber(portName);
     if (n < 0) return portName;
     return MappedDevice(IniFile(SettingsFilePath()), n);
+}
+
+std::vector<std::string> ExistingPortDevices() {
+    std::vector<std::string> devices;
+    const IniFile settings(SettingsFilePath());
+    for (int n = 1; n <= HighestPort; ++n) {
+        std::string device = MappedDevice(settings, n);
+        struct stat st {};
+        if (::stat(device.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) devices.push_back(std::move(device));
+    }
+    return devices;
 }
 
 std::vector<PresentPort> PresentSerialPorts() {

@@ -11,9 +11,15 @@
 
 constexpr const char* PortsSection = "Ports";
 
-// Why a device cannot be opened for reading and writing now.
-enum class PortFault { None, Absent, Denied, Other };
+// Why a device cannot be opened for reading and writing now; Busy: another
+// program holds it (exclusive mode or a lock).
+enum class PortFault { None, Absent, Denied, Busy, Other };
 PortFault DiagnosePort(const std::string& device);
+// The group whose members may use the device ("dialout" where it cannot be told).
+std::string DeviceGroup(const std::string& device);
+// The program that holds the device open, as "name (pid N)"; "" when the
+// system does not tell.
+std::string DeviceHolder(const std::string& device);
 // Whether the device is there at all, without opening it (an open may reset a
 // radio's adapter); a device the user may not even look at counts as there.
 bool PortDeviceExists(const std::string& device);
@@ -27,6 +33,8 @@ struct PresentPort {
 };
 // Every port whose device is there, in ascending order.
 std::vector<PresentPort> PresentSerialPorts();
+// The devices of the ports that are there, found without opening any.
+std::vector<std::string> ExistingPortDevices();
 
 // The number after "COM" (at most three digits), or -1 when the name has none.
 int PortNumber(const std::string& portName);

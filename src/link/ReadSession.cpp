@@ -86,11 +86,12 @@ void ReadSession::AskAgainOrFail(LinkActions& out) {
     if (StopHere(out)) return;
     if (!askedAgain_) {
         askedAgain_ = true;
+        Add(out, Note("block " + std::to_string(block_) + " asked again"));
         SendFrame(out, Request(), ReplyLength, false);
         Add(out, StartTimer(LinkTimer::Reply, ReplyTimeoutMs));
         return;
     }
-    EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
+    FailUnanswered(out);
 }
 
 void ReadSession::Finish(LinkActions& out) {
@@ -121,7 +122,7 @@ LinkActions ReadSession::OnTimer(LinkTimer timer) {
                 AskAgainOrFail(out);
                 return out;
             }
-            EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
+            FailUnanswered(out);
             return out;
         }
         case LinkTimer::Restart: {

@@ -31,7 +31,9 @@ SessionRunner::Input SessionRunner::Stamped(InputKind kind, LinkTimer timer) con
 void SessionRunner::Arrived() {
     Input input = Stamped(InputKind::Bytes);
     input.bytes = port_.ReadAvailable();
-    if (!input.bytes.empty()) Deliver(std::move(input));
+    if (input.bytes.empty()) return;
+    if (log_) log_->Received(Ms(), input.bytes.data(), input.bytes.size());
+    Deliver(std::move(input));
 }
 
 qint64 SessionRunner::LineNs(std::size_t bytes) const {
@@ -85,8 +87,14 @@ void SessionRunner::Deliver(Input input) {
     }
     switch (input.kind) {
         case InputKind::Bytes: Execute(session_.OnBytes(input.bytes.data(), input.bytes.size())); break;
-        case InputKind::Timer: Execute(session_.OnTimer(input.timer)); break;
-        case InputKind::LineError: Execute(session_.OnLineError()); break;
+        case InputKind::Timer:
+            if (log_) log_->Note(Ms(), "time-out: " + std::string(TimerName(input.timer)));
+            Execute(session_.OnTimer(input.timer));
+            break;
+        case InputKind::LineError:
+            if (log_) log_->Note(Ms(), "line error");
+            Execute(session_.OnLineError());
+            break;
     }
 }
 
@@ -116,6 +124,7 @@ void SessionRunner::Pump() {
                     PortFailed();
                     continue;
                 }
+                if (log_) log_->Sent(sent / 1'000'000, a.bytes);
                 replyFrom_ = sent + LineNs(a.bytes.size());
                 frameLeftOwed_ = true;
                 drainPolls_ = 0;
@@ -158,9 +167,11 @@ void SessionRunner::Pump() {
                 if (hooks_.progressMax) hooks_.progressMax(a.value);
                 break;
             case LinkAction::Started:
+                if (log_) log_->Note(Ms(), "attempt begins");
                 if (hooks_.started) hooks_.started();
                 break;
             case LinkAction::Finished:
+                if (log_) log_->Note(Ms(), "attempt over: " + std::string(OutcomeName(a.outcome)));
                 if (a.shown && hooks_.message) hooks_.message(a.message);
                 if (hooks_.finished) hooks_.finished(a.outcome);
                 break;
@@ -172,6 +183,9 @@ void SessionRunner::Pump() {
                 break;
             case LinkAction::Abandon: break;  // acted on when it arrives (Execute)
             case LinkAction::Commit: session_.Commit(); break;
+            case LinkAction::Note:
+                if (log_) log_->Note(Ms(), a.note);
+                break;
         }
     }
     pumping_ = false;

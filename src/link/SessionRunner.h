@@ -21,6 +21,7 @@
 #include "LinkAction.h"
 #include "TComPort.h"
 #include "LinkSession.h"
+#include "TransferLog.h"
 
 // What the window or the command line makes of a session's reports. An
 // attempt's end comes as its message (once, when there is one) and then its
@@ -51,6 +52,8 @@ public:
     // sent, shown or started.
     void Stop();
     bool Busy() const { return busy_; }
+    // Frames, replies, time-outs and the session's notes go into `log` (none: nowhere).
+    void SetLog(TransferLog* log) { log_ = log; }
 
 private:
     enum class InputKind { Bytes, Timer, LineError };
@@ -69,8 +72,11 @@ private:
     void PortFailed();
     QTimer& TimerFor(LinkTimer t);
 
+    qint64 Ms() const { return clock_.nsecsElapsed() / 1'000'000; }
+
     LinkSession& session_;
     TComPort& port_;
+    TransferLog* log_ = nullptr;
     RunnerHooks hooks_;
     std::deque<LinkAction> queue_;
     std::deque<Input> waiting_;

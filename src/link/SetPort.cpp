@@ -11,10 +11,12 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QSerialPortInfo>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "PortMessages.h"
+#include "PortSearch.h"
 #include "PortNames.h"
 #include "core/Globals.h"
 #include "files/SetLanguage.h"
@@ -25,25 +27,9 @@ namespace {
 
 constexpr int NameColumn = 0, DeviceColumn = 1, AdapterColumn = 2, StateColumn = 3;
 
-// The USB adapter behind a device, as the system describes it: maker,
-// product and vendor:product numbers; "" for a port without one.
-QString AdapterOf(const QString& device) {
-    const QString target = QFileInfo(device).canonicalFilePath();
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (QFileInfo(info.systemLocation()).canonicalFilePath() != target) continue;
-        QStringList parts;
-        if (!info.manufacturer().isEmpty()) parts << info.manufacturer();
-        if (!info.description().isEmpty() && info.description() != info.manufacturer()) parts << info.description();
-        if (info.hasVendorIdentifier() && info.hasProductIdentifier())
-            parts << QString("(%1:%2)").arg(info.vendorIdentifier(), 4, 16, QChar('0')).arg(info.productIdentifier(), 4, 16, QChar('0'));
-        return parts.join(' ');
-    }
-    return {};
-}
-
 }  // namespace
 
-TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
+TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent), search_(All().BaudRate) {
     setObjectName("fSetPort");
     setWindowTitle("Communication Port");
     auto* column = new QVBoxLayout(this);
@@ -94,6 +80,11 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
     cxCom->hide();
 
     auto* row = new QHBoxLayout;
+    btnFind = new QPushButton("Find Radio", this);
+    btnFind->setObjectName("btnFind");
+    btnFind->setProperty(ListTagProperty, TagNeverTranslated);  // its text follows the search, from the message table
+    row->addWidget(btnFind);
+    connect(btnFind, &QPushButton::clicked, this, &TfSetPort::FindRadio);
     row->addStretch(1);
     btnOk = new QPushButton("&Ok", this);
     btnOk->setObjectName("btnOk");
@@ -104,6 +95,34 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent) {
     column->addLayout(row);
     connect(btnOk, &QPushButton::clicked, this, &TfSetPort::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A cable plugged in or pulled while the dialog is open shows in the list within a second.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this] {
+        if (shown_ && !search_.Running() && ExistingPortDevices() != listedDevices_) FillPortList();
+    });
+    watch->start(1000);
+}
+
+// Every present port probed at once; each row says what answered, and the
+// only radio found is picked.
+void TfSetPort::FindRadio() {
+    btnFind->setEnabled(false);
+    btnFind->setText(Q(ExtraText("FindingRadio")));
+    search_.Start([this](const std::vector<PortProbe>& results) {
+        btnFind->setEnabled(true);
+        btnFind->setText(Q(ExtraText("FindRadio")));
+        FillPortList();
+        for (const PortProbe& probe : results) {
+            const auto rows = lvPorts->findItems(Q(probe.name), Qt::MatchFixedString, NameColumn);
+            if (rows.isEmpty()) continue;
+            const std::string text = ProbeText(probe, "");
+            rows.first()->setText(StateColumn, Q(text.substr(text.find("): ") + 3)));
+        }
+        const std::vector<PortProbe> radios = RadiosFound(results);
+        if (radios.size() != 1) return;
+        const auto rows = lvPorts->findItems(Q(radios.front().name), Qt::MatchFixedString, NameColumn);
+        if (!rows.isEmpty()) lvPorts->setCurrentItem(rows.first());
+    });
 }
 
 void TfSetPort::showEvent(QShowEvent* event) {
@@ -116,6 +135,7 @@ void TfSetPort::showEvent(QShowEvent* event) {
 
 void TfSetPort::FormShow() {
     ApplyLanguage(this, false);
+    btnFind->setText(Q(ExtraText("FindRadio")));
     if (All().LanguageId > 0)
         for (int n = 1; n <= 20; ++n) buttons_[n - 1]->setText(lbName->text() + QString::number(n));
     cxPort->setTitle(windowTitle());
@@ -137,16 +157,18 @@ void TfSetPort::FormShow() {
 
 // Every port that is there, and the configured one even when it is not.
 void TfSetPort::FillPortList() {
+    listedDevices_ = ExistingPortDevices();
+    const QString configured = Q(All().PortName);
+    // A refill keeps the row the user picked.
+    const QString wanted = lvPorts->currentItem() ? lvPorts->currentItem()->text(NameColumn) : configured;
     lvPorts->setHeaderLabels(lHeads->text().split('|'));
     lvPorts->clear();
-    const QString configured = Q(All().PortName);
     bool listed = false;
-    auto add = [this, &configured, &listed](const QString& name, const QString& device, const QString& state,
-                                            const QString& hint) {
-        auto* row = new QTreeWidgetItem(lvPorts, {name, device, AdapterOf(device), state});
+    auto add = [&](const QString& name, const QString& device, const QString& state, const QString& hint) {
+        auto* row = new QTreeWidgetItem(lvPorts, {name, device, Q(AdapterOf(S(device))), state});
         row->setToolTip(StateColumn, hint);
-        if (name.compare(configured, Qt::CaseInsensitive) == 0) {
-            listed = true;
+        listed = listed || name.compare(configured, Qt::CaseInsensitive) == 0;
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
             picking_ = true;
             lvPorts->setCurrentItem(row);
             picking_ = false;

@@ -7,6 +7,10 @@
 
 #include <QDialog>
 #include <array>
+#include <string>
+#include <vector>
+
+#include "PortSearch.h"
 
 class QComboBox;
 class QGroupBox;
@@ -21,6 +25,7 @@ class TfSetPort : public QDialog {
 public:
     explicit TfSetPort(QWidget* parent = nullptr);
     QRadioButton* PortButton(int n) const { return buttons_[n - 1]; }  // cxPort1 .. cxPort20
+    QPushButton* FindButton() const { return btnFind; }
     QPushButton* OkButton() const { return btnOk; }
     QTreeWidget* PortList() const { return lvPorts; }
 
@@ -32,6 +37,7 @@ private:
     void btnOKClick();
     void FillPortList();
     void PortPicked();
+    void FindRadio();
 
     QGroupBox* cxPort = nullptr;
     std::array<QRadioButton*, 20> buttons_{};
@@ -39,8 +45,11 @@ private:
     QComboBox* cxCom = nullptr;
     QTreeWidget* lvPorts = nullptr;
     QLabel* lHeads = nullptr;  // the list's column titles, "|" between them (localisable)
+    QPushButton* btnFind = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
     bool shown_ = false;
     bool picking_ = false;
+    std::vector<std::string> listedDevices_;
+    PortSearch search_;  // Find Radio  // the devices there when the list was filled
 };

@@ -116,7 +116,11 @@ TfTestFrm::TfTestFrm(QWidget* parent)
     buttons->addWidget(cxDebug);
     buttons->addStretch(1);
     buttons->addWidget(cxClose);
-    grid->addLayout(buttons, 5, 0, 1, 5);
+    lbGuide = Named(new QLabel(cxAll), "lbGuide");
+    lbGuide->setWordWrap(true);
+    lbGuide->setProperty(ListTagProperty, TagNeverTranslated);  // filled from the message table when shown
+    grid->addWidget(lbGuide, 5, 0, 1, 5);
+    grid->addLayout(buttons, 6, 0, 1, 5);
 
     MainBar = Named(new QStatusBar(this), "MainBar");
     MainBar->setSizeGripEnabled(false);
@@ -201,6 +205,7 @@ void TfTestFrm::showEvent(QShowEvent* event) {
 void TfTestFrm::FormShow() {
     EnableEditing(false);
     ApplyLanguage(this, false);
+    lbGuide->setText(Q(TransferGuidance("GuidePower", All().PortName)));
     markFollows_ = true;
     loading_ = false;
     SetPortState(false);

@@ -71,6 +71,7 @@ private:
     QPushButton* cxClose = nullptr;
     QStatusBar* MainBar = nullptr;
     QLabel* portPanel_ = nullptr;
+    QLabel* lbGuide = nullptr;  // what to do before Online, and the port
     QProgressBar* cxBar = nullptr;
 
     QtComPort myPort;

@@ -2,6 +2,7 @@
 #include "TransferDialog.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,7 +11,10 @@
 #include "core/Globals.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/Placement.h"
+#include "files/SafeFile.h"
+#include "ui/FileDialogs.h"
 #include "ui/MsgBox.h"
+#include "ui/QtText.h"
 
 TransferDialog::TransferDialog(const char* name, const char* caption, TransferKind kind, int progressMax,
                                std::unique_ptr<TransferSession> session, QWidget* parent)
@@ -28,6 +32,11 @@ TransferDialog::TransferDialog(const char* name, const char* caption, TransferKi
     pBar->setRange(0, progressMax);
     pBar->setValue(0);
     column->addWidget(pBar);
+    lbGuide = new QLabel(this);
+    lbGuide->setObjectName("lbGuide");
+    lbGuide->setWordWrap(true);
+    lbGuide->setProperty(ListTagProperty, TagNeverTranslated);  // filled from the message table when shown
+    column->addWidget(lbGuide);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnOk = new QPushButton("&Ok", this);
@@ -43,6 +52,7 @@ TransferDialog::TransferDialog(const char* name, const char* caption, TransferKi
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     runner_ = std::make_unique<SessionRunner>(*session_, myPort, Hooks(*session_));
+    runner_->SetLog(&log_);
 
     connect(btnOk, &QPushButton::clicked, this, &TransferDialog::btnOkClick);
     // Cancel is safe at any moment: the port closes, nothing more is sent.
@@ -57,8 +67,13 @@ RunnerHooks TransferDialog::Hooks(const TransferSession& session) {
     RunnerHooks hooks;
     hooks.message = [this, &session](LinkMessage m) {
         const Shown shown = Message(m, session);
-        if (!shown.text.empty())
+        if (shown.text.empty()) return;
+        if (!ReportsFailure(m) || log_.Empty()) {
             ShowMsgBox(Lang().Confirmation, shown.text, ReportsFailure(m) ? MsgWarning : MsgInfo, shown.details);
+            return;
+        }
+        // A failure offers what went over the line, for a report.
+        if (ShowMsgBox(Lang().Confirmation, shown.text, MsgWarningSaveLog, shown.details) == MsgSaveLog) SaveLog();
     };
     hooks.question = [](LinkMessage m) { return ShowMsgBox(Lang().Confirmation, MessageText(m), MsgYesNo) == MsgYes; };
     hooks.progress = [this](int value) { pBar->setValue(std::min(value, pBar->maximum())); };
@@ -72,6 +87,16 @@ RunnerHooks TransferDialog::Hooks(const TransferSession& session) {
     return hooks;
 }
 
+void TransferDialog::SaveLog() {
+    const QString path = ChooseLogToSave(this);
+    if (path.isEmpty()) return;
+    try {
+        WriteFileSafely(S(path), log_.Text());
+    } catch (const std::exception& e) {
+        ShowErrorBox(e.what());
+    }
+}
+
 TransferDialog::~TransferDialog() {
     runner_.reset();
     myPort.Close();
@@ -82,6 +107,7 @@ void TransferDialog::showEvent(QShowEvent* event) {
     if (shown_) return;
     shown_ = true;
     ApplyLanguage(this, false);
+    lbGuide->setText(Q(TransferGuidance("GuideTransfer", All().PortName)));
     CentreOnMainWindow(this);
     OpenPort();
 }
@@ -94,6 +120,7 @@ void TransferDialog::PortOpened(bool ok) {
 // must not start a second session on the same port.
 void TransferDialog::btnOkClick() {
     btnOk->setEnabled(false);
+    log_.Clear();
     BeforeStart();
     StartTransfer();
 }

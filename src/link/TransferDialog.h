@@ -9,8 +9,10 @@
 #include "OutcomePresenter.h"
 #include "QtComPort.h"
 #include "SessionRunner.h"
+#include "TransferLog.h"
 #include "TransferSession.h"
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -22,6 +24,8 @@ public:
     QProgressBar* ProgressBar() const { return pBar; }
     QPushButton* OkButton() const { return btnOk; }
     QPushButton* CancelButton() const { return btnCancel; }
+    QLabel* Guidance() const { return lbGuide; }
+    const TransferLog& Log() const { return log_; }
     bool PortOpen() const { return myPort.IsOpen(); }
     const TransferSession& Session() const { return *session_; }
 
@@ -54,13 +58,16 @@ protected:
     virtual void StartTransfer();
 
     QtComPort myPort;
+    TransferLog log_;  // this window's last transfer, every session of it
     std::unique_ptr<TransferSession> session_;
     OutcomePresenter presenter_;
 
 private:
     void btnOkClick();
+    void SaveLog();  // asks where, then writes the log as text
 
     QProgressBar* pBar = nullptr;
+    QLabel* lbGuide = nullptr;  // what to do before OK, and the port
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
     QVBoxLayout* column_ = nullptr;

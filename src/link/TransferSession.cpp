@@ -30,6 +30,33 @@ bool ReportsFailure(LinkMessage message) {
     return message != LinkMessage::ReadOk && message != LinkMessage::WriteOk && message != LinkMessage::Verified;
 }
 
+const char* TimerName(LinkTimer timer) {
+    switch (timer) {
+        case LinkTimer::HandshakePause: return "handshake pause";
+        case LinkTimer::HandshakeReply: return "handshake reply";
+        case LinkTimer::Reply: return "reply";
+        case LinkTimer::Restart: return "restart";
+        case LinkTimer::ListDone: return "list done";
+        case LinkTimer::CleanUp: return "clean-up";
+    }
+    return "?";
+}
+
+const char* OutcomeName(LinkOutcome outcome) {
+    switch (outcome) {
+        case LinkOutcome::Completed: return "completed";
+        case LinkOutcome::Mismatch: return "verification found other data";
+        case LinkOutcome::Failed: return "failed";
+        case LinkOutcome::LineLost: return "line lost";
+        case LinkOutcome::WrongModel: return "another model";
+        case LinkOutcome::Declined: return "declined";
+        case LinkOutcome::Stopped: return "stopped";
+        case LinkOutcome::PortFailed: return "port failed";
+        case LinkOutcome::Closed: return "closed";
+    }
+    return "?";
+}
+
 // Every frame of a transfer goes 20 ms after the last event.
 TransferSession::TransferSession(int portNumber, FrameTiming timing, SessionWorld world)
     : FrameLayer(BufferSize, timing), portNumber_(portNumber), world_(std::move(world)) {}
@@ -38,6 +65,7 @@ LinkActions TransferSession::Start() {
     if (running_) return {};
     running_ = true;
     stopping_ = false;
+    fault_ = LineFault::None;
     return BeginAttempt();
 }
 
@@ -114,6 +142,19 @@ void TransferSession::EndWith(LinkActions& out, LinkOutcome outcome, LinkMessage
     Add(out, Finished(outcome, true, message));
 }
 
+void TransferSession::FailUnanswered(LinkActions& out) {
+    switch (state_) {
+        case State::Idle: fault_ = LineFault::None; break;
+        case State::HandshakeSent: fault_ = CableEchoes() ? LineFault::EchoOnly : LineFault::NoAnswer; break;
+        case State::IdentificationRequested: fault_ = LineFault::NoIdentification; break;
+        case State::Transfer:
+            fault_ = received_ > 0 ? LineFault::Garbled : LineFault::Silent;
+            faultBlock_ = block_;
+            break;
+    }
+    EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
+}
+
 LinkActions TransferSession::OnTimer(LinkTimer timer) {
     LinkActions out;
     switch (timer) {
@@ -135,7 +176,7 @@ LinkActions TransferSession::OnTimer(LinkTimer timer) {
                 break;
             }
             if (!errorShown_) Add(out, Pause(SilencePauseMs));
-            EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
+            FailUnanswered(out);
             break;
         default: break;
     }

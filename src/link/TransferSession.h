@@ -9,6 +9,17 @@
 #include "FrameLayer.h"
 #include "SessionWorld.h"
 
+// What the line showed when an attempt failed for want of an answer: the
+// second line of the connection message names it.
+enum class LineFault {
+    None,
+    NoAnswer,          // nothing answered the wake-up and handshake
+    EchoOnly,          // the cable returned the frames, nothing else answered
+    NoIdentification,  // the handshake was answered, the identification was not
+    Silent,            // the radio stopped answering during the blocks
+    Garbled,           // bytes came that make no reply
+};
+
 class TransferSession : public FrameLayer {
 public:
     enum class State { Idle, HandshakeSent, IdentificationRequested, Transfer };
@@ -40,6 +51,8 @@ public:
     // The model code the radio's identification named ("" before one came).
     const std::string& ReportedModel() const { return reportedModel_; }
     bool ErrorShown() const { return errorShown_; }
+    LineFault Fault() const { return fault_; }
+    int FaultBlock() const { return faultBlock_; }  // Silent and Garbled: the block awaited
     // The radio may hold part of what this session was sending: a write
     // that ended after its first block and before its last.
     virtual bool LeftPartWritten() const { return false; }
@@ -76,6 +89,9 @@ protected:
     // The attempt is over with `outcome` and its message; nothing when a
     // message was shown already (one per attempt).
     void EndWith(LinkActions& out, LinkOutcome outcome, LinkMessage message);
+    // The answer awaited did not come in time: the attempt fails with the
+    // connection message, and what the line showed is kept (Fault()).
+    void FailUnanswered(LinkActions& out);
     // Where an interrupt waits to be carried out: true when the attempt
     // stopped here. `lineUp`: End can still be sent.
     bool StopHere(LinkActions& out, bool lineUp = true);
@@ -108,4 +124,6 @@ protected:
     SessionWorld world_;
     std::string reportedModel_;
     int handshakeRetries_ = 0;
+    LineFault fault_ = LineFault::None;
+    int faultBlock_ = -1;
 };

@@ -13,6 +13,7 @@
 #include "core/ImageDifferences.h"
 #include "files/Backups.h"
 #include "files/SetLanguage.h"
+#include "ui/ApplyLanguage.h"
 #include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
@@ -22,6 +23,7 @@ TfWriteRadio::TfWriteRadio(QWidget* parent, bool alwaysReadFirst)
                      std::make_unique<WriteSession>(PortNumber(All().PortName), All().Doc), parent) {
     lbStep = new QLabel(this);
     lbStep->setObjectName("lbStep");
+    lbStep->setProperty(ListTagProperty, TagNeverTranslated);  // the step, from the message table
     Column()->insertWidget(0, lbStep);
     cxVerify = new QCheckBox("Verify after writing", this);
     cxVerify->setObjectName("cxVerify");
@@ -49,6 +51,7 @@ void TfWriteRadio::ReadFirst() {
     radio_ = std::make_unique<RadioDocument>(All().Doc);
     before_ = std::make_unique<ReadSession>(PortNumber(All().PortName), *radio_);
     beforeRunner_ = std::make_unique<SessionRunner>(*before_, myPort, Hooks(*before_));
+    beforeRunner_->SetLog(&log_);
     beforeRunner_->Execute(before_->Start());
 }
 
@@ -109,6 +112,7 @@ void TfWriteRadio::StartVerification() {
         std::vector<std::uint8_t>(image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize));
     presenter_.SetKind(TransferKind::Verify);
     verifyRunner_ = std::make_unique<SessionRunner>(*verify_, myPort, Hooks(*verify_));
+    verifyRunner_->SetLog(&log_);
     verifyRunner_->Execute(verify_->Start());
 }
 

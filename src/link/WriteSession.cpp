@@ -86,7 +86,7 @@ LinkActions WriteSession::OnTimer(LinkTimer timer) {
     if (timer != LinkTimer::Reply) return TransferSession::OnTimer(timer);
     LinkActions out;
     // No End: the radio keeps the blocks acknowledged so far.
-    if (running_ && !StopHere(out)) EndWith(out, LinkOutcome::Failed, LinkMessage::ComError);
+    if (running_ && !StopHere(out)) FailUnanswered(out);
     return out;
 }
 

@@ -84,6 +84,11 @@ QString ChoosePdfToSave(QWidget* parent) {
     return Run(parent, request, {}, "pdf");
 }
 
+QString ChooseLogToSave(QWidget* parent) {
+    FileRequest request{true, {Q(ExtraText("LogFile")) + " (*.txt *.log)"}, 0};
+    return Run(parent, request, {}, "txt");
+}
+
 QString LastDialogFolder() { return Folder(); }
 
 void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }

@@ -18,6 +18,7 @@ QString ChooseChannelListToOpen(QWidget* parent);
 // `layout` comes back as the layout of the chosen file type.
 QString ChooseChannelListToSave(QWidget* parent, ListLayout& layout);
 QString ChoosePdfToSave(QWidget* parent);
+QString ChooseLogToSave(QWidget* parent);  // a transfer log, plain text
 
 // What a dialog was asked for; a chooser may set `filter` to the index of
 // the file type it picks.

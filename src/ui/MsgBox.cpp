@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "QtText.h"
+#include "files/SetLanguage.h"
 
 namespace {
 
@@ -48,8 +50,15 @@ int ShowRealBox(const ShownMessage& m) {
             return box.exec() == QMessageBox::Yes ? MsgYes : MsgNo;
         }
         case MsgWarning:
-            QMessageBox::warning(parent, m.title, m.text);
-            return MsgOk;
+        case MsgWarningSaveLog: {
+            QMessageBox box(QMessageBox::Warning, m.title, m.text, QMessageBox::Ok, parent);
+            if (!m.details.isEmpty()) box.setDetailedText(m.details);
+            QPushButton* save =
+                m.kind == MsgWarningSaveLog ? box.addButton(Q(ExtraText("SaveLog")), QMessageBox::ActionRole) : nullptr;
+            box.setDefaultButton(QMessageBox::Ok);
+            box.exec();
+            return save && box.clickedButton() == save ? MsgSaveLog : MsgOk;
+        }
         case MsgError:
             QMessageBox::critical(parent, m.title, m.text);
             return MsgOk;
@@ -59,7 +68,8 @@ int ShowRealBox(const ShownMessage& m) {
 }
 
 int Show(const ShownMessage& m) {
-    const bool known = m.kind == MsgInfo || m.kind == MsgWarning || m.kind == MsgError || IsQuestion(m.kind);
+    const bool known = m.kind == MsgInfo || m.kind == MsgWarning || m.kind == MsgWarningSaveLog || m.kind == MsgError ||
+                       IsQuestion(m.kind);
     if (!known) return MsgOk;  // any other kind shows nothing
     return Answerer() ? Answerer()(m) : ShowRealBox(m);
 }

@@ -14,9 +14,10 @@ enum MsgKind : int {
     MsgWarning = 10,      // OK with the warning icon: a report of a failure; returns 1
     MsgYesNoCancel = 23,  // returns MsgYes, MsgNo or MsgCancel; Escape and closing the box mean Cancel
     MsgNoYes = 24,        // as MsgYesNo with No as the default answer, for a question whose Yes loses data
+    MsgWarningSaveLog = 25,  // MsgWarning with a "Save Log..." button: returns MsgOk or MsgSaveLog
     MsgError = -1,        // the error box of a failed command; returns 1
 };
-enum MsgResult : int { MsgOk = 1, MsgCancel = 2, MsgRetry = 4, MsgYes = 6, MsgNo = 7 };
+enum MsgResult : int { MsgOk = 1, MsgCancel = 2, MsgRetry = 4, MsgYes = 6, MsgNo = 7, MsgSaveLog = 8 };
 
 inline bool IsQuestion(int kind) {
     return kind == MsgYesNo || kind == MsgRetryCancel || kind == MsgYesNoCancel || kind == MsgNoYes;

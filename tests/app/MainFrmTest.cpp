@@ -94,6 +94,21 @@ private slots:
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
     }
 
+    // The cable seen live: pulled, the port is marked within a second; plugged
+    // in again, the mark goes. The device is looked for, never opened.
+    void thePortPanelFollowsTheCable() {
+        ScriptedMessages messages;
+        PseudoTerminal pty;
+        const QString link = Path("ttyCABLE");
+        QVERIFY(QFile::link(QString::fromStdString(pty.Path()), link));
+        Start("Com=COM3\n[Ports]\nCOM3=" + link.toStdString() + "\n");
+        QCOMPARE(main->PanelText(3), QString("Port: COM3"));
+        QVERIFY(QFile::remove(link));
+        QTRY_COMPARE_WITH_TIMEOUT(main->PanelText(3), QString("Port: COM3 (not plugged in)"), 1500);
+        QVERIFY(QFile::link(QString::fromStdString(pty.Path()), link));
+        QTRY_COMPARE_WITH_TIMEOUT(main->PanelText(3), QString("Port: COM3"), 1500);
+    }
+
     // A configured port that is not there (the cable not plugged in yet) stays
     // the user's choice, marked absent, and is saved as it was.
     void anAbsentConfiguredPortIsKeptAndShownAbsent() {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include "support/MainWindowFixture.h"
+#include "support/PseudoTerminal.h"
 #include "support/SimulatedRadio.h"
 #include "ui/CommandTags.h"
 
@@ -603,8 +605,12 @@ private slots:
             r = Run(args);
         }
         QCOMPARE(r.status, 1);
+        // The group named is the one that owns the device (a pseudo-terminal's is not "dialout").
+        const QString group = QFileInfo(radio.Path()).group();
+        QVERIFY(!group.isEmpty());
         QVERIFY2(r.err.contains("Cannot Open Commcmication Port.\nYou may not use the device " + radio.Path() +
-                                ". Add yourself to the group \"dialout\" and log in again:\n    sudo adduser $USER dialout"),
+                                ". Add yourself to the group \"" + group + "\" and log in again:\n    sudo adduser $USER " +
+                                group),
                  qPrintable(r.err));
         QVERIFY(!QFile::exists(out));
     }
@@ -677,7 +683,12 @@ private slots:
         QVERIFY(!viaFiles.bytes.isEmpty() || !output.isEmpty());
         const QByteArray expected = output.isEmpty() ? QByteArray(viaFiles.bytes).replace(at("other.dat").toUtf8(), "-") : Bytes(at(output));
         QVERIFY(!expected.isEmpty());
-        const QByteArray got = streamed.contains("piped.dat") ? Bytes(at("piped.dat")) : viaStreams.bytes;
+        QByteArray got = streamed.contains("piped.dat") ? Bytes(at("piped.dat")) : viaStreams.bytes;
+        // New stamps the moment it was made: two runs may be a second apart.
+        if (streamed.first() == "new" && got.size() == expected.size() && got.size() > 4711) {
+            constexpr int WriteTime = 4704, WriteTimeLength = 7;
+            got.replace(WriteTime, WriteTimeLength, expected.mid(WriteTime, WriteTimeLength));
+        }
         QCOMPARE(got, expected);
         QCOMPARE(Bytes(at("base.dat")), base);  // a stream's edits go to the stream
     }
@@ -1015,6 +1026,63 @@ private slots:
             QVERIFY(r.err.contains("Please check all connections and communication port settings."));
             QVERIFY(!QFile::exists(Path("refused.dat")));
         }
+    }
+
+    // --log keeps what went over the line of a failed read: the frames both
+    // ways with their times, and the block the read asked for again.
+    void aTransferLogHoldsTheFramesAndTheBlockAskedAgain() {
+        SimulatedRadio radio({"--wrong-block-at-block", "10"});
+        Result r = Run({"read", "--port", radio.Path(), "-o", Path("never.dat"), "--log", Path("read.log")});
+        QCOMPARE(r.status, 1);
+        QFile log(Path("read.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        const QRegularExpression line("^ *\\d+ ms (->|<-|--) \\S");
+        for (const QString& l : lines) QVERIFY2(line.match(l).hasMatch(), qPrintable(l));
+        QCOMPARE(lines.filter(QRegularExpression("-> 52 00 A0 10$")).size(), 2);  // block 10, asked twice
+        QCOMPARE(lines.filter("-- block 10 asked again").size(), 1);
+        QVERIFY(!lines.filter(QRegularExpression("<- 57 00 00 10 ")).isEmpty());  // block 0's reply
+        QVERIFY(lines.last().endsWith("-- attempt over: failed"));
+    }
+
+    // find probes every present port at once and says what answered; --port
+    // auto takes the only port with a radio and refuses to guess among several.
+    void findListsWhereRadiosAnswer() {
+        SimulatedRadio radio({}), foreign({"--model", "ZZ99"}), silent({"--no-handshake"});
+        PseudoTerminal nothing;
+        QVERIFY(QDir().mkpath(Path("config/RK40Cps")));
+        const auto settings = [&](const QStringList& ports) {
+            std::string text = "[Ports]\n";
+            for (int i = 0; i < ports.size(); ++i) text += QString("COM%1=%2\n").arg(i + 1).arg(ports[i]).toStdString();
+            WriteText(Path("config/RK40Cps/SysInfo.Ini"), text);
+        };
+        const QStringList config{"XDG_CONFIG_HOME=" + Path("config")};
+        settings({radio.Path(), foreign.Path(), silent.Path(), QString::fromStdString(nothing.Path())});
+        Result r = RunWith({"find"}, {}, config);
+        QCOMPARE(r.status, 0);
+        const QStringList lines = r.out.split('\n');
+        QVERIFY2(lines.contains("COM1 (" + radio.Path() + "): RK-40"), qPrintable(r.out));
+        QVERIFY2(lines.contains("COM2 (" + foreign.Path() + "): ZZ99 (a model this program does not know)"), qPrintable(r.out));
+        QVERIFY2(lines.contains("COM3 (" + silent.Path() + "): no radio answered"), qPrintable(r.out));
+        QVERIFY2(lines.contains("COM4 (" + QString::fromStdString(nothing.Path()) + "): no radio answered"), qPrintable(r.out));
+        QVERIFY(!radio.Settled().filter(QRegularExpression("^(52|57) ")).size());  // nothing read or written
+        QCOMPARE(radio.Settled().last(), QString("45"));                         // End
+
+        r = RunWith({"read", "--port", "auto", "-o", Path("auto.dat")}, {}, config);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("Radios answered on several ports; choose one with --port:\n  COM1 ("), qPrintable(r.err));
+
+        settings({silent.Path(), radio.Path()});
+        r = RunWith({"read", "--port", "auto", "-o", Path("auto.dat")}, {}, config);
+        QCOMPARE(r.status, 0);
+        QVERIFY(QFile::exists(Path("auto.dat")));
+
+        settings({silent.Path()});
+        r = RunWith({"find"}, {}, config);
+        QCOMPARE(r.status, 1);
+        r = RunWith({"write", Path("auto.dat"), "--port", "auto"}, {}, config);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains("No radio answered on any port.\nNothing answered. Is the radio switched on"), qPrintable(r.err));
     }
 };
 

@@ -56,22 +56,34 @@ class WireFaultTest : public QObject {
         const QString check = "Please check all connections and communication port settings.";
         const QString wrong = "Model Type Wrong.\nThe radio reported the model \"ZZ99\".";
         const QString done = "Reading Completed.";
+        // The second line: what the line showed.
+        const QString noAnswer = check + "\nNothing answered. Is the radio switched on, the cable pushed fully into "
+                                         "the radio's jack, and the right port chosen?";
+        const QString noId = check + "\nThe radio answered but did not say which model it is. Switch the radio off "
+                                     "and on and try again.";
+        const auto silent = [&](int block) { return check + QString("\nThe radio stopped answering at block %1.").arg(block); };
+        const auto garbled = [&](int block) {
+            return check + QString("\nThe radio's reply to block %1 came garbled or in pieces.").arg(block);
+        };
         return {
-            {"read: silence at the handshake", QString("read"), QStringList{"--no-handshake"}, 1, check, 0},
-            {"read: silence at the identification", QString("read"), QStringList{"--silent-identification"}, 1, check, 0},
-            {"read: silence at block 0", QString("read"), QStringList{"--silent-at-block", "0"}, 1, check, 0},
-            {"read: silence at a middle block", QString("read"), QStringList{"--silent-at-block", "60"}, 1, check, 0},
-            {"read: silence at the last block", QString("read"), QStringList{"--silent-at-block", "296"}, 1, check, 0},
-            {"read: a wrong acknowledgement", QString("read"), QStringList{"--wrong-ack-at-block", "10"}, 1, check, 0},
-            {"read: garbage before an acknowledgement", QString("read"), QStringList{"--garbage-at-block", "10"}, 1, check, 0},
-            {"read: a reply one byte short", QString("read"), QStringList{"--short-reply-at-block", "10"}, 1, check, 0},
+            {"read: silence at the handshake", QString("read"), QStringList{"--no-handshake"}, 1, noAnswer, 0},
+            {"read: silence at the identification", QString("read"), QStringList{"--silent-identification"}, 1, noId, 0},
+            {"read: silence at block 0", QString("read"), QStringList{"--silent-at-block", "0"}, 1, silent(0), 0},
+            {"read: silence at a middle block", QString("read"), QStringList{"--silent-at-block", "60"}, 1, silent(60), 0},
+            {"read: silence at the last block", QString("read"), QStringList{"--silent-at-block", "296"}, 1, silent(296), 0},
+            {"read: a wrong acknowledgement", QString("read"), QStringList{"--wrong-ack-at-block", "10"}, 1, garbled(10), 0},
+            {"read: garbage before an acknowledgement", QString("read"), QStringList{"--garbage-at-block", "10"}, 1, garbled(10), 0},
+            {"read: a reply one byte short", QString("read"), QStringList{"--short-reply-at-block", "10"}, 1, garbled(10), 0},
             {"read: a reply one byte long", QString("read"), QStringList{"--long-reply-at-block", "10"}, 0, done, 0},
             {"read: a late duplicate acknowledgement", QString("read"), QStringList{"--late-ack-at-block", "10"}, 0, done, 0},
             {"read: a stray byte before a block", QString("read"), QStringList{"--stray-before-reply-at-block", "10"}, 0, done, 0},
-            {"read: the reply of another block", QString("read"), QStringList{"--wrong-block-at-block", "10"}, 1, check, 0},
+            {"read: the reply of another block", QString("read"), QStringList{"--wrong-block-at-block", "10"}, 1, garbled(10), 0},
             {"read: a chatty radio of another model", QString("read"), QStringList{"--model", "ZZ99", "--chatty"}, 1, wrong, 0},
             {"read: a reply after 1400 ms", QString("read"), QStringList{"--slow", "1400", "--slow-at-block", "10"}, 0, done, 0},
-            {"read: a reply after 1600 ms", QString("read"), QStringList{"--slow", "1600", "--slow-at-block", "10"}, 1, check, 0},
+            {"read: a reply after 1600 ms", QString("read"), QStringList{"--slow", "1600", "--slow-at-block", "10"}, 1, silent(10), 0},
+            {"read: a cable that echoes and no radio", QString("read"), QStringList{"--echo", "--no-handshake"}, 1,
+             check + "\nThe cable returned every byte it sent, and nothing else answered: is the radio switched on and "
+                     "the cable pushed fully into its jack?", 0},
             {"read: a radio that answers sooner than the line allows", QString("read"), QStringList{"--instant"}, 0, done, 0},
             {"read: replies byte by byte", QString("read"), QStringList{"--byte-by-byte"}, 0, done, 0},
             {"read: a header that never changes", QString("read"), QStringList{"--fixed-header"}, 0, done, 0},
@@ -81,13 +93,13 @@ class WireFaultTest : public QObject {
             {"read: the handshake answered twice", QString("read"), QStringList{"--double-handshake"}, 0, done, 0},
             {"read: the radio hangs up after End", QString("read"), QStringList{"--hang-up-after-end"}, 0, done, 0},
             {"read: the radio hangs up", QString("read"), QStringList{"--hang-up-at-block", "60"}, 1, check + Lost, 0},
-            {"write: silence at the handshake", QString("write"), QStringList{"--no-handshake"}, 1, check, 0},
-            {"write: silence at a middle block", QString("write"), QStringList{"--silent-at-block", "60"}, 1, check, 59},
-            {"write: silence at the last block", QString("write"), QStringList{"--silent-at-block", "294"}, 1, check, 293},
-            {"write: a wrong acknowledgement", QString("write"), QStringList{"--wrong-ack-at-block", "40"}, 1, check, 40},
+            {"write: silence at the handshake", QString("write"), QStringList{"--no-handshake"}, 1, noAnswer, 0},
+            {"write: silence at a middle block", QString("write"), QStringList{"--silent-at-block", "60"}, 1, silent(60), 59},
+            {"write: silence at the last block", QString("write"), QStringList{"--silent-at-block", "294"}, 1, silent(294), 293},
+            {"write: a wrong acknowledgement", QString("write"), QStringList{"--wrong-ack-at-block", "40"}, 1, garbled(40), 40},
             // A stray acknowledgement is no block's: the write stays in step and a block the radio drops is noticed.
             {"write: a stray acknowledgement", QString("write"), QStringList{"--line-time", "--late-ack-at-block", "5"}, 0, QString("Writing Completed."), 293},
-            {"write: a stray acknowledgement, then a silent block", QString("write"), QStringList{"--line-time", "--late-ack-at-block", "-1", "--silent-at-block", "100"}, 1, check, 99},
+            {"write: a stray acknowledgement, then a silent block", QString("write"), QStringList{"--line-time", "--late-ack-at-block", "-1", "--silent-at-block", "100"}, 1, silent(100), 99},
             {"write: two acknowledgements at once", QString("write"), QStringList{"--double-ack-at-block", "40"}, 1, check + "\nThe radio acknowledged one block twice", 40},
             {"write: a radio that answers sooner than the line allows", QString("write"), QStringList{"--instant"}, 0, QString("Writing Completed."), 293},
             {"write: a chatty radio of another model", QString("write"), QStringList{"--model", "ZZ99", "--chatty"}, 1, wrong, 0},

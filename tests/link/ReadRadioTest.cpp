@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <fstream>
 
@@ -76,8 +77,15 @@ private slots:
         QTemporaryDir home;
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
-        ScriptedDialogs dialogs = Driver();
+        QString guidance;
+        ScriptedDialogs dialogs = Driver([&](TfReadRadio& d) {
+            guidance = d.Guidance()->text();
+            return false;
+        });
         app->main->ExecuteCommand(CmdReadRadio);
+        // Above the buttons: what to do, and the port in use.
+        QCOMPARE(guidance, "Connect the programming cable, switch the radio on, then press OK.\nPort: COM3 (" +
+                               radio.Path() + ")");
         // What was read is kept as a backup, unasked.
         const QStringList backups = QDir(home.filePath("RK40Cps/backups")).entryList({"*_RK-40.dat"});
         QCOMPARE(backups.size(), 1);
@@ -139,26 +147,53 @@ private slots:
         QCOMPARE(frames.last(), QString("45"));
     }
 
+    // One warning per fault, its second line saying what the line showed;
+    // its "Save Log..." keeps what went over the line.
     void faultsGiveTheConnectionMessageOnce_data() {
         QTest::addColumn<QStringList>("fault");
-        QTest::newRow("no handshake") << QStringList{"--no-handshake"};
-        QTest::newRow("silent block") << QStringList{"--silent-at-block", "3"};
-        QTest::newRow("wrong acknowledgement") << QStringList{"--wrong-ack-at-block", "3"};
-        QTest::newRow("stray byte") << QStringList{"--garbage-at-block", "3"};
-        QTest::newRow("slow radio") << QStringList{"--slow", "1700"};
+        QTest::addColumn<QString>("diagnosis");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no handshake") << QStringList{"--no-handshake"}
+                                      << "Nothing answered. Is the radio switched on, the cable pushed fully into the "
+                                         "radio's jack, and the right port chosen?"
+                                      << "time-out: handshake reply";
+        QTest::newRow("silent block") << QStringList{"--silent-at-block", "3"}
+                                      << "The radio stopped answering at block 3." << "block 3 asked again";
+        QTest::newRow("wrong acknowledgement") << QStringList{"--wrong-ack-at-block", "3"}
+                                               << "The radio's reply to block 3 came garbled or in pieces."
+                                               << "time-out: reply";
+        QTest::newRow("stray byte") << QStringList{"--garbage-at-block", "3"}
+                                    << "The radio's reply to block 3 came garbled or in pieces." << "time-out: reply";
+        // Every reply later than the time-out: the handshake's is missed already.
+        QTest::newRow("slow radio") << QStringList{"--slow", "1700"}
+                                    << "Nothing answered. Is the radio switched on, the cable pushed fully into the "
+                                       "radio's jack, and the right port chosen?"
+                                    << "time-out: handshake reply";
     }
     void faultsGiveTheConnectionMessageOnce() {
         QFETCH(QStringList, fault);
+        QFETCH(QString, diagnosis);
+        QFETCH(QString, logged);
         MakeRadioMemory();
         SimulatedRadio radio(QStringList{"--memory", memoryFile} + fault);
         ScriptedMessages messages;
+        messages.saveLog = true;
+        ScriptedFiles files;
+        files.paths = {work.filePath("transfer.txt")};
+        QFile::remove(work.filePath("transfer.txt"));
         auto app = StartProgram(radio);
         const auto before = All().Doc.Image;
         ScriptedDialogs dialogs = Driver();
         app->main->ExecuteCommand(CmdReadRadio);
-        // The message names the port and its device.
-        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings.\n"
-                                                "Port: COM3 (" + radio.Path() + ")"}));
+        // The message names what the line showed, the port and its device.
+        QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings.\n" +
+                                                diagnosis + "\nPort: COM3 (" + radio.Path() + ")"}));
+        QCOMPARE(messages.shown[0].kind, int(MsgWarningSaveLog));
+        QFile log(work.filePath("transfer.txt"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        QVERIFY2(text.contains(" ms -> ") && text.contains(logged) && text.endsWith("-- attempt over: failed\n"),
+                 qPrintable(text));
         QVERIFY(All().Doc.Image == before);
         QCOMPARE(int(All().Doc.Modified()), 0);
     }

@@ -2,7 +2,9 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "support/TestMain.h"
@@ -10,6 +12,7 @@
 #include "link/SetPort.h"
 #include "support/MainWindowFixture.h"
 #include "support/PseudoTerminal.h"
+#include "support/SimulatedRadio.h"
 #include "ui/CommandTags.h"
 
 class SetPortTest : public QObject {
@@ -97,6 +100,49 @@ private slots:
         QVERIFY(app.main->PanelText(3).endsWith("COM25"));
         RunDialog(*app.main, [](TfSetPort& d) { d.PortButton(2)->setChecked(true); });
         QCOMPARE(QString::fromStdString(All().PortName), QString("COM2"));
+    }
+
+    // A cable plugged in while the dialog is open appears in its list within
+    // a second, the row the user picked staying picked.
+    void theListFollowsCablesWhileOpen() {
+        PseudoTerminal low, later;
+        ScriptedMessages messages;
+        QTemporaryDir dir;
+        const QString link = dir.filePath("ttyLATER");
+        MainWindowFixture app("Com=COM2\n[Ports]\nCOM2=" + low.Path() + "\nCOM6=" + link.toStdString() + "\n");
+        RunDialog(*app.main, [&](TfSetPort& d) {
+            QTreeWidget* list = d.PortList();
+            QVERIFY(list->findItems("COM6", Qt::MatchExactly, 0).isEmpty());
+            QVERIFY(QFile::link(QString::fromStdString(later.Path()), link));
+            QTRY_VERIFY_WITH_TIMEOUT(!list->findItems("COM6", Qt::MatchExactly, 0).isEmpty(), 2000);
+            QVERIFY(list->findItems("COM2", Qt::MatchExactly, 0).first()->isSelected());
+            QVERIFY(QFile::remove(link));
+            QTRY_VERIFY_WITH_TIMEOUT(list->findItems("COM6", Qt::MatchExactly, 0).isEmpty(), 2000);
+        });
+    }
+
+    // Find Radio probes every present port at once: each row says what
+    // answered, and the only radio is picked; OK makes it the port.
+    void findRadioPicksTheOnlyRadio() {
+        SimulatedRadio radio({}), silent({"--no-handshake"});
+        ScriptedMessages messages;
+        MainWindowFixture app("Com=COM2\n[Ports]\nCOM2=" + silent.Path().toStdString() + "\nCOM5=" +
+                              radio.Path().toStdString() + "\n");
+        RunDialog(*app.main, [&](TfSetPort& d) {
+            d.FindButton()->click();
+            QVERIFY(!d.FindButton()->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(d.FindButton()->isEnabled(), 10000);
+            QTreeWidget* list = d.PortList();
+            const auto state = [list](const QString& name) {
+                const auto found = list->findItems(name, Qt::MatchExactly, 0);
+                return found.isEmpty() ? QString() : found.first()->text(3);
+            };
+            QCOMPARE(state("COM5"), QString("RK-40"));
+            QCOMPARE(state("COM2"), QString("no radio answered"));
+            QVERIFY(d.PortButton(5)->isChecked());
+        });
+        QCOMPARE(QString::fromStdString(All().PortName), QString("COM5"));
+        QVERIFY(radio.Settled().filter(QRegularExpression("^(52|57) ")).isEmpty());  // nothing read or written
     }
 
     void choosingAPortAndTheTranslatedCaptions() {

@@ -247,7 +247,7 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::newRow("same") << QStringList{} << "Verified: the radio holds what was written." << int(MsgInfo);
         QTest::newRow("block 9 differs") << QStringList{"--corrupt-write-at-block", "9"}
-                                         << "The radio holds other data than was written:\n" << int(MsgWarning);
+                                         << "The radio holds other data than was written:\n" << int(MsgWarningSaveLog);
     }
     void verifyAfterWriting() {
         QFETCH(QStringList, fault);
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);  // no "Writing Completed." before the verification's
         QVERIFY2(messages.shown[0].text.startsWith(result), qPrintable(messages.shown[0].text));
         QCOMPARE(messages.shown[0].kind, icon);
-        if (icon == MsgWarning) {
+        if (icon != MsgInfo) {
             // Named as the grid names it, never by block number.
             QCOMPARE(messages.shown[0].text.split("\n").mid(1), QStringList({"Channel 5 record 0x0090\u20130x00AF: 1 byte"}));
         }
@@ -351,10 +351,14 @@ private slots:
         QTest::addColumn<QStringList>("fault");
         QTest::addColumn<QString>("lost");
         QTest::addColumn<bool>("part");
-        QTest::newRow("no handshake") << QStringList{"--no-handshake"} << "" << false;
-        QTest::newRow("silent block") << QStringList{"--silent-at-block", "4"} << "" << true;
-        QTest::newRow("wrong acknowledgement") << QStringList{"--wrong-ack-at-block", "4"} << "" << true;
-        QTest::newRow("stray byte") << QStringList{"--garbage-at-block", "4"} << "" << true;
+        const QString noAnswer = "\nNothing answered. Is the radio switched on, the cable pushed fully into the "
+                                 "radio's jack, and the right port chosen?";
+        const QString garbled = "\nThe radio's reply to block 4 came garbled or in pieces.";
+        QTest::newRow("no handshake") << QStringList{"--no-handshake"} << noAnswer << false;
+        QTest::newRow("silent block") << QStringList{"--silent-at-block", "4"}
+                                      << "\nThe radio stopped answering at block 4." << true;
+        QTest::newRow("wrong acknowledgement") << QStringList{"--wrong-ack-at-block", "4"} << garbled << true;
+        QTest::newRow("stray byte") << QStringList{"--garbage-at-block", "4"} << garbled << true;
         QTest::newRow("hang-up") << QStringList{"--hang-up-at-block", "4"} << "\nThe connection to the radio was lost."
                                  << true;
     }
@@ -381,7 +385,7 @@ private slots:
                                                 "\nPort: COM3 (" + radio.Path() + ")" +
                                                 (part ? "\nThe radio holds part of the new configuration: write it again."
                                                       : "")}));
-        QCOMPARE(messages.shown[0].kind, int(MsgWarning));
+        QCOMPARE(messages.shown[0].kind, int(MsgWarningSaveLog));
         QCOMPARE(offered, part);
         QVERIFY(messages.unexpected.isEmpty());  // a failure is no Cancel: no question follows
     }

@@ -34,7 +34,7 @@ public:
                 answers.pop_front();
                 return a;
             }
-            return int(MsgOk);
+            return m.kind == MsgWarningSaveLog && saveLog ? int(MsgSaveLog) : int(MsgOk);
         });
     }
     ~ScriptedMessages() { SetMsgBoxAnswerer({}); }
@@ -51,6 +51,7 @@ public:
 
     QList<ShownMessage> shown;
     std::deque<int> answers;
+    bool saveLog = false;  // a failure's "Save Log..." is pressed
     QStringList unexpected;
 };
 
