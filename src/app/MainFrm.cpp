@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <tuple>
 
@@ -865,30 +866,52 @@ void TfMainFrm::AboutCommand() {
     RunModal(about);
 }
 
+void TfMainFrm::EndSession() {
+    sessionEnding_ = true;
+    close();
+}
+
 void TfMainFrm::closeEvent(QCloseEvent* event) {
     if (closing_) {
         event->accept();
         return;
     }
-    // Nothing closes until every question is answered (or if committing fails).
-    event->ignore();
-    // What is being typed counts before the questions.
-    CommitEdits();
-    const TLanguage& lang = Lang();
-    if (ShowMsgBox(lang.Confirmation, lang.ExitProgram, MsgYesNo) != MsgYes) return;
-    try {
-        // Cancel, or a save that did not happen, keeps the program and the changes.
-        if (!OfferToSave()) return;
-    } catch (const std::exception& e) {
-        // The save failed (disk full, folder gone): stay open so the data is not lost.
-        ShowErrorBox(e.what());
-        return;
+    // No message box when the session ends: nobody would answer it.
+    const auto report = [this](const std::string& text) {
+        if (sessionEnding_)
+            std::fprintf(stderr, "%s\n", text.c_str());
+        else
+            ShowErrorBox(text);
+    };
+    if (sessionEnding_) {
+        try {
+            if (All().Doc.Modified())
+                std::fprintf(stderr, "The changes are kept as %s\n",
+                             SaveBackup(All().Doc, BackupFolder(), "unsaved").c_str());
+        } catch (const std::exception& e) {
+            report(std::string("The changes could not be kept: ") + e.what());
+        }
+    } else {
+        // Nothing closes until every question is answered (or if committing fails).
+        event->ignore();
+        // What is being typed counts before the questions.
+        CommitEdits();
+        const TLanguage& lang = Lang();
+        if (ShowMsgBox(lang.Confirmation, lang.ExitProgram, MsgYesNo) != MsgYes) return;
+        try {
+            // Cancel, or a save that did not happen, keeps the program and the changes.
+            if (!OfferToSave()) return;
+        } catch (const std::exception& e) {
+            // The save failed (disk full, folder gone): stay open so the data is not lost.
+            ShowErrorBox(e.what());
+            return;
+        }
     }
     closing_ = true;
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        ShowErrorBox(e.what());
+        report(e.what());
     }
     event->accept();
 }

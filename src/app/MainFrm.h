@@ -73,6 +73,11 @@ public:
     QString PanelText(int panel) const;
     std::vector<std::string> ListedPorts() const;
 
+    // The desktop session ends (SIGTERM): the window closes as on Exit, but
+    // asks nothing, as nobody is there to answer. The settings are saved, and
+    // modified data is kept as a backup ("…_unsaved.dat") instead of being lost.
+    void EndSession();
+
 signals:
     void commandExecuted(int tag);
 
@@ -125,6 +130,7 @@ private:
     std::vector<QLabel*> panels_;
     bool shown_ = false;
     bool closing_ = false;
+    bool sessionEnding_ = false;
     bool tearingDown_ = false;
     bool restoring_ = false;  // the windows show an undone image: nothing they report is a change
 

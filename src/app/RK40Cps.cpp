@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "files/SetLanguage.h"
 #include "files/SettingsFile.h"
+#include "link/SignalWatch.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
 
@@ -63,6 +64,12 @@ int main(int argc, char** argv) {
     // Without a window manager (a bare X server) maximising does nothing: size it ourselves.
     window.setGeometry(QApplication::primaryScreen()->availableGeometry());
     window.showMaximized();
+    // A desktop session that ends sends SIGTERM (a closed terminal SIGHUP, Ctrl+C
+    // SIGINT): the program closes as on Exit, keeping the settings and the work.
+    const SignalWatch ending({SIGTERM, SIGHUP, SIGINT}, [&window] {
+        window.EndSession();
+        QCoreApplication::exit(0);  // an open dialog's loop ends too
+    });
     if (options.isSet(check)) {
         QTimer::singleShot(0, &window, [&window] { SelfCheck(window); });
         return app.exec();

@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RadioTransfer.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <memory>
 #include <thread>
 
 #include "Notes.h"
@@ -24,59 +19,11 @@
 #include "link/SessionRunner.h"
 #include "link/VerifyDifferences.h"
 #include "TransferLogFile.h"
+#include "link/SignalWatch.h"
 #include "link/WriteSession.h"
 #include "core/Globals.h"
 
 namespace {
-
-// Ctrl+C (SIGINT) and SIGTERM while a transfer runs: the handler only
-// passes the signal on through a pipe, and the event loop hears of it. The
-// same signal a second time ends the program at once.
-class InterruptWatch {
-public:
-    explicit InterruptWatch(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
-        if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
-        writeEnd = pipe_[1];
-        notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-            unsigned char signo = 0;
-            while (read(pipe_[0], &signo, 1) == 1) signal_ = signo;
-            if (signal_ != 0) onSignal_();
-        });
-        struct sigaction action {};
-        action.sa_handler = Handler;
-        action.sa_flags = SA_RESETHAND | SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &oldInt_);
-        sigaction(SIGTERM, &action, &oldTerm_);
-    }
-    ~InterruptWatch() {
-        if (!notifier_) return;
-        sigaction(SIGINT, &oldInt_, nullptr);
-        sigaction(SIGTERM, &oldTerm_, nullptr);
-        writeEnd = -1;
-        notifier_.reset();
-        close(pipe_[0]);
-        close(pipe_[1]);
-    }
-    InterruptWatch(const InterruptWatch&) = delete;
-    InterruptWatch& operator=(const InterruptWatch&) = delete;
-
-    int Signal() const { return signal_; }
-
-private:
-    static void Handler(int signo) {
-        const unsigned char byte = static_cast<unsigned char>(signo);
-        if (writeEnd >= 0) (void)!write(writeEnd, &byte, 1);
-    }
-    static inline volatile sig_atomic_t writeEnd = -1;
-
-    std::function<void()> onSignal_;
-    int pipe_[2] = {-1, -1};
-    std::unique_ptr<QSocketNotifier> notifier_;
-    struct sigaction oldInt_ {}, oldTerm_ {};
-    int signal_ = 0;
-};
 
 // A progress bar on a terminal, unless quiet.
 bool ShowsProgress() { return isatty(STDERR_FILENO) && !Quiet(); }
@@ -148,8 +95,8 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
         return report;
     }
     if (flushFirst) com.Flush();
-    // Stopped where the protocol allows, the session says what the radio holds.
-    InterruptWatch interrupt([&] { runner.Execute(session.Interrupt()); });
+    // Ctrl+C or SIGTERM: stopped where the protocol allows, the session says what the radio holds.
+    SignalWatch interrupt({SIGINT, SIGTERM}, [&] { runner.Execute(session.Interrupt()); });
     runner.Execute(session.Start());
     QCoreApplication::exec();
     com.Close();

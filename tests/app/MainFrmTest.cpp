@@ -348,6 +348,32 @@ private slots:
         QVERIFY(settings.contains("COM1=" + QByteArray::fromStdString(cable->Path())));
     }
 
+    // The desktop session ends: the window closes asking nothing, the settings
+    // are saved, and modified data is kept as a backup.
+    void anEndingSessionKeepsTheSettingsAndTheWork_data() {
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("modified") << true;
+        QTest::newRow("saved") << false;
+    }
+    void anEndingSessionKeepsTheSettingsAndTheWork() {
+        QFETCH(bool, modified);
+        ScriptedMessages messages;
+        ScriptedFiles files;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", Path("data").toUtf8());
+        Start();
+        QVERIFY(!QFile::exists(Path("SysInfo.Ini")) || !FileBytes(Path("SysInfo.Ini")).contains("Language_ID"));
+        All().Doc.StartHistory(!modified);
+        main->EndSession();
+        qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY(!main->isVisible());
+        QCOMPARE(messages.Texts(), QStringList());
+        QVERIFY(FileBytes(Path("SysInfo.Ini")).contains("Language_ID=0"));
+        const QStringList kept = QDir(Path("data/RK40Cps/backups")).entryList({"*_unsaved.dat"});
+        QCOMPARE(kept.size(), modified ? 1 : 0);
+        if (modified) QCOMPARE(FileBytes(Path("data/RK40Cps/backups/" + kept[0])).size(), 4768);
+    }
+
     // The save question offers Cancel, which abandons the command with nothing
     // changed; a save dialog cancelled after Yes abandons it too, also on exit.
     void everyDiscardCanBeCancelled() {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <signal.h>
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +48,35 @@ private slots:
         QVERIFY2(again.contains("language file: " + home.filePath("config/RK40Cps/Klingon.Ini") + "\n"), qPrintable(again));
         QVERIFY(again.contains("File menu: &Dat"));
         QVERIFY(again.contains("port: COM2"));
+    }
+
+    // SIGTERM (a desktop session ending) closes the program as Exit does: the
+    // settings are saved.
+    void theSettingsAreSavedWhenTheSessionEnds() {
+        QFile::remove(home.filePath("config/RK40Cps/SysInfo.Ini"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationDirPath() + "/RK40Cps", {"--port", "/dev/pts/77"});
+        QVERIFY(p.waitForStarted(10000));
+        // Ready once it catches SIGTERM itself.
+        const auto catchesTerm = [&] {
+            QFile status(QString("/proc/%1/status").arg(p.processId()));
+            if (!status.open(QIODevice::ReadOnly)) return false;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("SigCgt:")) return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+            return false;
+        };
+        QVERIFY(QTest::qWaitFor(catchesTerm, 30000));
+        QCOMPARE(::kill(static_cast<pid_t>(p.processId()), SIGTERM), 0);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(Settings().contains("Language_ID="), qPrintable(Settings()));
+        QVERIFY(!Settings().contains("pts"));  // the port given at start stays out, as on Exit
     }
 
     // A port given at start is used for that run only.
