@@ -37,6 +37,7 @@
 #include "files/SetLanguage.h"
 #include "files/SettingsFile.h"
 #include "link/PortNames.h"
+#include "link/PortSearch.h"
 #include "link/ReadRadio.h"
 #include "link/SetPort.h"
 #include "link/TestFrm.h"
@@ -693,6 +694,23 @@ void TfMainFrm::UpdatePortPanel() {
     // A device path or the absent mark is longer than "Port: COM1": the panel grows, never cuts it.
     const int portWidth = panels_[3]->fontMetrics().horizontalAdvance(text) + 12;
     panels_[3]->setFixedWidth(std::max(PanelWidths[3], portWidth));
+}
+
+void TfMainFrm::FindPortForThisRun(PortSearch& search) {
+    panels_[0]->setText(Q(ExtraText("FindingRadio")));
+    search.Start([this](const std::vector<PortProbe>& results) {
+        panels_[0]->clear();
+        const std::vector<PortProbe> radios = RadiosFound(results);
+        if (radios.size() == 1) {
+            All().PortName = All().CommandLinePort = radios.front().name;
+            UpdateStatus();
+            return;
+        }
+        std::string text = radios.empty() ? ExtraText("NoRadioFound") + "\n" + ExtraText("FaultNoAnswer")
+                                           : ExtraText("SeveralRadiosWindow");
+        for (const PortProbe& p : radios.empty() ? results : radios) text += "\n  " + ProbeText(p, AdapterOf(p.device));
+        ShowMsgBox(Lang().Confirmation, text, MsgWarning);
+    });
 }
 
 void TfMainFrm::UpdateStatus() {

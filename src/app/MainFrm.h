@@ -17,6 +17,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class PortSearch;
 class QMdiArea;
 class QMdiSubWindow;
 class QSplitter;
@@ -37,6 +38,9 @@ public:
     void RefreshViews(int kind) override;
     void UpdateStatus();
     void UpdatePortPanel();  // the port, marked when its device is not there
+    // --port auto: `search` probes every present port; the only radio found is
+    // this run's port, otherwise a message says what was found.
+    void FindPortForThisRun(PortSearch& search);
     void NameTreeNodes();
     void CloseAllEditors();
     void AfterRead(const ImageHistory& before);

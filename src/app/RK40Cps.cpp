@@ -15,6 +15,7 @@
 #include "files/SetLanguage.h"
 #include "files/SettingsFile.h"
 #include "link/SignalWatch.h"
+#include "link/PortSearch.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
 
@@ -58,9 +59,13 @@ int main(int argc, char** argv) {
     options.process(app);
 
     StartDataModule(QCoreApplication::applicationDirPath().toStdString() + "/");
-    if (options.isSet(port)) All().PortName = All().CommandLinePort = S(options.value(port));
+    const bool findPort = options.isSet(port) && options.value(port).compare("auto", Qt::CaseInsensitive) == 0;
+    if (options.isSet(port) && !findPort) All().PortName = All().CommandLinePort = S(options.value(port));
     TfMainFrm window;
     InstallWindows(window);
+    // --port auto: the only port where a radio answers, once the window is up.
+    PortSearch search(All().BaudRate);
+    if (findPort) QTimer::singleShot(0, &window, [&] { window.FindPortForThisRun(search); });
     // Without a window manager (a bare X server) maximising does nothing: size it ourselves.
     window.setGeometry(QApplication::primaryScreen()->availableGeometry());
     window.showMaximized();

@@ -69,6 +69,7 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"ProbeFailed", "could not be opened"},
         {"NoRadioFound", "No radio answered on any port."},
         {"SeveralRadios", "Radios answered on several ports; choose one with --port:"},
+        {"SeveralRadiosWindow", "Radios answered on several ports; choose one under Setup, Communication Port:"},
         {"GuideTransfer", "Connect the programming cable, switch the radio on, then press OK."},
         {"GuidePower", "Connect the programming cable, switch the radio on, then press Online."},
         {"FaultNoAnswer", "Nothing answered. Is the radio switched on, the cable pushed fully into the radio's jack, and the right port chosen?"},

@@ -9,6 +9,7 @@
 
 #include "support/TestMain.h"
 #include "core/Globals.h"
+#include "link/PortSearch.h"
 #include "link/SetPort.h"
 #include "support/MainWindowFixture.h"
 #include "support/PseudoTerminal.h"
@@ -143,6 +144,36 @@ private slots:
         });
         QCOMPARE(QString::fromStdString(All().PortName), QString("COM5"));
         QVERIFY(radio.Settled().filter(QRegularExpression("^(52|57) ")).isEmpty());  // nothing read or written
+    }
+
+    // RK40Cps --port auto: the only radio found is this run's port; none
+    // found says so, with what to check.
+    void portAutoTakesTheOnlyRadio_data() {
+        QTest::addColumn<bool>("withRadio");
+        QTest::newRow("one radio") << true;
+        QTest::newRow("none") << false;
+    }
+    void portAutoTakesTheOnlyRadio() {
+        QFETCH(bool, withRadio);
+        SimulatedRadio radio(withRadio ? QStringList{} : QStringList{"--no-handshake"}), silent({"--no-handshake"});
+        ScriptedMessages messages;
+        MainWindowFixture app("Com=COM2\n[Ports]\nCOM2=" + silent.Path().toStdString() + "\nCOM5=" +
+                              radio.Path().toStdString() + "\n");
+        PortSearch search(All().BaudRate);
+        app.main->FindPortForThisRun(search);
+        QVERIFY(search.Running());
+        QTRY_VERIFY_WITH_TIMEOUT(!search.Running(), 10000);
+        if (withRadio) {
+            QCOMPARE(QString::fromStdString(All().PortName), QString("COM5"));
+            QVERIFY(app.main->PanelText(3).endsWith("COM5"));
+            QVERIFY(messages.shown.isEmpty());
+        } else {
+            QCOMPARE(QString::fromStdString(All().PortName), QString("COM2"));
+            QTRY_COMPARE(messages.shown.size(), 1);
+            QVERIFY2(messages.shown[0].text.startsWith("No radio answered on any port.\nNothing answered. Is the radio "
+                                                       "switched on"),
+                     qPrintable(messages.shown[0].text));
+        }
     }
 
     void choosingAPortAndTheTranslatedCaptions() {
