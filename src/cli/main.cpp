@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +19,8 @@
 #include "FileDiff.h"
 #include "FindCommand.h"
 #include "PowerCommand.h"
-#include "PrintCommand.h"
+#include "PrintJob.h"
+#include "StartUp.h"
 #include "ImageDump.h"
 #include "RadioTransfer.h"
 #include "TransferLogFile.h"
@@ -46,23 +46,6 @@ namespace {
 
 constexpr int ExitOk = 0, ExitFailure = 1, ExitUsage = 2;
 constexpr int ExitTrouble = 2;  // diff: the files could not be compared
-
-// The locale that chooses the messages' language, as POSIX orders the variables.
-std::string MessagesLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value) return value;
-    return "";
-}
-
-// The program's start-up, as the desktop program has it, but in the
-// language of the user's locale: the desktop program's own choice of
-// language is its business.
-void StartUp(const std::string& programDir) {
-    InitDataModule(programDir);
-    LoadSettings();
-    All().LanguageName = LanguageForLocale(MessagesLocale());
-    LoadMessageTable(All().LanguageName);
-}
 
 int Info(const std::string& file, bool json) {
     RadioDocument doc = OpenDocument(file);
@@ -201,12 +184,7 @@ void CheckCommandName(const CLI::App& cli, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Printing lays out text in fonts, which takes a GUI application; it needs
-    // no screen, so one is not asked for.
-    const bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
-    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        printing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
     // The system's own texts (a file error's reason) in English, as the lines
     // they end: a line is in one language.
     std::setlocale(LC_MESSAGES, "C");
@@ -394,10 +372,7 @@ int main(int argc, char** argv) {
                 SaveDocument(doc, out.empty() ? file : out);
             return ExitOk;
         }
-        if (*print) {
-            PrintToPdf(OpenDocument(file), ShownName(file), out);
-            return ExitOk;
-        }
+        if (*print) return RunPrintJob(file, out);
         if (*diff) return Diff(file, fileB, diffFlags);
         if (*exportList) {
             RadioDocument doc = OpenDocument(file);

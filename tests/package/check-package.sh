@@ -41,12 +41,12 @@ expect "$cli" /usr/bin/rk40cli /usr/bin/rk40sim /usr/share/bash-completion/compl
 expect "$gui" /usr/bin/RK40Cps /usr/share/applications/rk40cps.desktop /usr/share/mime/packages/rk40cps.xml \
        /usr/share/metainfo/org.example.rk40cps.metainfo.xml /usr/share/icons/hicolor/scalable/apps/rk40cps.svg \
        /usr/share/icons/hicolor/48x48/apps/rk40cps.png /usr/share/icons/hicolor/256x256/apps/rk40cps.png \
-       /usr/share/man/man1/RK40Cps.1.gz /usr/share/doc/rk40cps/copyright
+       /usr/share/man/man1/RK40Cps.1.gz /usr/share/doc/rk40cps/copyright /usr/libexec/rk40cps/rk40print
 usr=$work/root/usr
 appstreamcli validate --no-net --strict "$usr"/share/metainfo/*.metainfo.xml
 desktop-file-validate "$usr/share/applications/rk40cps.desktop"
-for program in RK40Cps rk40cli rk40sim; do
-    file -b "$usr/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+for program in bin/RK40Cps bin/rk40cli bin/rk40sim libexec/rk40cps/rk40print; do
+    file -b "$usr/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 # The debug symbols are split off into their own packages.
 for package in rk40cps rk40cli; do
@@ -61,6 +61,10 @@ for program in RK40Cps rk40cli rk40sim; do
 done
 "$usr/bin/rk40cli" --help | grep -q "RK-40 data files and radios"
 bash "$here/check-completion.sh" "$usr/bin/rk40cli" "$usr/share/bash-completion/completions/rk40cli"
+# Printing finds the desktop package's drawing part beside the installed tool.
+"$usr/bin/rk40cli" new -o "$work/new.dat"
+"$usr/bin/rk40cli" print "$work/new.dat" -o "$work/new.pdf"
+[[ $(head -c 5 "$work/new.pdf") == "%PDF-" ]] || fail "rk40cli print wrote no PDF"
 
 mkdir -p "$XDG_CONFIG_HOME/RK40Cps"
 printf '[SysInfo]\nLanguage_ID=1\nLanguage_SW=English|Chinese\n' > "$XDG_CONFIG_HOME/RK40Cps/SysInfo.Ini"
