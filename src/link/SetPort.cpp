@@ -82,6 +82,7 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent), search_(All().BaudRate)
     auto* row = new QHBoxLayout;
     btnFind = new QPushButton("Find Radio", this);
     btnFind->setObjectName("btnFind");
+    btnFind->setAutoDefault(false);  // Enter means OK
     btnFind->setProperty(ListTagProperty, TagNeverTranslated);  // its text follows the search, from the message table
     row->addWidget(btnFind);
     connect(btnFind, &QPushButton::clicked, this, &TfSetPort::FindRadio);
