@@ -30,6 +30,12 @@ RadioSimulator::RadioSimulator(SimulatorOptions options) : options_(std::move(op
     blank[4606] = options_.bandByte;
     blank[4607] = 0;
     memory = Load(options_.memoryFile, MemorySize, blank);
+    // The serial number is the radio's own: no write reaches its block.
+    if (!options_.serialNumber.empty()) {
+        std::string serial = options_.serialNumber;
+        serial.resize(SerialNumberLength, ' ');
+        std::copy(serial.begin(), serial.end(), memory.begin() + SerialNumberAt);
+    }
     std::vector<std::uint8_t> table(CalibrationSize, 0);
     for (int row = 0; row < 65; ++row) {
         table[row * 16 + 10] = static_cast<std::uint8_t>(60 + row);

@@ -15,6 +15,7 @@ struct SimulatorOptions {
     std::string calibrationFile;  // likewise for the 65-row calibration table
     std::string modelCode = "RK40";
     std::uint8_t bandByte = 0x05;
+    std::string serialNumber;     // in the radio information block when given (16 characters at most)
     int baud = 4800;
     bool lineTime = false;        // answer no sooner than the bytes could travel at `baud`
     bool log = false;             // frames on stderr
@@ -57,6 +58,8 @@ class RadioSimulator {
 public:
     static constexpr std::size_t MemorySize = 4752;
     static constexpr std::size_t CalibrationSize = 65 * 16;
+    static constexpr std::size_t SerialNumberAt = 4736;
+    static constexpr std::size_t SerialNumberLength = 16;
 
     explicit RadioSimulator(SimulatorOptions options);
 

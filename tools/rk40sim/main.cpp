@@ -33,6 +33,7 @@ void Usage() {
                  "  --calibration FILE    calibration table (1040 bytes), kept across runs\n"
                  "  --model CODE          model code in the identification (default RK40)\n"
                  "  --band BYTE           band byte in the identification (default 0x05)\n"
+                 "  --serial TEXT         the radio's serial number (16 characters at most)\n"
                  "  --baud N              line speed (default 4800)\n"
                  "  --line-time           answer no sooner than the request and the reply could travel\n"
                  "                        (without it: no sooner than the request could arrive)\n"
@@ -81,6 +82,10 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--model") {
             o.modelCode = value();
             o.modelCode.resize(4, ' ');
+        } else if (a == "--serial") {
+            o.serialNumber = value();
+            if (o.serialNumber.size() > RadioSimulator::SerialNumberLength)
+                throw std::invalid_argument("--serial takes 16 characters at most");
         } else if (a == "--band") o.bandByte = static_cast<std::uint8_t>(std::stoi(value(), nullptr, 0));
         else if (a == "--baud") o.baud = std::stoi(value());
         else if (a == "--line-time") o.lineTime = true;
