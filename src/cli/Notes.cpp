@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Notes.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 namespace {
@@ -14,3 +16,5 @@ bool Quiet() { return quiet; }
 void Inform(const std::string& line) {
     if (!quiet) std::cerr << line << "\n";
 }
+
+bool ShowsProgress() { return isatty(STDERR_FILENO) && !quiet; }

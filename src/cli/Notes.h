@@ -10,3 +10,5 @@ void SetQuiet(bool quiet);
 bool Quiet();
 // `line` and a line break on stderr, unless quiet.
 void Inform(const std::string& line);
+// A progress display on stderr: a terminal, and not quiet.
+bool ShowsProgress();

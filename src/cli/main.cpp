@@ -25,6 +25,7 @@
 #include "RadioTransfer.h"
 #include "TransferLogFile.h"
 #include "SetCommand.h"
+#include "SeveralRadios.h"
 #include "SortCommand.h"
 #include "WriteCommand.h"
 #include "DocumentFiles.h"
@@ -297,7 +298,19 @@ int main(int argc, char** argv) {
     read->add_option("--log", logPath, logHelp);
     auto* write = cli.add_subcommand("write", "Write a data file into the radio.");
     write->add_option("FILE", file, "data file")->required();
-    write->add_option("-p,--port", port, "COMn (as the program maps it), a device path, or auto (the only port where a radio answers)")->required();
+    std::vector<std::string> writePorts;
+    write->add_option("-p,--port", writePorts,
+                      "COMn (as the program maps it) or a device path; given again, every radio is written at "
+                      "the same time; \"auto\" for every present port where a radio answers")
+        ->required()
+        ->allow_extra_args(false);
+    SeveralRadiosFlags several;
+    write->add_option("--per-radio", several.perRadio,
+                      "CSV list of what differs per radio: a port column (a port or \"next\") and columns titled "
+                      "as set takes them, as \"opt cxOpenMsg\" or \"dtmf cxIdSv\"");
+    write->add_option("--record", several.record,
+                      "append a row per radio to this CSV log: time, port, serial, model, image hash, fields, "
+                      "result, verify");
     WriteFlags writeFlags;
     write->add_flag("--force", writeFlags.force, "answer Yes when the radio is another model with as many channels");
     write->add_flag("--verify", writeFlags.verify,
@@ -394,7 +407,13 @@ int main(int argc, char** argv) {
         if (*read) return Read(port, out, json);
         if (*write) {
             writeFlags.backupFirst = !noBackupFirst;
-            return Write(file, port, writeFlags);
+            if (writePorts.size() == 1 && writePorts.front() != AllPorts && several.perRadio.empty() &&
+                several.record.empty())
+                return Write(file, writePorts.front(), writeFlags);
+            if (writeFlags.json || writeFlags.dryRun)
+                throw UsageError("--json and --dry-run write one radio; not with several ports, --per-radio or --record");
+            several.write = writeFlags;
+            return WriteSeveralRadios(OpenDocument(file), ShownName(file), writePorts, several);
         }
         if (*restore) {
             writeFlags.backupFirst = true;  // a restore always shows what it changes

@@ -66,6 +66,7 @@ LinkActions TransferSession::Start() {
     running_ = true;
     stopping_ = false;
     fault_ = LineFault::None;
+    answered_ = false;
     return BeginAttempt();
 }
 
@@ -85,6 +86,7 @@ void TransferSession::HandleReply(LinkActions& out) {
         case State::Idle: return;
         case State::HandshakeSent:
             if (buffer_[0] == Ack || buffer_[1] == Ack) {
+                answered_ = true;
                 ackMode_ = false;
                 Add(out, StopTimer(LinkTimer::HandshakeReply));
                 if (StopHere(out)) return;

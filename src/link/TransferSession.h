@@ -50,6 +50,8 @@ public:
 
     // The model code the radio's identification named ("" before one came).
     const std::string& ReportedModel() const { return reportedModel_; }
+    // Something answered this attempt's handshake: a radio is on the line.
+    bool HandshakeAnswered() const { return answered_; }
     bool ErrorShown() const { return errorShown_; }
     LineFault Fault() const { return fault_; }
     int FaultBlock() const { return faultBlock_; }  // Silent and Garbled: the block awaited
@@ -123,6 +125,7 @@ protected:
     int portNumber_;
     SessionWorld world_;
     std::string reportedModel_;
+    bool answered_ = false;
     int handshakeRetries_ = 0;
     LineFault fault_ = LineFault::None;
     int faultBlock_ = -1;
