@@ -41,6 +41,7 @@
 #include "link/ReadRadio.h"
 #include "link/SetPort.h"
 #include "link/TestFrm.h"
+#include "link/SeveralRadiosDialog.h"
 #include "link/WriteRadio.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ChannelViews.h"
@@ -115,6 +116,7 @@ const std::vector<Menu>& MenuTable() {
         {"mProgram", "&Program", false,
          {{"R1", "&Read From Radio", CmdReadRadio, "Ctrl+R", "", false},
           {"W2", "&Write To Radio", CmdWriteRadio, "Ctrl+W", "", false},
+          {"W3", "Write To &Several Radios…", CmdWriteSeveralRadios, "", "", false},
           {"T1", "&Test Online", CmdTestOnline, "", "", true}}},
         {"mSetup", "&Setup", false,
          {{"N4", "&Model Information", CmdModel, "", "", false},
@@ -431,6 +433,10 @@ void TfMainFrm::InstallCommands() {
         }
     });
     RegisterDialog(CmdWriteRadio, [](TfMainFrm& w) { RunWriteRadio(&w); });
+    RegisterDialog(CmdWriteSeveralRadios, [](TfMainFrm& w) {
+        TfSeveralRadios dialog(&w);
+        RunModal(dialog);
+    });
     RegisterDialog(CmdTestOnline, [](TfMainFrm& w) {
         TfTestFrm dialog(&w);
         RunModal(dialog);

@@ -25,6 +25,7 @@ enum CommandTag : int {
     CmdReadRadio = 20,
     CmdWriteRadio = 21,
     CmdTestOnline = 22,
+    CmdWriteSeveralRadios = 23,
     CmdImportChannels = 24,
     CmdExportChannels = 25,
     CmdUndo = 26,

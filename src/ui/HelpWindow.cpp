@@ -58,6 +58,7 @@ QString TfHelp::PageOf(const QString& windowName) {
         {"fModel", "model.md"},                {"fReadRadio", "reading-and-writing.md"},
         {"fWriteRadio", "reading-and-writing.md"}, {"fSetPort", "connecting.md"},
         {"fImportChannels", "channel-lists.md"}, {"fSortChannels", "channel-grid.md"},
+        {"fSeveralRadios", "reading-and-writing.md"},
     };
     const auto it = pages.find(windowName);
     return it == pages.end() ? QString("index.md") : it->second;

@@ -150,7 +150,7 @@ private slots:
             QCOMPARE(spy.at(0).at(0).toInt(), tag.toInt());
             ++checked;
         }
-        QCOMPARE(checked, 45);
+        QCOMPARE(checked, 46);
         const char* buttons[] = {"tbNew", "tbOpen", "tbSave", "ToolButton3", "tbPrint",
                                  "tbCom", "tbRead", "tbWrite", "tbHelp"};
         const int tags[] = {1, 2, 3, 12, 5, 31, 20, 21, 60};

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/ChannelCodec.h"
+#include "core/Globals.h"
+#include "core/ImageLayout.h"
+#include "link/SeveralRadiosDialog.h"
+#include "support/MainWindowFixture.h"
+#include "support/SimulatedRadio.h"
+#include "support/TestMain.h"
+#include "ui/CommandTags.h"
+
+// Program → Write To Several Radios against two simulated radios at once.
+class SeveralRadiosDialogTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work;
+
+    static QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The blocks a write sends from block 1 on, without the write time it stamps.
+    static QByteArray Written(QByteArray image) {
+        image.truncate(Layout::WriteBlocks * Layout::BlockSize);
+        image.replace(Layout::WriteTime, Layout::WriteTimeLength, QByteArray(Layout::WriteTimeLength, 0));
+        return image.mid(Layout::BlockSize);
+    }
+    static const TfSeveralRadios::Row* RowOf(const TfSeveralRadios& d, const std::string& port) {
+        for (const auto& row : d.Rows())
+            if (row.port == port) return &row;
+        return nullptr;
+    }
+
+private slots:
+    // COM5 is written and verified while COM6 goes silent at block 100 and
+    // fails alone; then only COM6 is left checked, and Start again writes it
+    // alone. The log has a row per radio written.
+    void twoRadiosOneFailingIsRetriedAlone() {
+        qputenv("XDG_DATA_HOME", work.filePath("data").toUtf8());
+        SimulatedRadio good({"--memory", work.filePath("good.bin")});
+        SimulatedRadio bad({"--memory", work.filePath("bad.bin"), "--silent-at-block", "100"});
+        ScriptedMessages messages;
+        MainWindowFixture app("Com=COM5\nReadBeforeWrite=0\n[Ports]\nCOM5=" + good.Path().toStdString() +
+                              "\nCOM6=" + bad.Path().toStdString() + "\n");
+        InitChannel(All().Doc, 1, "145.5");
+        All().Doc.StartHistory(true);
+        const QByteArray image(reinterpret_cast<const char*>(All().Doc.Image.data()), int(All().Doc.Image.size()));
+        const QString log = work.filePath("radios.csv");
+        int goodFramesAfterFirstRun = -1;
+
+        ScriptedDialogs dialogs([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TfSeveralRadios&>(d);
+            d.show();
+            const auto* a = RowOf(dialog, "COM5");
+            const auto* b = RowOf(dialog, "COM6");
+            if (!a || !b) {
+                d.reject();
+                return d.result();
+            }
+            // Only the simulated radios: this machine's own ports are left alone.
+            for (const auto& row : dialog.Rows()) row.check->setChecked(&row == a || &row == b);
+            dialog.VerifyBox()->setChecked(true);
+            dialog.LogEdit()->setText(log);
+            dialog.StartButton()->click();
+            (void)QTest::qWaitFor([&] { return dialog.Running(); }, 1000);
+            (void)QTest::qWaitFor([&] { return !dialog.Running(); }, 60000);
+            [&] {
+                QCOMPARE(a->status->text(), QString("Written and verified."));
+                QVERIFY2(b->status->text().startsWith("Failed: "), qPrintable(b->status->text()));
+                QVERIFY(!a->check->isChecked());
+                QVERIFY(b->check->isChecked());
+            }();
+            goodFramesAfterFirstRun = good.Settled().size();
+            dialog.StartButton()->click();
+            (void)QTest::qWaitFor([&] { return !dialog.Running(); }, 60000);
+            d.reject();
+            return d.result();
+        });
+        app.main->ExecuteCommand(CmdWriteSeveralRadios);
+        QCOMPARE(dialogs.seen, QStringList{"fSeveralRadios"});
+        QVERIFY(goodFramesAfterFirstRun > 0);
+        QVERIFY(messages.unexpected.isEmpty());
+
+        QCOMPARE(Written(Bytes(work.filePath("good.bin"))), Written(image));
+        // The retry wrote COM6 alone: COM5 heard nothing more.
+        QCOMPARE(good.Settled().size(), goodFramesAfterFirstRun);
+        QVERIFY(bad.Received().size() > 100);
+        const QStringList rows = QString::fromUtf8(Bytes(log)).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 4);  // the header, both radios, COM6 again
+        QVERIFY2(rows[1].contains(",COM5,") && rows[1].endsWith(",ok,ok"), qPrintable(rows[1]));
+        QVERIFY2(rows[2].contains(",COM6,") && rows[2].contains(",failed: "), qPrintable(rows[2]));
+        QVERIFY2(rows[3].contains(",COM6,"), qPrintable(rows[3]));
+    }
+};
+
+RK40_TEST_MAIN(SeveralRadiosDialogTest)
+#include "SeveralRadiosDialogTest.moc"
