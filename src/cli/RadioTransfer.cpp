@@ -25,14 +25,6 @@
 
 namespace {
 
-// A progress bar on a terminal, unless quiet.
-bool ShowsProgress() { return isatty(STDERR_FILENO) && !Quiet(); }
-
-// What only says that all went well.
-bool Informs(LinkMessage m) {
-    return m == LinkMessage::ReadOk || m == LinkMessage::WriteOk || m == LinkMessage::Verified;
-}
-
 void DrawProgress(int value, int maximum) {
     if (!ShowsProgress()) return;
     const int width = 40;
@@ -63,7 +55,7 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
             report.differingBlocks = verify.DifferingBlocks();
             if (written) report.differences = VerifyDifferences(*written, verify);
         }
-        if (Informs(m) && Quiet()) return;
+        if (!ReportsFailure(m) && Quiet()) return;
         std::fprintf(stderr, "%s%s\n", ShowsProgress() ? "\n" : "", report.message.c_str());
         for (const std::string& line : report.differences) std::fprintf(stderr, "  %s\n", line.c_str());
     };

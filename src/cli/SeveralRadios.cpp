@@ -13,6 +13,7 @@
 #include "PerRadioFields.h"
 #include "SetCommand.h"
 #include "link/PortNames.h"
+#include "link/SignalWatch.h"
 #include "link/RadioWriteJob.h"
 #include "link/WriteRecord.h"
 
@@ -147,6 +148,10 @@ int WriteSeveralRadios(const RadioDocument& doc, const std::string& name, const 
     }
     Inform("rk40cli: writing " + name + " to " + std::to_string(radios.size()) + " radios");
     started = true;
+    // Ctrl+C stops every radio where its protocol allows; each says what it holds.
+    const SignalWatch interrupt({SIGINT, SIGTERM}, [&radios] {
+        for (Radio& r : radios) r.job->Interrupt();
+    });
     for (Radio& r : radios) r.job->Begin();
     if (!allDone()) QCoreApplication::exec();
     ClearProgress();
@@ -168,5 +173,7 @@ int WriteSeveralRadios(const RadioDocument& doc, const std::string& name, const 
         if (!AppendWriteRecord(flags.record, jobs, texts))
             std::cerr << "rk40cli: cannot append to the record " << flags.record << "\n";
     }
+    // Interrupted: ends as the signal would, once every radio is left in order.
+    if (interrupt.Signal() != 0) return 128 + interrupt.Signal();
     return allOk ? 0 : 1;
 }

@@ -1080,7 +1080,7 @@ private slots:
         settings({silent.Path()});
         r = RunWith({"find"}, {}, config);
         QCOMPARE(r.status, 1);
-        r = RunWith({"write", Path("auto.dat"), "--port", "auto"}, {}, config);
+        r = RunWith({"power", "--port", "auto"}, {}, config);
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains("No radio answered on any port.\nNothing answered. Is the radio switched on"), qPrintable(r.err));
     }
