@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "Notes.h"
+#include "TransferLogFile.h"
 #include "core/Globals.h"
 #include "files/SetLanguage.h"
 #include "link/PortSearch.h"
@@ -20,11 +21,13 @@ std::vector<PortProbe> Search() {
     Inform(ExtraText("FindingRadio"));
     std::vector<PortProbe> results;
     PortSearch search(All().BaudRate);
+    search.SetLog(CliTransferLog());
     search.Start([&](const std::vector<PortProbe>& found) {
         results = found;
         QCoreApplication::exit(0);
     });
     QCoreApplication::exec();
+    WriteTransferLog();
     return results;
 }
 

@@ -291,6 +291,7 @@ int main(int argc, char** argv) {
                    "count a differing write time (every write stamps it; by default it is shown apart)");
     auto* find = cli.add_subcommand("find", "Probe every present port for a radio (nothing is read or written).");
     find->add_flag("--json", json, "one JSON document: ports, each with port, device, adapter, result, model, holder");
+    find->add_option("--log", logPath, logHelp);
     auto* read = cli.add_subcommand("read", "Read the radio into a data file.");
     read->add_option("-p,--port", port, "COMn (as the program maps it), a device path, or auto (the only port where a radio answers)")->required();
     read->add_option("-o,--output", out, "the file to write")->required();

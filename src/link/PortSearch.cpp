@@ -16,6 +16,7 @@ struct PortSearch::Probe {
     std::size_t index;
     QtComPort port;
     ProbeSession session;
+    TransferLog log;  // this port's, into the search's log at the end
     std::unique_ptr<SessionRunner> runner;
     explicit Probe(std::size_t i, int portNumber) : index(i), session(portNumber) {}
 };
@@ -63,6 +64,7 @@ void PortSearch::Start(std::function<void(const std::vector<PortProbe>&)> done, 
             });
         };
         p.runner = std::make_unique<SessionRunner>(p.session, p.port, hooks);
+        if (log_) p.runner->SetLog(&p.log);
         ++open_;
         probes_.push_back(std::move(probe));
     }
@@ -78,6 +80,8 @@ void PortSearch::Start(std::function<void(const std::vector<PortProbe>&)> done, 
 
 void PortSearch::Ended() {
     if (--open_ > 0) return;
+    if (log_)
+        for (const auto& p : probes_) log_->Section(results_[p->index].name + " (" + results_[p->index].device + ")", p->log);
     auto done = std::move(done_);
     const std::vector<PortProbe> results = results_;
     probes_.clear();

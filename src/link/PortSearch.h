@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PortNames.h"
+#include "TransferLog.h"
 
 struct PortProbe {
     std::string name;    // "COMn"
@@ -28,6 +29,9 @@ public:
     // `baudRate`: the line speed the probes use.
     explicit PortSearch(int baudRate, QObject* parent = nullptr);
     ~PortSearch() override;
+    // What went over each port's line goes into `log` (none: nowhere), a
+    // section a port, once the search is over.
+    void SetLog(TransferLog* log) { log_ = log; }
     // Probes `ports` (by default every present port); `done` gets the results,
     // in the ports' order, once the last probe has ended.
     void Start(std::function<void(const std::vector<PortProbe>&)> done, std::vector<PresentPort> ports = PresentSerialPorts());
@@ -41,6 +45,7 @@ private:
     std::vector<PortProbe> results_;
     std::vector<std::unique_ptr<Probe>> probes_;
     int open_ = 0;
+    TransferLog* log_ = nullptr;
     std::function<void(const std::vector<PortProbe>&)> done_;
 };
 

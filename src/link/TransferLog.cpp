@@ -12,6 +12,11 @@ void TransferLog::Add(std::int64_t ms, const char* direction, std::string text) 
     entries_.push_back({ms, direction, std::move(text)});
 }
 
+void TransferLog::Section(const std::string& heading, const TransferLog& part) {
+    Add(part.entries_.empty() ? 0 : part.entries_.front().ms, "==", heading);
+    for (const Entry& e : part.entries_) Add(e.ms, e.direction, e.text);
+}
+
 std::string TransferLog::Hex(const std::uint8_t* data, std::size_t n) {
     std::string text;
     text.reserve(n * 3);

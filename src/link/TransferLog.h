@@ -17,6 +17,8 @@ public:
     void Sent(std::int64_t ms, const std::vector<std::uint8_t>& bytes) { Add(ms, "->", Hex(bytes.data(), bytes.size())); }
     void Received(std::int64_t ms, const std::uint8_t* data, std::size_t n) { Add(ms, "<-", Hex(data, n)); }
     void Note(std::int64_t ms, const std::string& text) { Add(ms, "--", text); }
+    // `part`'s entries under a heading: one of several lines probed at once.
+    void Section(const std::string& heading, const TransferLog& part);
     // One line an entry: time in ms, direction ("->" sent, "<-" received, "--" a note), bytes in hex.
     std::string Text() const;
 

@@ -1058,9 +1058,16 @@ private slots:
         };
         const QStringList config{"XDG_CONFIG_HOME=" + Path("config")};
         settings({radio.Path(), foreign.Path(), silent.Path(), QString::fromStdString(nothing.Path())});
-        Result r = RunWith({"find"}, {}, config);
+        Result r = RunWith({"find", "--log", Path("find.log")}, {}, config);
         QCOMPARE(r.status, 0);
         const QStringList lines = r.out.split('\n');
+        // The log holds a section a port: the probe's frames and how it ended.
+        QFile log(Path("find.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        QVERIFY2(logged.contains("ms == COM1 (" + radio.Path() + ")\n") && logged.contains("ms -- attempt over: completed") &&
+                     logged.contains("ms == COM3 (" + silent.Path() + ")\n") && logged.contains("ms -- attempt over: failed"),
+                 qPrintable(logged));
         QVERIFY2(lines.contains("COM1 (" + radio.Path() + "): RK-40"), qPrintable(r.out));
         QVERIFY2(lines.contains("COM2 (" + foreign.Path() + "): ZZ99 (a model this program does not know)"), qPrintable(r.out));
         QVERIFY2(lines.contains("COM3 (" + silent.Path() + "): no radio answered"), qPrintable(r.out));
