@@ -84,6 +84,8 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"PortBusy", "Another program holds %1: close it and try again."},
         {"PortHeldBy", "%2 holds %1: close it and try again."},
         {"RadioWritten", "Written."},
+        {"WaitingForRadio", "Waiting for a radio..."},
+        {"TakeRadioAway", "Take the radio away for the next."},
         {"RadioVerified", "Written and verified."},
         {"RadioUnchanged", "The radio holds this already: nothing written."},
         {"RadioFailed", "Failed: %1"},

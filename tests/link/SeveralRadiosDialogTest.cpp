@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "core/ChannelCodec.h"
@@ -96,6 +97,55 @@ private slots:
         QVERIFY2(rows[1].contains(",COM5,") && rows[1].endsWith(",ok,ok"), qPrintable(rows[1]));
         QVERIFY2(rows[2].contains(",COM6,") && rows[2].contains(",failed: "), qPrintable(rows[2]));
         QVERIFY2(rows[3].contains(",COM6,"), qPrintable(rows[3]));
+    }
+
+    // Next radio, one cable after another: the radio on COM5 is written once
+    // (the probes in between write nothing); taken away, the port waits; the
+    // next radio plugged in on it is written in turn.
+    void nextRadioWritesOneRadioAfterAnother() {
+        qputenv("XDG_DATA_HOME", work.filePath("data").toUtf8());
+        SimulatedRadio first({"--memory", work.filePath("first.bin")});
+        SimulatedRadio second({"--memory", work.filePath("second.bin")});
+        const QString cable = work.filePath("ttyCABLE");
+        QFile::remove(cable);
+        QVERIFY(QFile::link(first.Path(), cable));
+        ScriptedMessages messages;
+        MainWindowFixture app("Com=COM5\nReadBeforeWrite=0\n[Ports]\nCOM5=" + cable.toStdString() + "\n");
+        InitChannel(All().Doc, 1, "145.5");
+        All().Doc.StartHistory(true);
+        const QByteArray image(reinterpret_cast<const char*>(All().Doc.Image.data()), int(All().Doc.Image.size()));
+        QStringList seen;
+        ScriptedDialogs dialogs([&](QDialog& d) {
+            auto& dialog = dynamic_cast<TfSeveralRadios&>(d);
+            d.show();
+            const auto* row = RowOf(dialog, "COM5");
+            if (!row) {
+                d.reject();
+                return d.result();
+            }
+            for (const auto& r : dialog.Rows()) r.check->setChecked(&r == row);
+            dialog.NextRadioBox()->setChecked(true);
+            dialog.StartButton()->click();
+            const auto shows = [&](const QString& text) {
+                (void)QTest::qWaitFor([&] { return row->status->text().contains(text); }, 60000);
+                seen << row->status->text();
+            };
+            shows("Take the radio away");
+            QFile::remove(cable);
+            shows("Waiting for a radio");
+            QFile::link(second.Path(), cable);
+            shows("Take the radio away");
+            d.reject();
+            return d.result();
+        });
+        app.main->ExecuteCommand(CmdWriteSeveralRadios);
+        QCOMPARE(seen.size(), 3);
+        QVERIFY2(seen[0].startsWith("Written.") && seen[2].startsWith("Written."), qPrintable(seen.join(" | ")));
+        QCOMPARE(Written(Bytes(work.filePath("first.bin"))), Written(image));
+        QCOMPARE(Written(Bytes(work.filePath("second.bin"))), Written(image));
+        QCOMPARE(first.Settled().filter(QRegularExpression("^57 ")).size(), 295);  // written once
+        QCOMPARE(second.Settled().filter(QRegularExpression("^57 ")).size(), 295);
+        QVERIFY(messages.unexpected.isEmpty());
     }
 };
 
