@@ -41,7 +41,8 @@ void VisitEveryWindow(TfMainFrm& main, const WindowVisitor& visit) {
     const std::pair<int, const char*> dialogs[] = {{CmdPort, "port"},      {CmdLanguage, "language"},
                                                    {CmdAbout, "about"},    {CmdModel, "model"},
                                                    {CmdReadRadio, "read"}, {CmdWriteRadio, "write"},
-                                                   {CmdTestOnline, "power-test"}, {CmdSortChannels, "sort-channels"}};
+                                                   {CmdTestOnline, "power-test"}, {CmdSortChannels, "sort-channels"},
+                                                   {CmdWriteSeveralRadios, "several-radios"}};
     for (const auto& [tag, name] : dialogs) {
         dialogName = name;
         main.ExecuteCommand(tag);
