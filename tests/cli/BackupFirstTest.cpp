@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/FileBytes.h"
 #include "support/SimulatedRadio.h"
 
 // rk40cli write reads the radio first: it keeps what the radio held as a
@@ -35,10 +36,6 @@ class BackupFirstTest : public QObject {
                 QString::fromUtf8(p.readAllStandardError())};
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
-    static QByteArray Bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static void Write(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));

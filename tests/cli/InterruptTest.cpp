@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/FileBytes.h"
 #include "support/SimulatedRadio.h"
 
 // Ctrl+C (SIGINT) or SIGTERM during rk40cli read or write, through a real
@@ -17,10 +18,6 @@ class InterruptTest : public QObject {
 
     QTemporaryDir dir;
 
-    static QByteArray Bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
 private slots:
     void initTestCase() {

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "support/FileBytes.h"
 #include "support/MainWindowFixture.h"
 #include "support/PseudoTerminal.h"
 #include "support/SimulatedRadio.h"
@@ -60,11 +61,6 @@ class RK40CliTest : public QObject {
         for (const QJsonValue& c : dump["channels"].toArray())
             if (c["No."].toInt() == n) return c.toObject();
         return {};
-    }
-    QByteArray Bytes(const QString& path) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
     }
 
 private slots:

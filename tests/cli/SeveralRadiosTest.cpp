@@ -9,6 +9,7 @@
 
 #include "core/ImageLayout.h"
 #include "files/Csv.h"
+#include "support/FileBytes.h"
 #include "support/SimulatedRadio.h"
 
 // rk40cli writes one file into several simulated radios at once, each with
@@ -42,17 +43,6 @@ class SeveralRadiosTest : public QObject {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(text);
-    }
-    static QByteArray Bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // The blocks a write sends, from block 1 (block 0 is the radio's own),
-    // without the write time the write stamps.
-    static QByteArray Written(QByteArray image) {
-        image.truncate(Layout::WriteBlocks * Layout::BlockSize);
-        image.replace(Layout::WriteTime, Layout::WriteTimeLength, QByteArray(Layout::WriteTimeLength, 0));
-        return image.mid(Layout::BlockSize);
     }
 
 private slots:

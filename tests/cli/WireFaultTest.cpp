@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/FileBytes.h"
 #include "support/SimulatedRadio.h"
 
 // What the line and the radio can do wrong, one row each, through a real
@@ -27,10 +28,6 @@ class WireFaultTest : public QObject {
         p.start(QCoreApplication::applicationDirPath() + "/rk40cli", args);
         p.waitForFinished(120000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
-    }
-    static QByteArray Bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // Blocks from 1 on that the radio holds as the file says (block 0 is not in files).
     static int BlocksReached(const QByteArray& memory, const QByteArray& file) {

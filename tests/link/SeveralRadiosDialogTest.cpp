@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/ImageLayout.h"
 #include "link/SeveralRadiosDialog.h"
+#include "support/FileBytes.h"
 #include "support/MainWindowFixture.h"
 #include "support/SimulatedRadio.h"
 #include "support/TestMain.h"
@@ -22,16 +23,6 @@ class SeveralRadiosDialogTest : public QObject {
 
     QTemporaryDir work;
 
-    static QByteArray Bytes(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // The blocks a write sends from block 1 on, without the write time it stamps.
-    static QByteArray Written(QByteArray image) {
-        image.truncate(Layout::WriteBlocks * Layout::BlockSize);
-        image.replace(Layout::WriteTime, Layout::WriteTimeLength, QByteArray(Layout::WriteTimeLength, 0));
-        return image.mid(Layout::BlockSize);
-    }
     static const TfSeveralRadios::Row* RowOf(const TfSeveralRadios& d, const std::string& port) {
         for (const auto& row : d.Rows())
             if (row.port == port) return &row;

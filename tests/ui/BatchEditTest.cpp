@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "support/FileBytes.h"
 #include "support/TestMain.h"
 #include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
@@ -52,11 +53,6 @@ class BatchEditTest : public QObject {
     QString GridText(int channel, int column) {
         auto* grid = dynamic_cast<TfChsInfo*>(app->main->Editor(CmdMemoryChannels));
         return grid->CellText(channel, column);
-    }
-    static QByteArray Bytes(const QString& path) {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
     }
 
 private slots:
