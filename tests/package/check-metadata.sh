@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # The desktop metadata as shipped: the AppStream data and the menu entry pass
 # their validators, and the file type claims a file by its content, never by
-# a .dat name alone.
-#   check-metadata.sh PACKAGING_DIR
+# a .dat name alone. The newest release listed is this version, and the menu
+# entry speaks Chinese too.
+#   check-metadata.sh PACKAGING_DIR VERSION
 set -euo pipefail
 packaging=$1
+version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 appstreamcli validate --no-net --strict "$packaging"/*.metainfo.xml
 desktop-file-validate "$packaging/rk40cps.desktop"
+newest=$(grep -o '<release version="[^"]*"' "$packaging"/*.metainfo.xml | head -1 | cut -d'"' -f2)
+[[ $newest == "$version" ]] || { echo "the newest release in the AppStream file is $newest, not $version"; exit 1; }
+for key in Name Comment GenericName; do
+    grep -q "^$key\[zh_CN\]=" "$packaging/rk40cps.desktop" || { echo "the menu entry has no Chinese $key"; exit 1; }
+done
 # The screenshots are the pictures in docs/, published beside the sources.
 for image in $(sed -n 's|.*<image>.*/docs/\(.*\)</image>.*|\1|p' "$packaging"/*.metainfo.xml); do
     [[ -f $packaging/../docs/$image ]] || { echo "a screenshot that docs/ lacks: $image"; exit 1; }
@@ -26,6 +33,7 @@ cases=(
     "radio.dat|PRK40\xff\xff\x00\x01|yes"
     "radio|PRK40\xff\xff\x00\x01|yes"
     "notes.dat|my notes\n|no"
+    "radio.txt|PRK40\xff\xff\x00\x01|no"
     "table.dat|\x00\x01\x02\x03PRK40|no"
 )
 failed=0

@@ -26,6 +26,8 @@ grep -q libqt6core6 <<<"$cli_depends" && grep -q libqt6serialport6 <<<"$cli_depe
 gui_depends=$(dpkg-deb -f "$gui" Depends)
 grep -q "rk40cli (= $version)" <<<"$gui_depends" && grep -q libqt6widgets6 <<<"$gui_depends" || fail "rk40cps: $gui_depends"
 grep -q fonts-wqy-microhei <<<"$(dpkg-deb -f "$gui" Recommends)" || fail "rk40cps recommends no CJK font"
+# print needs the desktop package's drawing part.
+grep -qx rk40cps <<<"$(dpkg-deb -f "$cli" Suggests)" || fail "rk40cli does not suggest rk40cps"
 
 # Where each file lands.
 owned() { dpkg-deb -c "$1" | awk '{print $6}' | sed 's|^\./|/|'; }
@@ -41,7 +43,10 @@ expect "$cli" /usr/bin/rk40cli /usr/bin/rk40sim /usr/share/bash-completion/compl
 expect "$gui" /usr/bin/RK40Cps /usr/share/applications/rk40cps.desktop /usr/share/mime/packages/rk40cps.xml \
        /usr/share/metainfo/org.example.rk40cps.metainfo.xml /usr/share/icons/hicolor/scalable/apps/rk40cps.svg \
        /usr/share/icons/hicolor/48x48/apps/rk40cps.png /usr/share/icons/hicolor/256x256/apps/rk40cps.png \
-       /usr/share/man/man1/RK40Cps.1.gz /usr/share/doc/rk40cps/copyright /usr/libexec/rk40cps/rk40print
+       /usr/share/man/man1/RK40Cps.1.gz /usr/share/doc/rk40cps/copyright /usr/libexec/rk40cps/rk40print \
+       /usr/share/rk40cps/manual/en/index.md /usr/share/rk40cps/main-window.png
+# The manual is read in the desktop program's help window: it is not the tool's.
+! owned "$cli" | grep -Eq '/usr/share/rk40cps/(manual|.*\.png)' || fail "rk40cli holds the manual"
 usr=$work/root/usr
 appstreamcli validate --no-net --strict "$usr"/share/metainfo/*.metainfo.xml
 desktop-file-validate "$usr/share/applications/rk40cps.desktop"
