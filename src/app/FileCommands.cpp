@@ -10,7 +10,7 @@
 #include "files/Backups.h"
 #include "files/DataFile.h"
 #include "files/SettingsFile.h"
-#include "link/WriteRadio.h"
+#include "ui/transfer/WriteRadio.h"
 #include "ui/FileDialogs.h"
 #include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"

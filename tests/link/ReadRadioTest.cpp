@@ -15,7 +15,7 @@
 #include "core/ChannelCodec.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
-#include "link/ReadRadio.h"
+#include "ui/transfer/ReadRadio.h"
 #include "support/MainWindowFixture.h"
 #include "support/SimulatedRadio.h"
 #include "ui/CommandTags.h"

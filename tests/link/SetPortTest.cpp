@@ -10,7 +10,7 @@
 #include "support/TestMain.h"
 #include "core/Globals.h"
 #include "link/PortSearch.h"
-#include "link/SetPort.h"
+#include "ui/transfer/SetPort.h"
 #include "support/MainWindowFixture.h"
 #include "support/PseudoTerminal.h"
 #include "support/SimulatedRadio.h"

@@ -10,7 +10,7 @@
 #include "core/ChannelCodec.h"
 #include "core/Globals.h"
 #include "core/ImageLayout.h"
-#include "link/SeveralRadiosDialog.h"
+#include "ui/transfer/SeveralRadiosDialog.h"
 #include "support/FileBytes.h"
 #include "support/MainWindowFixture.h"
 #include "support/SimulatedRadio.h"

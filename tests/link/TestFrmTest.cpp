@@ -13,7 +13,7 @@
 
 #include "support/TestMain.h"
 #include "core/Globals.h"
-#include "link/TestFrm.h"
+#include "ui/transfer/TestFrm.h"
 #include "support/MainWindowFixture.h"
 #include "support/SimulatedRadio.h"
 #include "ui/CommandTags.h"

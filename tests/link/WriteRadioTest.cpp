@@ -14,7 +14,7 @@
 #include "core/TextCodecs.h"
 #include "files/Backups.h"
 #include <QCheckBox>
-#include "link/WriteRadio.h"
+#include "ui/transfer/WriteRadio.h"
 #include "support/MainWindowFixture.h"
 #include "support/SimulatedRadio.h"
 #include "ui/CommandTags.h"

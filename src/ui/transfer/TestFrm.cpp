@@ -17,8 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "PortMessages.h"
-#include "PortNames.h"
+#include "link/PortMessages.h"
+#include "link/PortNames.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/PowerSegments.h"

@@ -3,7 +3,7 @@
 
 #include <QTimer>
 
-#include "PortNames.h"
+#include "link/PortNames.h"
 #include "core/Globals.h"
 
 TfReadRadio::TfReadRadio(QWidget* parent)

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "OutcomePresenter.h"
-#include "QtComPort.h"
-#include "SessionRunner.h"
-#include "TransferLog.h"
-#include "TransferSession.h"
+#include "link/QtComPort.h"
+#include "link/SessionRunner.h"
+#include "link/TransferLog.h"
+#include "link/TransferSession.h"
 
 class QLabel;
 class QProgressBar;

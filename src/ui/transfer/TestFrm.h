@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "OutcomePresenter.h"
-#include "PowerSession.h"
-#include "QtComPort.h"
-#include "SessionRunner.h"
+#include "link/PowerSession.h"
+#include "link/QtComPort.h"
+#include "link/SessionRunner.h"
 
 class QFrame;
 class QLabel;

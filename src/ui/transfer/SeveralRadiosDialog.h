@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "PortSearch.h"
-#include "RadioWriteJob.h"
+#include "link/PortSearch.h"
+#include "link/RadioWriteJob.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "OutcomeSteps.h"
+#include "link/OutcomeSteps.h"
 
 class OutcomePresenter {
 public:

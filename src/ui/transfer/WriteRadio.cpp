@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "PortNames.h"
-#include "VerifyDifferences.h"
+#include "link/PortNames.h"
+#include "link/VerifyDifferences.h"
 #include "core/Globals.h"
 #include "core/ImageDifferences.h"
 #include "files/Backups.h"

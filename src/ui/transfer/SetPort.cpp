@@ -15,9 +15,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "PortMessages.h"
-#include "PortSearch.h"
-#include "PortNames.h"
+#include "link/PortMessages.h"
+#include "link/PortSearch.h"
+#include "link/PortNames.h"
 #include "core/Globals.h"
 #include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"

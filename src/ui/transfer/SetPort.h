@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "PortSearch.h"
+#include "link/PortSearch.h"
 
 class QComboBox;
 class QGroupBox;

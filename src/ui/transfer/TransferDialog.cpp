@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "PortMessages.h"
+#include "link/PortMessages.h"
 #include "core/Globals.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/Placement.h"

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "PortNames.h"
-#include "TransferSession.h"
-#include "WriteRecord.h"
+#include "link/PortNames.h"
+#include "link/TransferSession.h"
+#include "link/WriteRecord.h"
 #include "core/Globals.h"
 #include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"

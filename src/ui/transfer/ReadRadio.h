@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "ReadSession.h"
+#include "link/ReadSession.h"
 #include "TransferDialog.h"
 
 // Reads the radio's memory into the image.

@@ -2,9 +2,9 @@
 #pragma once
 #include <memory>
 
-#include "ReadSession.h"
+#include "link/ReadSession.h"
 #include "TransferDialog.h"
-#include "WriteSession.h"
+#include "link/WriteSession.h"
 
 class QCheckBox;
 class QLabel;
