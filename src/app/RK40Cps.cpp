@@ -4,7 +4,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "BuildVersion.h"
 #include "CpsApplication.h"
@@ -39,16 +41,31 @@ void SelfCheck(TfMainFrm& window) {
     QCoreApplication::exit(0);
 }
 
+// --help and --version are asked for where there may be no display (a
+// terminal over ssh, a package check): they are answered before the window
+// system is.
+bool AsksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "--help", "--help-all", "-?", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CpsApplication app(argc, argv);
-    QApplication::setApplicationName("RK-40");
-    QApplication::setApplicationVersion(ProgramVersion);
+    std::unique_ptr<QCoreApplication> app;
+    if (AsksForHelpOrVersion(argc, argv))
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<CpsApplication>(argc, argv);
+    QCoreApplication::setApplicationName("RK-40");
+    QCoreApplication::setApplicationVersion(ProgramVersion);
     QCommandLineParser options;
     options.setApplicationDescription("Programming software for the RK-40 radio.");
     options.addHelpOption();
-    options.addVersionOption();
+    const QCommandLineOption version({"v", "version"}, "Displays version information.");
+    options.addOption(version);
     const QCommandLineOption port("port", "Use this port for this run (COMn or a device such as /dev/pts/3); "
                                           "the saved port choice stays.", "PORT");
     const QCommandLineOption check("self-check", "Show where the settings and language files are, save the "
@@ -56,7 +73,11 @@ int main(int argc, char** argv) {
     options.addOption(port);
     options.addOption(check);
     options.addPositionalArgument("FILE", "A data file (.dat) to open.", "[FILE]");
-    options.process(app);
+    options.process(*app);
+    if (options.isSet(version)) {
+        std::printf("RK40Cps %s\n%s", ProgramVersion, VersionNotice);
+        return 0;
+    }
 
     StartDataModule(QCoreApplication::applicationDirPath().toStdString() + "/");
     const bool findPort = options.isSet(port) && options.value(port).compare("auto", Qt::CaseInsensitive) == 0;
@@ -77,7 +98,7 @@ int main(int argc, char** argv) {
     });
     if (options.isSet(check)) {
         QTimer::singleShot(0, &window, [&window] { SelfCheck(window); });
-        return app.exec();
+        return app->exec();
     }
     // A data file named on the command line (or by the desktop's file association) opens at once.
     if (!options.positionalArguments().isEmpty()) {
@@ -90,5 +111,5 @@ int main(int argc, char** argv) {
             }
         });
     }
-    return app.exec();
+    return app->exec();
 }

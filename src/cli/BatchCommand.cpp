@@ -82,10 +82,14 @@ void AddBatchFlags(CLI::App& c, BatchFlags& f) {
 
 void RunBatchCommand(RadioDocument& doc, const BatchFlags& f) {
     BatchOptions o = DefaultBatchOptions(doc);
-    if (f.from != 0 || f.to != 0) {
+    if (f.from || f.to) {
         o.allChannels = false;
-        o.from = f.from != 0 ? f.from : 1;
-        o.to = f.to != 0 ? f.to : o.to;
+        o.from = f.from.value_or(1);
+        o.to = f.to.value_or(doc.ChannelCount);
+        if (o.from < 1 || o.to > doc.ChannelCount || o.from > o.to)
+            throw UsageError("--from and --to take channels from 1 to " + std::to_string(doc.ChannelCount) +
+                             ", the first not after the last, not " + std::to_string(o.from) + " to " +
+                             std::to_string(o.to));
     }
     o.clear = f.clear;
     for (const auto& [text, flag] : {std::pair{&f.rxBegin, "--rx-begin"}, {&f.txBegin, "--tx-begin"}})

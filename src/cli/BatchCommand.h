@@ -5,10 +5,11 @@
 
 #include "core/RadioDocument.h"
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 
 struct BatchFlags {
-    int from = 0, to = 0;  // 0: all channels
+    std::optional<int> from, to;  // neither: all channels
     bool clear = false;
     std::string rxBegin, rxStep, offset, txBegin, txStep;  // as typed into the window
     bool rxDown = false, minus = false, txDown = false;
@@ -24,5 +25,5 @@ struct BatchFlags {
 
 void AddBatchFlags(CLI::App& command, BatchFlags& flags);
 // Runs the batch on the image; throws UsageError for a value the window
-// would not offer.
+// would not offer and for a range that is not one of the image's channels.
 void RunBatchCommand(RadioDocument& doc, const BatchFlags& flags);

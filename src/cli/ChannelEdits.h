@@ -14,10 +14,11 @@ public:
 };
 
 // An edit the radio cannot take although well formed (a frequency outside
-// the bands): the command fails (exit 1) with nothing written.
-class RefusedEdit : public std::runtime_error {
+// the bands): a bad value like any other, so a usage error (exit 2) with
+// nothing written.
+class RefusedEdit : public UsageError {
 public:
-    using std::runtime_error::runtime_error;
+    using UsageError::UsageError;
 };
 
 // The column number of a field name ("RX Frequency", "rx", …), or -1.

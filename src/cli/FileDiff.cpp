@@ -33,7 +33,7 @@ int DiffDataFiles(const std::string& a, const std::string& b, const DocumentLoad
         for (const ImageDifference& d : found.rows) rows.push_back(DifferenceJson(d));
         Json out = {{"a", a}, {"b", b}, {"differences", rows}};
         if (found.writeTime) out["writeTime"] = DifferenceJson(*found.writeTime);
-        std::cout << out.dump(2) << "\n";
+        PrintJson(out);
         return counted;
     }
     for (const ImageDifference& d : found.rows) std::cout << DifferenceText(d) << "\n";

@@ -2,12 +2,12 @@
 #include "FindCommand.h"
 
 #include <QCoreApplication>
-#include <cstdio>
-#include <nlohmann/json.hpp>
 #include <chrono>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 
+#include "JsonOutput.h"
 #include "Notes.h"
 #include "TransferLogFile.h"
 #include "core/Globals.h"
@@ -42,18 +42,18 @@ std::string Listed(const std::vector<PortProbe>& probes) {
 int FindRadios(bool json) {
     const std::vector<PortProbe> results = Search();
     if (json) {
-        nlohmann::json ports = nlohmann::json::array();
+        Json ports = Json::array();
         const char* names[] = {"radio", "silent", "held", "denied", "failed"};
         for (const PortProbe& p : results)
             ports.push_back({{"port", p.name},
                              {"device", p.device},
                              {"adapter", AdapterOf(p.device)},
                              {"result", names[p.result]},
-                             {"model", p.result == PortProbe::Radio ? nlohmann::json(p.model) : nlohmann::json()},
-                             {"holder", p.holder.empty() ? nlohmann::json() : nlohmann::json(p.holder)}});
-        std::printf("%s\n", nlohmann::json{{"ports", ports}}.dump(2).c_str());
+                             {"model", p.result == PortProbe::Radio ? Json(p.model) : Json()},
+                             {"holder", p.holder.empty() ? Json() : Json(p.holder)}});
+        PrintJson({{"ports", ports}});
     } else {
-        for (const PortProbe& p : results) std::printf("%s\n", ProbeText(p, AdapterOf(p.device)).c_str());
+        for (const PortProbe& p : results) std::cout << ProbeText(p, AdapterOf(p.device)) << "\n";
     }
     return RadiosFound(results).empty() ? 1 : 0;
 }

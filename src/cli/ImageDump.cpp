@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImageDump.h"
 
+#include <cctype>
 #include <iomanip>
 #include <sstream>
 
@@ -17,34 +18,58 @@
 
 namespace {
 
+// The frequency mode records by the names set gives them, with the editor's.
+constexpr struct {
+    const char* key;
+    const char* name;
+    int record;
+} Records[] = {{"vfo-a", "Freq_Down", Layout::VfoA}, {"vfo-b", "Freq_Up", Layout::VfoB}};
+
+const ChannelField& VoiceMode() { return *FindChannelField(ColVoiceMode); }
+
+// A field as the windows show it: its text, or for a check box whether it is ticked.
+Json FieldValue(const ChannelField& f, const TChannel& ch) {
+    if (f.checkedValue >= 0 && f.value) return ch.*f.value == f.checkedValue;
+    return ChannelFieldText(f, ch);
+}
 
 // A frequency-mode record as the frequency mode editor shows it.
 Json FrequencyMode(RadioDocument& doc, int record, const char* name) {
     TChannel ch;
     DecodeChannel(doc, record, ch);
     Json j;
-    j["Record"] = name;
+    j["record"] = name;
     for (const FrequencyModeField& f : FrequencyModeFields()) {
         if (f.kind == FrequencyModeField::Step) continue;  // shared by both records
         const std::string text = FrequencyModeText(doc, f, ch);
         if (f.kind == FrequencyModeField::Check)
-            j[f.label] = text == "On";
+            j[f.alias] = text == "On";
         else
-            j[f.label] = text;
+            j[f.alias] = text;
     }
-    j["Voice Mode"] = ChannelFieldText(*FindChannelField(ColVoiceMode), ch);
+    j[FieldKey(VoiceMode())] = ChannelFieldText(VoiceMode(), ch);
     return j;
 }
 
 }  // namespace
 
+std::string FieldKey(const ChannelField& f) {
+    if (!f.shortName.empty()) return f.shortName;
+    std::string key;
+    for (const char c : f.title) key += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 Json DumpChannel(RadioDocument& doc, int channel) {
     TChannel ch;
     if (!DecodeChannel(doc, channel, ch)) return nullptr;
     Json j;
-    j[ColumnTitle(ColNumber)] = channel;
+    j["channel"] = channel;
     for (int column : NativeColumns())
-        if (column != ColNumber) j[ColumnTitle(column)] = ChannelFieldText(*FindChannelField(column), ch);
+        if (column != ColNumber) {
+            const ChannelField& f = *FindChannelField(column);
+            j[FieldKey(f)] = FieldValue(f, ch);
+        }
     return j;
 }
 
@@ -68,8 +93,8 @@ Json DumpImage(RadioDocument& doc) {
     d["channels"] = std::move(channels);
 
     Json modes;
-    modes["Freq. Step[KHz]"] = FrequencyModeText(doc, *FindFrequencyModeField("step"), TChannel{});
-    modes["records"] = Json::array({FrequencyMode(doc, Layout::VfoA, "Freq_Down"), FrequencyMode(doc, Layout::VfoB, "Freq_Up")});
+    modes["step"] = FrequencyModeText(doc, *FindFrequencyModeField("step"), TChannel{});
+    for (const auto& r : Records) modes[r.key] = FrequencyMode(doc, r.record, r.name);
     d["frequencyModes"] = std::move(modes);
 
     Json presets = Json::array();
@@ -108,38 +133,41 @@ std::string Cell(const Json& v) {
 
 }  // namespace
 
-std::string DumpText(const Json& d) {
+std::string DumpText(RadioDocument& doc, const Json& d) {
     std::ostringstream out;
     out << "Model:          " << Cell(d["model"]["name"]) << " (" << Cell(d["model"]["code"]) << ")\n"
         << "Bands:          " << Cell(d["bandText"]) << "\n"
         << "Write time:     " << Cell(d["writeTime"]) << "\n"
         << "Serial number:  " << Cell(d["serialNumber"]) << "\n\n";
 
-    const Json& channels = d["channels"];
-    out << "Memory channels in use: " << channels.size() << "\n";
-    if (!channels.empty()) {
-        std::vector<std::string> keys;
-        std::vector<std::size_t> widths;
-        for (const auto& [key, value] : channels.front().items()) {
-            keys.push_back(key);
-            widths.push_back(key.size());
-        }
-        for (const Json& c : channels)
-            for (std::size_t i = 0; i < keys.size(); ++i) widths[i] = std::max(widths[i], Cell(c[keys[i]]).size());
-        for (std::size_t i = 0; i < keys.size(); ++i) out << std::left << std::setw(int(widths[i]) + 2) << keys[i];
-        out << "\n";
-        for (const Json& c : channels) {
-            for (std::size_t i = 0; i < keys.size(); ++i)
-                out << std::left << std::setw(int(widths[i]) + 2) << Cell(c[keys[i]]);
+    // The channels as the grid shows them, under its column titles.
+    std::vector<std::vector<std::string>> rows{{}};
+    for (int column : NativeColumns()) rows.front().push_back(ColumnTitle(column));
+    for (int n = 1; n <= doc.ChannelCount; ++n) {
+        TChannel ch;
+        if (!DecodeChannel(doc, n, ch)) continue;
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int column : NativeColumns())
+            row.push_back(column == ColNumber ? std::to_string(n) : ChannelFieldText(*FindChannelField(column), ch));
+    }
+    out << "Memory channels in use: " << rows.size() - 1 << "\n";
+    if (rows.size() > 1) {
+        std::vector<std::size_t> widths(rows.front().size(), 0);
+        for (const auto& row : rows)
+            for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+        for (const auto& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) out << std::left << std::setw(int(widths[i]) + 2) << row[i];
             out << "\n";
         }
     }
-    out << "\nFrequency mode (step " << Cell(d["frequencyModes"]["Freq. Step[KHz]"]) << " kHz)\n";
-    for (const Json& r : d["frequencyModes"]["records"]) {
-        out << "  " << Cell(r["Record"]) << ":";
-        for (const auto& [key, value] : r.items())
-            if (key != "Record") out << "  " << key << " " << Cell(value);
-        out << "\n";
+    const Json& modes = d["frequencyModes"];
+    out << "\nFrequency mode (step " << Cell(modes["step"]) << " kHz)\n";
+    for (const auto& r : Records) {
+        const Json& record = modes[r.key];
+        out << "  " << r.name << ":";
+        for (const FrequencyModeField& f : FrequencyModeFields())
+            if (f.kind != FrequencyModeField::Step) out << "  " << f.label << " " << Cell(record[f.alias]);
+        out << "  " << VoiceMode().title << " " << Cell(record[FieldKey(VoiceMode())]) << "\n";
     }
     out << "\nFM radio: tuned " << Cell(d["fm"]["tuned"]) << " MHz\n";
     int n = 1;

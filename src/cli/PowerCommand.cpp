@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "ChannelEdits.h"
+#include "JsonOutput.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/PowerSegments.h"
@@ -36,12 +36,12 @@ bool RunList(PowerSession& session, QtComPort& port, const std::string& name, Li
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
         said = PortMessageText(m, name, port.ErrorText());
-        std::fprintf(stderr, "%s\n", said.c_str());
+        std::fprintf(stderr, "rk40cli: %s\n", said.c_str());
     };
     hooks.question = [&](LinkMessage m) {
         // Nobody to ask: the list is cancelled.
         said = PortMessageText(m, name, port.ErrorText());
-        std::fprintf(stderr, "%s\nrk40cli: answered Cancel (nobody to ask)\n", said.c_str());
+        std::fprintf(stderr, "rk40cli: %s\nrk40cli: answered Cancel (nobody to ask)\n", said.c_str());
         return false;
     };
     hooks.finished = [&](LinkOutcome outcome) { finish(outcome == LinkOutcome::Completed); };
@@ -58,7 +58,7 @@ bool OpenPort(QtComPort& port, const std::string& name, std::string& said) {
     ApplyRadioLineSettings(port, name, All().BaudRate);
     if (!port.Open()) {
         said = PortMessageText(LinkMessage::PortError, name, port.ErrorText());
-        std::fprintf(stderr, "%s\n", said.c_str());
+        std::fprintf(stderr, "rk40cli: %s\n", said.c_str());
         return false;
     }
     QTimer::singleShot(OpenSettleMs, [] { QCoreApplication::exit(0); });
@@ -92,22 +92,32 @@ std::vector<PowerEdit> ParsePowerEdits(const std::vector<std::string>& words) {
     return edits;
 }
 
+Json PowerReport(const std::string& port, bool setting) {
+    return {{"port", port}, {"result", "failed"}, {"message", nullptr}, {setting ? "written" : "rows", Json::array()}};
+}
+
 // The segments shown are those of `doc`'s bands, as the window shows those of the image.
 bool ReadPowerTable(const RadioDocument& doc, const std::string& portName, bool json) {
     QtComPort port;
     std::string said;
-    if (!OpenPort(port, portName, said)) return false;
+    Json report = PowerReport(portName, false);
+    const auto failed = [&] {
+        if (!said.empty()) report["message"] = said;
+        if (json) PrintJson(report);
+        return false;
+    };
+    if (!OpenPort(port, portName, said)) return failed();
     PowerSession session;
-    if (!RunList(session, port, portName, session.Online(port.IsOpen()), said)) return false;
+    if (!RunList(session, port, portName, session.Online(port.IsOpen()), said)) return failed();
     const std::vector<PowerSegment> segments = PowerSegments(doc);
     if (json) {
-        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        report["result"] = "ok";
         for (const PowerSegment& s : segments)
-            out.push_back({{"segment", s.label},
-                           {"row", s.row},
-                           {"low", session.Value(s.row, PowerSession::LowPowerColumn)},
-                           {"high", session.Value(s.row, PowerSession::HighPowerColumn)}});
-        std::cout << out.dump(2) << "\n";
+            report["rows"].push_back({{"segment", s.label},
+                                      {"row", s.row},
+                                      {"low", session.Value(s.row, PowerSession::LowPowerColumn)},
+                                      {"high", session.Value(s.row, PowerSession::HighPowerColumn)}});
+        PrintJson(report);
     } else {
         std::cout << std::left << std::setw(24) << "Segment" << std::setw(5) << "Row" << std::setw(6) << "Low"
                   << "High\n";
@@ -122,13 +132,11 @@ bool ReadPowerTable(const RadioDocument& doc, const std::string& portName, bool 
 bool WritePowerValues(const std::string& portName, const std::vector<PowerEdit>& edits, bool json) {
     QtComPort port;
     std::string said;
-    nlohmann::ordered_json written = nlohmann::ordered_json::array();
+    Json report = PowerReport(portName, true);
     const auto done = [&](bool ok) {
-        const nlohmann::ordered_json report = {{"port", portName},
-                                               {"result", ok ? "ok" : "failed"},
-                                               {"message", said.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(said)},
-                                               {"written", written}};
-        if (json) std::cout << report.dump(2) << "\n";
+        report["result"] = ok ? "ok" : "failed";
+        if (!said.empty()) report["message"] = said;
+        if (json) PrintJson(report);
         return ok;
     };
     if (!OpenPort(port, portName, said)) return done(false);
@@ -138,7 +146,7 @@ bool WritePowerValues(const std::string& portName, const std::vector<PowerEdit>&
         if (!port.IsOpen() && !OpenPort(port, portName, said)) return done(false);
         if (!RunList(session, port, portName, session.SetPower(e.row, e.column, e.value, port.IsOpen()), said))
             return done(false);
-        written.push_back({{"row", e.row},
+        report["written"].push_back({{"row", e.row},
                            {"power", e.column == PowerSession::LowPowerColumn ? "low" : "high"},
                            {"value", e.value}});
     }

@@ -3,6 +3,7 @@
 // `power`: the radio's transmit power calibration through the power test's
 // own session: read the table and print it by segment, or write values.
 
+#include "JsonOutput.h"
 #include "core/RadioDocument.h"
 #include <string>
 #include <vector>
@@ -15,7 +16,11 @@ struct PowerEdit {
 
 // Parses ROW low|high VALUE triples; throws UsageError.
 std::vector<PowerEdit> ParsePowerEdits(const std::vector<std::string>& words);
-// Reads the table and prints it (a table, or JSON); true on success.
+// The JSON report of a power command before its outcome: port, result
+// "failed", message null, and the rows read or the values written (none yet).
+Json PowerReport(const std::string& port, bool setting);
+// Reads the table and prints it; true on success. With `json`, one document:
+// port, result, message, rows (segment, row, low, high).
 bool ReadPowerTable(const RadioDocument& doc, const std::string& port, bool json);
 // Writes each value, one exchange each; true when every write was
 // acknowledged. With `json`, one document on stdout: port, result ("ok" or

@@ -3,27 +3,35 @@
 
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <stdexcept>
 
 #include "DocumentFiles.h"
 #include "core/Globals.h"
+#include "files/SafeFile.h"
 #include "files/SetLanguage.h"
 #include "print/PrintPages.h"
 
 void PrintToPdf(const RadioDocument& doc, const std::string& file, const std::string& out) {
-    QFile pdf(QString::fromStdString(out));
-    const bool opened = out == StandardStream ? pdf.open(STDOUT_FILENO, QIODevice::WriteOnly)
-                                              : pdf.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (!opened)
-        throw std::runtime_error("Cannot create " + out + ": " + pdf.errorString().toStdString());
-    const PrintContent content =
-        MakePrintContent(doc, QFileInfo(QString::fromStdString(file)).fileName().toStdString(),
-                         QDate::currentDate().toString("yyyy-MM-dd").toStdString(), LanguageWords(All().LanguageName));
-    QPdfWriter writer(&pdf);
-    SetUpPdf(writer, QString::fromStdString(doc.ModelName));
-    PaintPrintContent(content, writer, QString::fromStdString(ExtraText("PrintPage")));
+    if (out != StandardStream) CheckWritable(out);
+    // Drawn whole in memory, then saved as any file is: a disk that fills up
+    // leaves no PDF cut short.
+    QByteArray bytes;
+    {
+        QBuffer pdf(&bytes);
+        pdf.open(QIODevice::WriteOnly);
+        const PrintContent content = MakePrintContent(
+            doc, QFileInfo(QString::fromStdString(file)).fileName().toStdString(),
+            QDate::currentDate().toString("yyyy-MM-dd").toStdString(), LanguageWords(All().LanguageName));
+        QPdfWriter writer(&pdf);
+        SetUpPdf(writer, QString::fromStdString(doc.ModelName));
+        PaintPrintContent(content, writer, QString::fromStdString(ExtraText("PrintPage")));
+    }
+    const std::string_view content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (out == StandardStream)
+        WriteStreamBytes(STDOUT_FILENO, "standard output", content);
+    else
+        WriteFileSafely(out, content);
 }

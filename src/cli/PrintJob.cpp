@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <cstdio>
 
+#include "Notes.h"
+
 namespace {
 
 // Beside rk40cli in a build; in the desktop package's own folder once installed.
@@ -28,7 +30,9 @@ int RunPrintJob(const std::string& file, const std::string& out) {
     QProcess job;
     job.setProcessChannelMode(QProcess::ForwardedChannels);
     job.setInputChannelMode(QProcess::ForwardedInputChannel);
-    job.start(program, {QString::fromStdString(file), QString::fromStdString(out)});
+    QStringList arguments{QString::fromStdString(file), QString::fromStdString(out)};
+    if (Quiet()) arguments.prepend("-q");
+    job.start(program, arguments);
     if (!job.waitForFinished(-1) || job.exitStatus() != QProcess::NormalExit) {
         std::fprintf(stderr, "rk40cli: %s did not finish.\n", program.toStdString().c_str());
         return 1;

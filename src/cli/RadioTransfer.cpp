@@ -56,7 +56,7 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
             if (written) report.differences = VerifyDifferences(*written, verify);
         }
         if (!ReportsFailure(m) && Quiet()) return;
-        std::fprintf(stderr, "%s%s\n", ShowsProgress() ? "\n" : "", report.message.c_str());
+        std::fprintf(stderr, "%srk40cli: %s\n", ShowsProgress() ? "\n" : "", report.message.c_str());
         for (const std::string& line : report.differences) std::fprintf(stderr, "  %s\n", line.c_str());
     };
     // Whatever the outcome, the attempt is over; a failed one leaves the radio
@@ -70,7 +70,7 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
     hooks.question = [&](LinkMessage m) {
         if (force && Quiet()) return true;
         // The question in the messages' language, the answer on a line of its own.
-        std::fprintf(stderr, "%s\nrk40cli: %s\n", MessageText(m).c_str(),
+        std::fprintf(stderr, "rk40cli: %s\nrk40cli: %s\n", MessageText(m).c_str(),
                      force ? "answered Yes (--force)" : "answered No (no --force)");
         return force;
     };
@@ -83,7 +83,7 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
     ApplyRadioLineSettings(com, port, All().BaudRate);
     if (!com.Open()) {
         report.message = PortMessageText(LinkMessage::PortError, port, com.ErrorText());
-        std::fprintf(stderr, "%s\n", report.message.c_str());
+        std::fprintf(stderr, "rk40cli: %s\n", report.message.c_str());
         return report;
     }
     if (flushFirst) com.Flush();

@@ -27,6 +27,6 @@ void WriteTransferLog() {
     try {
         WriteFileSafely(Kept()->path, Kept()->log.Text());
     } catch (const FileError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "rk40cli: %s\n", e.what());
     }
 }

@@ -69,14 +69,18 @@ int Run(RadioDocument& doc, RadioDocument& radio, const std::string& name, const
 
 }  // namespace
 
+Json WriteReport(const std::string& port, const std::string& name) {
+    return {{"port", port},       {"file", name},     {"result", "failed"},
+            {"message", nullptr}, {"model", nullptr}, {"backup", nullptr},
+            {"changes", nullptr}, {"written", false}, {"verification", nullptr}};
+}
+
 int WriteThroughPort(RadioDocument& doc, RadioDocument& radio, const std::string& name, const std::string& port,
                      const WriteFlags& flags) {
-    Json report = {{"port", port},         {"file", name},      {"result", "failed"},
-                   {"message", nullptr},   {"model", nullptr},  {"backup", nullptr},
-                   {"changes", nullptr},   {"written", false},  {"verification", nullptr}};
+    Json report = WriteReport(port, name);
     const int status = Run(doc, radio, name, port, flags, report);
     // A dry run's 1 after the comparison says that something would change, not that it failed.
     report["result"] = status == 0 || (flags.dryRun && !report["changes"].is_null()) ? "ok" : "failed";
-    if (flags.json) std::cout << report.dump(2) << "\n";
+    if (flags.json) PrintJson(report);
     return status;
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "JsonOutput.h"
 #include "core/RadioDocument.h"
 
 struct WriteFlags {
@@ -18,6 +19,9 @@ struct WriteFlags {
     bool json = false;         // report as one JSON document on stdout
 };
 
+// The JSON report of a write before its outcome: result "failed", nothing
+// written, the other keys null.
+Json WriteReport(const std::string& port, const std::string& name);
 // Writes `doc` (the file `name`) through `port`; `radio` receives the read.
 // Returns the exit code: 0 written (or, on a dry run, nothing would change),
 // 1 failed (or, on a dry run, something would change). With `json` the

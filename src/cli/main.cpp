@@ -27,6 +27,7 @@
 #include "SetCommand.h"
 #include "SeveralRadios.h"
 #include "SortCommand.h"
+#include "StandardOutput.h"
 #include "WriteCommand.h"
 #include "DocumentFiles.h"
 #include "Notes.h"
@@ -56,7 +57,7 @@ int Info(const std::string& file, bool json) {
                            {"bandText", d["bandText"]},       {"writeTime", d["writeTime"]},
                            {"serialNumber", d["serialNumber"]}, {"channelsInUse", d["channels"].size()},
                            {"channelCount", doc.ChannelCount}};
-        std::cout << info.dump(2) << "\n";
+        PrintJson(info);
         return ExitOk;
     }
     std::cout << "Model:          " << d["model"]["name"].get<std::string>() << " (" << d["model"]["code"].get<std::string>()
@@ -97,7 +98,8 @@ int Settings(const std::string& group, const std::string& file, bool json) {
             for (const SettingField* f : WindowFields(window))
                 fields.push_back({{"key", f->control},
                                   {"label", f->label.empty() ? Json(nullptr) : Json(PlainLabel(*f))},
-                                  {"value", SettingText(*f, values.at(f->control))},
+                                  {"value", f->kind == SettingField::Check ? Json(values.at(f->control).item == 1)
+                                                                           : Json(SettingText(*f, values.at(f->control)))},
                                   {"takes", SettingTakes(doc, *f)},
                                   {"items", f->kind == SettingField::List ? Json(f->items) : Json::array()}});
             groups[window] = {{"title", SettingWindowTitle(window)}, {"fields", fields}};
@@ -111,7 +113,7 @@ int Settings(const std::string& group, const std::string& file, bool json) {
                       << SettingTakes(doc, *f) << "\n";
         }
     }
-    if (json) std::cout << groups.dump(2) << "\n";
+    if (json) PrintJson(groups);
     return ExitOk;
 }
 
@@ -122,8 +124,13 @@ int Diff(const std::string& a, const std::string& b, const DiffFlags& flags) {
         return DiffDataFiles(a, b, OpenDocument, flags) == 0 ? ExitOk : ExitFailure;
     } catch (const std::exception& e) {
         std::cerr << "rk40cli: " << e.what() << "\n";
+        if (flags.json) PrintJson({{"a", a}, {"b", b}, {"result", "failed"}, {"message", e.what()}});
         return ExitTrouble;
     }
+}
+
+Json ReadReport(const std::string& port, const std::string& out) {
+    return {{"port", port}, {"file", out}, {"result", "failed"}, {"message", nullptr}, {"model", nullptr}, {"backup", nullptr}};
 }
 
 // With `json`: port, file, result ("ok" or "failed"), message, model (the
@@ -134,15 +141,12 @@ int Read(const std::string& port, const std::string& out, bool json) {
     if (out != StandardStream) CheckWritable(out);
     RadioDocument doc = NewDocument();
     const TransferReport read = ReadFromRadio(doc, port);
-    Json report = {{"port", port},
-                   {"file", out},
-                   {"result", "failed"},
-                   {"message", read.message.empty() ? Json(nullptr) : Json(read.message)},
-                   {"model", read.model.empty() ? Json(nullptr) : Json(read.model)},
-                   {"backup", nullptr}};
+    Json report = ReadReport(port, out);
+    if (!read.message.empty()) report["message"] = read.message;
+    if (!read.model.empty()) report["model"] = read.model;
     const auto done = [&](int status) {
         if (status == ExitOk) report["result"] = "ok";
-        if (json) std::cout << report.dump(2) << "\n";
+        if (json) PrintJson(report);
         return status;
     };
     if (!read.ok) return done(ExitFailure);
@@ -168,6 +172,23 @@ int Write(const std::string& file, const std::string& port, const WriteFlags& fl
     return WriteThroughPort(doc, radio, ShownName(file), port, flags);
 }
 
+// Qt's own warnings (no runtime folder, say) are said as the program's, and
+// not at all under --quiet.
+void SayQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (!Quiet()) std::fprintf(stderr, "rk40cli: %s\n", qPrintable(text));
+}
+
+// The parser's complaint, each line as the program's own.
+void SayParseError(const CLI::ParseError& e) {
+    std::string text = e.what();
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) std::cerr << "rk40cli: " << text.substr(start, end - start) << "\n";
+        start = end + 1;
+    }
+    std::cerr << "rk40cli: see rk40cli --help\n";
+}
+
 // The first word that is no option names the command; an unknown one is
 // said as such, not as a missing subcommand.
 void CheckCommandName(const CLI::App& cli, int argc, char** argv) {
@@ -185,13 +206,17 @@ void CheckCommandName(const CLI::App& cli, int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    EndQuietlyOnAClosedPipe();
+    StandardOutput output;
+    qInstallMessageHandler(SayQtMessage);
     QCoreApplication app(argc, argv);
     // The system's own texts (a file error's reason) in English, as the lines
     // they end: a line is in one language.
     std::setlocale(LC_MESSAGES, "C");
     CLI::App cli{"RK-40 data files and radios from the command line.", "rk40cli"};
     cli.require_subcommand(1);
-    cli.set_version_flag("--version", std::string("rk40cli ") + ProgramVersion);
+    const std::string notice = VersionNotice;
+    cli.set_version_flag("--version", std::string("rk40cli ") + ProgramVersion + "\n" + notice.substr(0, notice.size() - 1));
     bool quiet = false;
     cli.add_flag("-q,--quiet", quiet, "no progress and no lines that only inform; errors and warnings are still said");
     cli.fallthrough();
@@ -344,9 +369,10 @@ int main(int argc, char** argv) {
         CheckCommandName(cli, argc, argv);
         cli.parse(argc, argv);
     } catch (const CLI::Success& e) {
-        return cli.exit(e);
+        const int status = cli.exit(e);
+        return output.Written() ? status : ExitFailure;
     } catch (const CLI::ParseError& e) {
-        cli.exit(e);
+        SayParseError(e);
         return ExitUsage;
     } catch (const UsageError& e) {
         std::cerr << "rk40cli: " << e.what() << "\n";
@@ -355,77 +381,105 @@ int main(int argc, char** argv) {
 
     SetQuiet(quiet);
     if (!logPath.empty()) KeepTransferLog(logPath);
-    try {
-        StartUp(QCoreApplication::applicationDirPath().toStdString() + "/");
-        if (*find) return FindRadios(json);
-        // --port auto: the only port where a radio answers.
-        if (port == "auto") port = AutoPort();
-        if (*info) return Info(file, json);
-        if (*create) {
-            RadioDocument doc = NewDocument();
-            SaveDocument(doc, out);
-            return ExitOk;
-        }
-        if (*dump) {
-            RadioDocument doc = OpenDocument(file);
-            const Json d = DumpImage(doc);
-            std::cout << (json ? d.dump(2) + "\n" : DumpText(d));
-            return ExitOk;
-        }
-        if (*set) return Set(file, out, edits, strict);
-        if (*batch) {
-            RadioDocument doc = OpenDocument(file);
-            RunBatchCommand(doc, batchFlags);
-            SaveDocument(doc, out.empty() ? file : out);
-            return ExitOk;
-        }
-        if (*sort) {
-            RadioDocument doc = OpenDocument(file);
-            // Without a change the file is left alone; a stream always gets the result.
-            if (SortChannelsCommand(doc, sortFlags) || !out.empty() || file == StandardStream)
+    // A --json command that fails before its outcome is known still gives its
+    // document: the keys it always has, result "failed" and the message.
+    const auto sayAsJson = [&](const std::string& message) {
+        if (!json && !writeFlags.json) return;
+        Json doc;
+        if (*read)
+            doc = ReadReport(port, out);
+        else if (*write || *restore)
+            doc = WriteReport(*restore || writePorts.empty() ? port : writePorts.front(), ShownName(file));
+        else if (*power)
+            doc = PowerReport(port, !powerSet.empty());
+        else if (*find)
+            doc = {{"ports", Json::array()}, {"result", "failed"}};
+        else
+            doc = {{"file", ShownName(file)}, {"result", "failed"}};
+        doc["message"] = message;
+        PrintJson(doc);
+    };
+    const int status = [&]() -> int {
+        try {
+            StartUp(QCoreApplication::applicationDirPath().toStdString() + "/");
+            if (*find) return FindRadios(json);
+            // --port auto: the only port where a radio answers.
+            if (port == "auto") port = AutoPort();
+            if (*info) return Info(file, json);
+            if (*create) {
+                RadioDocument doc = NewDocument();
+                SaveDocument(doc, out);
+                return ExitOk;
+            }
+            if (*dump) {
+                RadioDocument doc = OpenDocument(file);
+                const Json d = DumpImage(doc);
+                if (json)
+                    PrintJson(d);
+                else
+                    std::cout << DumpText(doc, d);
+                return ExitOk;
+            }
+            if (*set) return Set(file, out, edits, strict);
+            if (*batch) {
+                RadioDocument doc = OpenDocument(file);
+                RunBatchCommand(doc, batchFlags);
                 SaveDocument(doc, out.empty() ? file : out);
-            return ExitOk;
+                return ExitOk;
+            }
+            if (*sort) {
+                RadioDocument doc = OpenDocument(file);
+                // Without a change the file is left alone; a stream always gets the result.
+                if (SortChannelsCommand(doc, sortFlags) || !out.empty() || file == StandardStream)
+                    SaveDocument(doc, out.empty() ? file : out);
+                return ExitOk;
+            }
+            if (*print) return RunPrintJob(file, out);
+            if (*diff) return Diff(file, fileB, diffFlags);
+            if (*exportList) {
+                RadioDocument doc = OpenDocument(file);
+                ExportChannelList(doc, format, out);
+                return ExitOk;
+            }
+            if (*importList) {
+                CheckOneStandardInput({file, list});
+                RadioDocument doc = OpenDocument(file);
+                if (!ImportChannelList(doc, list, importFlags)) return ExitFailure;
+                SaveDocument(doc, out.empty() ? file : out);
+                return ExitOk;
+            }
+            if (*settings) return Settings(group, file, json);
+            if (*power) {
+                if (!powerSet.empty()) return WritePowerValues(port, ParsePowerEdits(powerSet), json) ? ExitOk : ExitFailure;
+                return ReadPowerTable(NewDocument(), port, json) ? ExitOk : ExitFailure;
+            }
+            if (*read) return Read(port, out, json);
+            if (*write) {
+                writeFlags.backupFirst = !noBackupFirst;
+                if (writePorts.size() == 1 && writePorts.front() != AllPorts && several.perRadio.empty() &&
+                    several.record.empty())
+                    return Write(file, writePorts.front(), writeFlags);
+                if (writeFlags.json || writeFlags.dryRun)
+                    throw UsageError("--json and --dry-run write one radio; not with several ports, --per-radio or --record");
+                several.write = writeFlags;
+                return WriteSeveralRadios(OpenDocument(file), ShownName(file), writePorts, several);
+            }
+            if (*restore) {
+                writeFlags.backupFirst = true;  // a restore always shows what it changes
+                return Write(file, port, writeFlags);
+            }
+        } catch (const UsageError& e) {
+            std::cerr << "rk40cli: " << e.what() << "\n";
+            sayAsJson(e.what());
+            return ExitUsage;
+        } catch (const std::exception& e) {
+            std::cerr << "rk40cli: " << e.what() << "\n";
+            sayAsJson(e.what());
+            return ExitFailure;
         }
-        if (*print) return RunPrintJob(file, out);
-        if (*diff) return Diff(file, fileB, diffFlags);
-        if (*exportList) {
-            RadioDocument doc = OpenDocument(file);
-            ExportChannelList(doc, format, out);
-            return ExitOk;
-        }
-        if (*importList) {
-            CheckOneStandardInput({file, list});
-            RadioDocument doc = OpenDocument(file);
-            if (!ImportChannelList(doc, list, importFlags)) return ExitFailure;
-            SaveDocument(doc, out.empty() ? file : out);
-            return ExitOk;
-        }
-        if (*settings) return Settings(group, file, json);
-        if (*power) {
-            if (!powerSet.empty()) return WritePowerValues(port, ParsePowerEdits(powerSet), json) ? ExitOk : ExitFailure;
-            return ReadPowerTable(NewDocument(), port, json) ? ExitOk : ExitFailure;
-        }
-        if (*read) return Read(port, out, json);
-        if (*write) {
-            writeFlags.backupFirst = !noBackupFirst;
-            if (writePorts.size() == 1 && writePorts.front() != AllPorts && several.perRadio.empty() &&
-                several.record.empty())
-                return Write(file, writePorts.front(), writeFlags);
-            if (writeFlags.json || writeFlags.dryRun)
-                throw UsageError("--json and --dry-run write one radio; not with several ports, --per-radio or --record");
-            several.write = writeFlags;
-            return WriteSeveralRadios(OpenDocument(file), ShownName(file), writePorts, several);
-        }
-        if (*restore) {
-            writeFlags.backupFirst = true;  // a restore always shows what it changes
-            return Write(file, port, writeFlags);
-        }
-    } catch (const UsageError& e) {
-        std::cerr << "rk40cli: " << e.what() << "\n";
         return ExitUsage;
-    } catch (const std::exception& e) {
-        std::cerr << "rk40cli: " << e.what() << "\n";
-        return ExitFailure;
-    }
-    return ExitUsage;
+    }();
+    // What a script reads on standard output is the command's result: lost, it fails the command.
+    if (!output.Written()) return *diff ? ExitTrouble : std::max(status, int(ExitFailure));
+    return status;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <sys/stat.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <QDir>
@@ -52,6 +53,28 @@ class RK40CliTest : public QObject {
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(out),
                 QString::fromUtf8(p.readAllStandardError()), out};
     }
+    // With standard output going to `device` (/dev/full), or, with `closedPipe`,
+    // into a pipe whose reading end is closed before the program starts.
+    Result RunInto(const QStringList& args, const QString& device, bool closedPipe = false) {
+        QProcess p;
+        int fds[2] = {-1, -1};
+        if (closedPipe) {
+            if (::pipe(fds) != 0) return {-2, {}, {}, {}};
+            ::close(fds[0]);
+            p.setChildProcessModifier([&fds] { ::dup2(fds[1], STDOUT_FILENO); });
+        } else {
+            p.setStandardOutputFile(device);
+        }
+        // Through the shell, which says how the program ended: 141 for a closed pipe.
+        p.start("bash", QStringList{"-c", "\"$0\" \"$@\"; echo \"status $?\" >&2",
+                                    QCoreApplication::applicationDirPath() + "/rk40cli"} + args);
+        p.waitForFinished(60000);
+        if (closedPipe) ::close(fds[1]);
+        QString err = QString::fromUtf8(p.readAllStandardError());
+        const QRegularExpressionMatch status = QRegularExpression("status (\\d+)\n$").match(err);
+        err.chop(status.capturedLength());
+        return {status.hasMatch() ? status.captured(1).toInt() : -1, {}, err, {}};
+    }
     QString Path(const QString& name) { return dir.filePath(name); }
     QJsonObject Dump(const QString& file) {
         const Result r = Run({"dump", "--json", file});
@@ -59,7 +82,7 @@ class RK40CliTest : public QObject {
     }
     QJsonObject Channel(const QJsonObject& dump, int n) {
         for (const QJsonValue& c : dump["channels"].toArray())
-            if (c["No."].toInt() == n) return c.toObject();
+            if (c["channel"].toInt() == n) return c.toObject();
         return {};
     }
 
@@ -74,7 +97,7 @@ private slots:
         QCOMPARE(d["channels"].toArray().size(), 0);
         QCOMPARE(d["fm"]["presets"].toArray().size(), 25);
         QVERIFY(d["fm"]["presets"].toArray().at(0).isNull());
-        QCOMPARE(d["frequencyModes"]["records"].toArray().size(), 2);
+        QCOMPARE(Keys(d["frequencyModes"].toObject()), QStringList({"step", "vfo-a", "vfo-b"}));
         QStringList keys = d.keys();
         QVERIFY(keys.contains("writeTime"));
         const Result info = Run({"info", Path("new.dat")});
@@ -110,31 +133,32 @@ private slots:
         QCOMPARE(r.status, 0);
         const QJsonObject d = Dump(Path("s.dat"));
         const QJsonObject c5 = Channel(d, 5);
-        QCOMPARE(c5["RX Frequency"].toString(), QString("145.02500"));
-        QCOMPARE(c5["TX Frequency"].toString(), QString("145.02500"));
-        QCOMPARE(c5["QT/DQT Dec"].toString(), QString("D230N"));
-        QCOMPARE(c5["QT/DQT Enc"].toString(), QString("None"));
-        QCOMPARE(c5["ID Code"].toString(), QString("500"));
-        QCOMPARE(c5["NAME"].toString(), QString("HOME"));
-        QCOMPARE(c5["TX Power"].toString(), QString("High"));  // the new-channel defaults
-        QCOMPARE(c5["W/N"].toString(), QString("Wide"));
-        QCOMPARE(c5["Scan Add"].toString(), QString("Del"));
-        QCOMPARE(c5["Epilogue"].toString(), QString("On"));
-        QCOMPARE(Channel(d, 2)["TX Power"].toString(), QString("Low"));
-        QCOMPARE(Channel(d, 8)["TX Frequency"].toString(), QString());
+        QCOMPARE(c5["rx"].toString(), QString("145.02500"));
+        QCOMPARE(c5["tx"].toString(), QString("145.02500"));
+        QCOMPARE(c5["rxtone"].toString(), QString("D230N"));
+        QCOMPARE(c5["txtone"].toString(), QString("None"));
+        QCOMPARE(c5["id"].toString(), QString("500"));
+        QCOMPARE(c5["name"].toString(), QString("HOME"));
+        QCOMPARE(c5["power"].toString(), QString("High"));  // the new-channel defaults
+        QCOMPARE(c5["bw"].toString(), QString("Wide"));
+        QCOMPARE(c5["scan"], QJsonValue(false));  // check boxes as booleans: Scan Add is "Del"
+        QCOMPARE(c5["tail"], QJsonValue(true));
+        QCOMPARE(c5["voice_mode"].toString(), QString("None"));
+        QCOMPARE(Channel(d, 2)["power"].toString(), QString("Low"));
+        QCOMPARE(Channel(d, 8)["tx"].toString(), QString());
 
-        // A frequency outside the bands is refused, naming them: exit 1, nothing written.
+        // A frequency outside the bands is refused, naming them: a bad value, exit 2, nothing written.
         const QByteArray held = Bytes(Path("s.dat"));
         for (const QStringList& edit : {QStringList{"7", "rx=50"}, QStringList{"5", "tx=146.94"}}) {
             const Result refused = Run(QStringList{"set", Path("s.dat"), "1", "rx=145.5"} + edit);
-            QCOMPARE(refused.status, 1);
+            QCOMPARE(refused.status, 2);
             QVERIFY2(refused.err.contains("Channel " + edit[0] + ": Caution: " + QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz")), qPrintable(refused.err));
             QCOMPARE(Bytes(Path("s.dat")), held);
         }
         // So is a batch's begin.
         for (const QString& flag : {QString("--rx-begin"), QString("--tx-begin")}) {
             const Result refused = Run({"batch", Path("s.dat"), flag, "150", "--use-channel"});
-            QCOMPARE(refused.status, 1);
+            QCOMPARE(refused.status, 2);
             QVERIFY2(refused.err.contains(flag + ": Caution: The frequecy number come amiss!\nBands: "), qPrintable(refused.err));
             QCOMPARE(Bytes(Path("s.dat")), held);
         }
@@ -143,9 +167,9 @@ private slots:
         QVERIFY(Channel(Dump(Path("t.dat")), 5).isEmpty());
         QVERIFY(!Channel(Dump(Path("s.dat")), 5).isEmpty());  // -o leaves FILE alone
         QCOMPARE(Run({"set", Path("s.dat"), "5", "txtone=8"}).status, 0);
-        QCOMPARE(Channel(Dump(Path("s.dat")), 5)["QT/DQT Enc"].toString(), QString("30.0"));
+        QCOMPARE(Channel(Dump(Path("s.dat")), 5)["txtone"].toString(), QString("30.0"));
         QCOMPARE(Run({"set", Path("s.dat"), "5", "rxtone=none"}).status, 0);
-        QCOMPARE(Channel(Dump(Path("s.dat")), 5)["QT/DQT Dec"].toString(), QString("None"));
+        QCOMPARE(Channel(Dump(Path("s.dat")), 5)["rxtone"].toString(), QString("None"));
     }
 
     // Channels and the frequency-mode records in one call, through the editor's commit rules.
@@ -156,22 +180,23 @@ private slots:
         QCOMPARE(r.status, 0);
         const QJsonObject d = Dump(Path("v.dat"));
         const QJsonObject modes = d["frequencyModes"].toObject();
-        QCOMPARE(modes["Freq. Step[KHz]"].toString(), QString("12.50"));
-        const QJsonObject a = modes["records"].toArray().at(0).toObject();
-        const QJsonObject b = modes["records"].toArray().at(1).toObject();
-        QCOMPARE(a["Frequency[MHz]"].toString(), QString("145.50000"));
-        QCOMPARE(a["Duplex"].toString(), QString("+Dup"));
-        QCOMPARE(a["Busy Lock"].toBool(), true);
-        QCOMPARE(a["Epilogue"].toBool(), false);
-        QCOMPARE(b["Offset Freq.[MHz]"].toString(), QString("99.99500"));
-        QCOMPARE(b["Frequency[MHz]"].toString(), QString("430.00000"));  // the new image's
+        QCOMPARE(modes["step"].toString(), QString("12.50"));
+        const QJsonObject a = modes["vfo-a"].toObject();
+        const QJsonObject b = modes["vfo-b"].toObject();
+        QCOMPARE(a["record"].toString(), QString("Freq_Down"));
+        QCOMPARE(a["rx"].toString(), QString("145.50000"));
+        QCOMPARE(a["duplex"].toString(), QString("+Dup"));
+        QCOMPARE(a["busy"], QJsonValue(true));
+        QCOMPARE(a["tail"], QJsonValue(false));
+        QCOMPARE(b["offset"].toString(), QString("99.99500"));
+        QCOMPARE(b["rx"].toString(), QString("430.00000"));  // the new image's
         const QByteArray held = Bytes(Path("v.dat"));
         const Result refused = Run({"set", Path("v.dat"), "vfo-b", "rx="});
-        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.status, 2);
         QVERIFY2(refused.err.contains("vfo-b: Caution: " + QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz")), qPrintable(refused.err));
         QCOMPARE(Bytes(Path("v.dat")), held);
-        QCOMPARE(Channel(d, 1)["TX Power"].toString(), QString("Low"));
-        QCOMPARE(Channel(d, 5)["RX Frequency"].toString(), QString("145.00000"));
+        QCOMPARE(Channel(d, 1)["power"].toString(), QString("Low"));
+        QCOMPARE(Channel(d, 5)["rx"].toString(), QString("145.00000"));
 
         // A value the editor does not offer: refused, naming the field and its items; nothing written.
         const QByteArray before = Bytes(Path("v.dat"));
@@ -291,13 +316,13 @@ private slots:
         QTest::addColumn<QStringList>("edits");
         QTest::addColumn<QStringList>("where");  // a path into the dump
         QTest::addColumn<QString>("shown");
-        QTest::newRow("channel") << QStringList{"7", "rx=145,525"} << QStringList{"channel", "RX Frequency"} << "145.52500";
-        QTest::newRow("channel transmit") << QStringList{"7", "rx=145", "tx=144,8"} << QStringList{"channel", "TX Frequency"}
+        QTest::newRow("channel") << QStringList{"7", "rx=145,525"} << QStringList{"channel", "rx"} << "145.52500";
+        QTest::newRow("channel transmit") << QStringList{"7", "rx=145", "tx=144,8"} << QStringList{"channel", "tx"}
                                           << "144.80000";
-        QTest::newRow("frequency mode") << QStringList{"vfo-a", "rx=145,5"} << QStringList{"vfo-a", "Frequency[MHz]"}
+        QTest::newRow("frequency mode") << QStringList{"vfo-a", "rx=145,5"} << QStringList{"vfo-a", "rx"}
                                         << "145.50000";
         QTest::newRow("frequency mode offset") << QStringList{"vfo-a", "offset=0,6"}
-                                               << QStringList{"vfo-a", "Offset Freq.[MHz]"} << "0.60000";
+                                               << QStringList{"vfo-a", "offset"} << "0.60000";
         QTest::newRow("FM preset") << QStringList{"fm", "preset1=101,5"} << QStringList{"fm", "preset1"} << "101.50000";
     }
     void setTakesADecimalComma() {
@@ -311,7 +336,7 @@ private slots:
         const QJsonObject d = Dump(Path("c.dat"));
         QJsonValue v;
         if (where[0] == "channel") v = Channel(d, 7)[where[1]];
-        else if (where[0] == "vfo-a") v = d["frequencyModes"]["records"].toArray().at(0)[where[1]];
+        else if (where[0] == "vfo-a") v = d["frequencyModes"]["vfo-a"][where[1]];
         else v = d["settings"]["fm"][where[1]];
         QCOMPARE(v.toString(), shown);
     }
@@ -465,14 +490,14 @@ private slots:
         QVERIFY2(in.err.contains("3 channels imported."), qPrintable(in.err));
         const QJsonObject was = Dump(Path("src.dat")), now = Dump(Path("dst2.dat"));
         for (int n : {1, 2, 128})
-            for (const char* field : {"RX Frequency", "TX Frequency", "QT/DQT Dec", "QT/DQT Enc", "TX Power", "W/N", "NAME"})
+            for (const char* field : {"rx", "tx", "rxtone", "txtone", "power", "bw", "name"})
                 QCOMPARE(Channel(now, n)[field], Channel(was, n)[field]);
 
         // The rows in file order from channel 10, and into the first free channels.
         QCOMPARE(Run({"import", Path("dst2.dat"), Path("list.csv"), "--at", "10"}).status, 0);
-        QCOMPARE(Channel(Dump(Path("dst2.dat")), 12)["RX Frequency"].toString(), QString("438.00000"));
+        QCOMPARE(Channel(Dump(Path("dst2.dat")), 12)["rx"].toString(), QString("438.00000"));
         QCOMPARE(Run({"import", Path("dst2.dat"), Path("list.csv"), "--append"}).status, 0);
-        QCOMPARE(Channel(Dump(Path("dst2.dat")), 3)["RX Frequency"].toString(), QString("145.50000"));
+        QCOMPARE(Channel(Dump(Path("dst2.dat")), 3)["rx"].toString(), QString("145.50000"));
         QCOMPARE(Run({"import", Path("dst2.dat"), Path("list.csv"), "--append", "--at", "3"}).status, 2);
     }
 
@@ -485,15 +510,15 @@ private slots:
                  0);
         QCOMPARE(Run({"sort", Path("s.dat"), "--by", "rx", "--range", "1-5", "-o", Path("s2.dat")}).status, 0);
         QJsonObject d = Dump(Path("s2.dat"));
-        QCOMPARE(Channel(d, 1)["NAME"].toString(), QString("C"));
-        QCOMPARE(Channel(d, 2)["NAME"].toString(), QString("B"));
-        QCOMPARE(Channel(d, 3)["NAME"].toString(), QString("A"));
+        QCOMPARE(Channel(d, 1)["name"].toString(), QString("C"));
+        QCOMPARE(Channel(d, 2)["name"].toString(), QString("B"));
+        QCOMPARE(Channel(d, 3)["name"].toString(), QString("A"));
         QVERIFY(Channel(d, 4).isEmpty());
-        QCOMPARE(Channel(d, 6)["NAME"].toString(), QString("D"));  // outside the range
+        QCOMPARE(Channel(d, 6)["name"].toString(), QString("D"));  // outside the range
         QCOMPARE(Run({"sort", Path("s.dat"), "--by", "NAME", "--desc"}).status, 0);
         d = Dump(Path("s.dat"));
-        QCOMPARE(Channel(d, 1)["NAME"].toString(), QString("D"));
-        QCOMPARE(Channel(d, 4)["NAME"].toString(), QString("A"));
+        QCOMPARE(Channel(d, 1)["name"].toString(), QString("D"));
+        QCOMPARE(Channel(d, 4)["name"].toString(), QString("A"));
         const Result bad = Run({"sort", Path("s.dat"), "--by", "colour"});
         QCOMPARE(bad.status, 2);
         QVERIFY2(bad.err.contains("unknown field"), qPrintable(bad.err));
@@ -527,8 +552,8 @@ private slots:
         QVERIFY2(skipped.err.contains("1 channel imported, 1 of them repaired, 2 rows refused."), qPrintable(skipped.err));
         const QJsonObject d = Dump(Path("imp.dat"));
         QCOMPARE(d["channels"].toArray().size(), 1);
-        QCOMPARE(Channel(d, 2)["NAME"].toString(), QString("Too lon"));  // numbered from 0: location 1 is channel 2
-        QCOMPARE(Channel(d, 2)["W/N"].toString(), QString("Narrow"));
+        QCOMPARE(Channel(d, 2)["name"].toString(), QString("Too lon"));  // numbered from 0: location 1 is channel 2
+        QCOMPARE(Channel(d, 2)["bw"].toString(), QString("Narrow"));
 
         QCOMPARE(Run({"import", Path("imp.dat"), Path("nowhere.csv")}).status, 1);
         QCOMPARE(Run({"export", Path("imp.dat"), "--format", "xml"}).status, 2);
@@ -561,7 +586,10 @@ private slots:
         SimulatedRadio radio({"--calibration", calibration});
         const Result read = Run({"power", "--port", radio.Path(), "--json"});
         QCOMPARE(read.status, 0);
-        const QJsonArray rows = QJsonDocument::fromJson(read.out.toUtf8()).array();
+        const QJsonObject table = QJsonDocument::fromJson(read.out.toUtf8()).object();
+        QCOMPARE(Keys(table), QStringList({"message", "port", "result", "rows"}));
+        QCOMPARE(table["result"].toString(), QString("ok"));
+        const QJsonArray rows = table["rows"].toArray();
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0]["segment"].toString(), QString("144.000 -- 146.000MHz"));
         QCOMPARE(rows[0]["row"].toInt(), 14);
@@ -799,6 +827,9 @@ private slots:
         QCOMPARE(squelch["value"].toString(), QString("4"));
         QCOMPARE(squelch["items"].toArray().first().toString(), QString("0"));
         QCOMPARE(all["opt"], opt["opt"]);
+        // A check box is true or false, as in dump.
+        for (const QJsonValue f : opt["opt"]["fields"].toArray())
+            if (f["key"].toString() == "cxMenuSet") QCOMPARE(f["value"], QJsonValue(true));
     }
 
     // read, write and power report one document each, through the simulator.
@@ -840,7 +871,7 @@ private slots:
         QCOMPARE(read["model"].toString(), QString("RK40"));
         QCOMPARE(read["file"].toString(), Path("jr.dat"));
         QVERIFY(QFile::exists(read["backup"].toString()));
-        QCOMPARE(Channel(Dump(Path("jr.dat")), 1)["NAME"].toString(), QString("JSON"));
+        QCOMPARE(Channel(Dump(Path("jr.dat")), 1)["name"].toString(), QString("JSON"));
         QCOMPARE(Run({"read", "--port", radio.Path(), "-o", "-", "--json"}).status, 2);
 
         const Result p = Run({"power", "--port", radio.Path(), "--set", "14", "high", "300", "--json"});
@@ -877,6 +908,70 @@ private slots:
         QCOMPARE(Object(p)["result"].toString(), QString("failed"));
         QVERIFY(Object(p)["message"].toString().startsWith("Cannot Open Commcmication Port."));
         QCOMPARE(Object(p)["written"].toArray().size(), 0);
+
+        // No outcome at all is a failure all the same: a silent radio for the
+        // power table, no radio for --port auto, a file refused before the radio is asked.
+        SimulatedRadio silent({"--no-handshake"});
+        QVERIFY(QDir().mkpath(Path("jf-config/RK40Cps")));
+        WriteText(Path("jf-config/RK40Cps/SysInfo.Ini"), "[Ports]\nCOM1=" + silent.Path().toStdString() + "\n");
+        QByteArray foreign = Bytes(Path("jf.dat"));
+        foreign.replace(1, 4, "ZZ99");
+        WriteText(Path("jf-foreign.dat"), foreign.toStdString());
+        const struct {
+            QStringList args;
+            QStringList keys;
+            QString message;
+        } failures[] = {
+            {{"power", "--port", silent.Path(), "--json"}, {"message", "port", "result", "rows"}, "Please check all connections"},
+            {{"read", "--port", "auto", "-o", Path("jf-auto.dat"), "--json"}, {"backup", "file", "message", "model", "port", "result"},
+             "No radio answered on any port."},
+            {{"power", "--port", "auto", "--json"}, {"message", "port", "result", "rows"}, "No radio answered on any port."},
+            {{"write", Path("jf-foreign.dat"), "--port", silent.Path(), "--json"},
+             {"backup", "changes", "file", "message", "model", "port", "result", "verification", "written"}, "Model Type Wrong."},
+        };
+        for (const auto& f : failures) {
+            const Result r = RunWith(f.args, {}, {"XDG_CONFIG_HOME=" + Path("jf-config")});
+            QCOMPARE(r.status, 1);
+            const QJsonObject o = Object(r);
+            QVERIFY2(!o.isEmpty(), qPrintable(f.args.join(' ') + ": " + r.out));
+            QCOMPARE(Keys(o), f.keys);
+            QCOMPARE(o["result"].toString(), QString("failed"));
+            QVERIFY2(o["message"].toString().contains(f.message), qPrintable(o["message"].toString()));
+        }
+    }
+
+    // Bytes a radio sends that are no text still give JSON documents, shown
+    // as \xHH: the good radio on the next port is not lost with them.
+    void jsonOfARadioThatSendsNoText() {
+        SimulatedRadio odd({"--model", "\\xFF\\xFEZ9"}), good({});
+        QVERIFY(QDir().mkpath(Path("odd-config/RK40Cps")));
+        WriteText(Path("odd-config/RK40Cps/SysInfo.Ini"),
+                  "[Ports]\nCOM1=" + odd.Path().toStdString() + "\nCOM2=" + good.Path().toStdString() + "\n");
+        const Result found = RunWith({"find", "--json"}, {}, {"XDG_CONFIG_HOME=" + Path("odd-config")});
+        QCOMPARE(found.status, 0);
+        QHash<QString, QJsonObject> ports;
+        for (const QJsonValue p : Object(found)["ports"].toArray()) ports[p["port"].toString()] = p.toObject();
+        QCOMPARE(ports["COM1"]["model"].toString(), QString("\\xFF\\xFEZ9"));
+        QCOMPARE(ports["COM2"]["result"].toString(), QString("radio"));
+        QCOMPARE(ports["COM2"]["model"].toString(), QString("RK40"));
+
+        const Result read = Run({"read", "--port", odd.Path(), "-o", Path("odd.dat"), "--json"});
+        QCOMPARE(read.status, 1);
+        QCOMPARE(Object(read)["model"].toString(), QString("\\xFF\\xFEZ9"));
+        QVERIFY(Object(read)["message"].toString().startsWith("Model Type Wrong."));
+        Run({"new", "-o", Path("odd-w.dat")});
+        const Result written = Run({"write", Path("odd-w.dat"), "--port", odd.Path(), "--json"});
+        QCOMPARE(written.status, 1);
+        QCOMPARE(Object(written)["model"].toString(), QString("\\xFF\\xFEZ9"));
+
+        // A file name in Latin-1, as an old system may have left it.
+        QProcess p;
+        p.start("bash", {"-c", "f=$(printf '%s/caf\\351.dat' \"$1\"); \"$0\" new -o \"$f\" && \"$0\" info --json \"$f\"",
+                         QCoreApplication::applicationDirPath() + "/rk40cli", dir.path()});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QJsonObject info = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        QCOMPARE(info["file"].toString(), Path("caf\\xE9.dat"));
     }
 
     // The messages follow the locale (LC_ALL, then LC_MESSAGES, then LANG), not
@@ -925,7 +1020,7 @@ private slots:
         for (QString& a : args)
             if (a.endsWith(".dat")) a = Path(a);
         const Result r = RunWith(args, {}, environment);
-        QCOMPARE(r.status, 1);
+        QCOMPARE(r.status, args.first() == "set" ? 2 : 1);  // a refused value is a usage error
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         // No line mixes Chinese with English words (paths, quoted values, the program's name and units aside).
         for (QString line : r.err.split('\n')) {
@@ -1001,7 +1096,7 @@ private slots:
         Result r = Run({"read", "--port", radio.Path(), "-o", Path("r.dat")});
         QCOMPARE(r.status, 0);
         QVERIFY(r.err.contains("Reading Completed."));
-        QCOMPARE(Channel(Dump(Path("r.dat")), 1)["NAME"].toString(), QString("CLI"));
+        QCOMPARE(Channel(Dump(Path("r.dat")), 1)["name"].toString(), QString("CLI"));
     }
 
     void aRefusedModelAndATimeOut() {
@@ -1086,6 +1181,165 @@ private slots:
         r = RunWith({"power", "--port", "auto"}, {}, config);
         QCOMPARE(r.status, 1);
         QVERIFY2(r.err.contains("No radio answered on any port.\nNothing answered. Is the radio switched on"), qPrintable(r.err));
+    }
+
+    // Output that could not be written fails the command: standard output
+    // on a full device is no exception.
+    void outputToAFullDevice_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::newRow("info") << QStringList{"info", "full.dat"} << 1;
+        QTest::newRow("info --json") << QStringList{"info", "--json", "full.dat"} << 1;
+        QTest::newRow("dump") << QStringList{"dump", "full.dat"} << 1;
+        QTest::newRow("dump --json") << QStringList{"dump", "--json", "full.dat"} << 1;
+        QTest::newRow("export") << QStringList{"export", "full.dat"} << 1;
+        QTest::newRow("settings") << QStringList{"settings"} << 1;
+        QTest::newRow("print -o -") << QStringList{"print", "full.dat", "-o", "-"} << 1;
+        QTest::newRow("new -o -") << QStringList{"new", "-o", "-"} << 1;
+        QTest::newRow("set to stdout") << QStringList{"set", "full.dat", "-o", "-", "1", "rx=145"} << 1;
+        QTest::newRow("diff: not compared") << QStringList{"diff", "full.dat", "other.dat"} << 2;
+        QTest::newRow("--help") << QStringList{"--help"} << 1;
+        QTest::newRow("--version") << QStringList{"--version"} << 1;
+    }
+    void outputToAFullDevice() {
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        Run({"new", "-o", Path("full.dat")});
+        Run({"set", Path("full.dat"), "-o", Path("other.dat"), "1", "rx=145.5"});
+        for (QString& a : args)
+            if (a.endsWith(".dat")) a = Path(a);
+        const Result r = RunInto(args, "/dev/full");
+        QCOMPARE(r.status, status);
+        QVERIFY2(r.err.startsWith("rk40cli: ") && r.err.contains("No space left on device"), qPrintable(r.err));
+    }
+
+    // A closed pipe ends the tool quietly, as it ends any Unix tool.
+    void aClosedPipeEndsQuietly() {
+        Run({"new", "-o", Path("pipe.dat")});
+        Run({"batch", Path("pipe.dat"), "--rx-begin", "435", "--use-channel"});
+        for (const QStringList& args : {QStringList{"dump", Path("pipe.dat")}, QStringList{"export", Path("pipe.dat")}}) {
+            const Result r = RunInto(args, {}, true);
+            QCOMPARE(r.status, 128 + SIGPIPE);
+            QCOMPARE(r.err, QString());
+        }
+    }
+
+    // A file system that fills up: a clear message, exit 1, no file cut
+    // short and no temporary file left behind. A small tmpfs of its own, in
+    // a mount namespace of its own (needs the right to mount).
+    void aFullDiskLeavesNoPartialFile_data() {
+        QTest::addColumn<QStringList>("args");  // OUT: the file on the full disk
+        QTest::newRow("new") << QStringList{"new", "-o", "OUT"};
+        QTest::newRow("set") << QStringList{"set", "disk.dat", "-o", "OUT", "1", "rx=145"};
+        QTest::newRow("batch") << QStringList{"batch", "disk.dat", "-o", "OUT", "--rx-begin", "435"};
+        QTest::newRow("sort") << QStringList{"sort", "disk.dat", "--by", "rx", "-o", "OUT"};
+        QTest::newRow("export") << QStringList{"export", "disk.dat", "-o", "OUT"};
+        QTest::newRow("print") << QStringList{"print", "disk.dat", "-o", "OUT"};
+    }
+    void aFullDiskLeavesNoPartialFile() {
+        QFETCH(QStringList, args);
+        if (QStandardPaths::findExecutable("unshare").isEmpty()) QSKIP("no unshare");
+        Run({"new", "-o", Path("disk.dat")});
+        QDir(Path("disk")).removeRecursively();
+        QVERIFY(QDir(dir.path()).mkdir("disk"));
+        for (QString& a : args) {
+            if (a == "OUT") a = Path("disk/out");
+            else if (a.endsWith(".dat")) a = Path(a);
+        }
+        QProcess p;
+        p.start("unshare", QStringList{"-m", "bash", "-c",
+                                       "dir=$1; shift; mount -t tmpfs -o size=64k tmpfs \"$dir\" || exit 99; "
+                                       "cat /dev/zero >\"$dir/filler\" 2>/dev/null; \"$@\"; status=$?; "
+                                       "echo \"left: $(ls -A \"$dir\" | tr '\\n' ' ')\"; exit $status",
+                                       "sh", Path("disk"), QCoreApplication::applicationDirPath() + "/rk40cli"} + args);
+        QVERIFY(p.waitForFinished(60000));
+        if (p.exitCode() == 99) QSKIP("no right to mount a tmpfs here");
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.startsWith("rk40cli: ") && err.contains("No space left on device"), qPrintable(err));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), QString("left: filler \n"));
+    }
+
+    // A range outside the channels or the wrong way round is a usage error:
+    // nothing changed, exit 2, as for set.
+    void batchChecksItsRange_data() {
+        QTest::addColumn<QStringList>("range");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("filled");  // channels in use afterwards
+        QTest::newRow("beyond the channels") << QStringList{"--from", "130", "--to", "140"} << 2 << 0;
+        QTest::newRow("reversed") << QStringList{"--from", "5", "--to", "3"} << 2 << 0;
+        QTest::newRow("from 0") << QStringList{"--from", "0", "--to", "300"} << 2 << 0;
+        QTest::newRow("to 129") << QStringList{"--from", "1", "--to", "129"} << 2 << 0;
+        QTest::newRow("from alone") << QStringList{"--from", "120"} << 0 << 9;
+        QTest::newRow("to alone") << QStringList{"--to", "4"} << 0 << 4;
+        QTest::newRow("one channel") << QStringList{"--from", "128", "--to", "128"} << 0 << 1;
+    }
+    void batchChecksItsRange() {
+        QFETCH(QStringList, range);
+        QFETCH(int, status);
+        QFETCH(int, filled);
+        Run({"new", "-o", Path("range.dat")});
+        const QByteArray before = Bytes(Path("range.dat"));
+        const Result r = Run(QStringList{"batch", Path("range.dat"), "--rx-begin", "435"} + range);
+        QCOMPARE(r.status, status);
+        if (status == 2) {
+            QVERIFY2(r.err.startsWith("rk40cli: --from and --to take channels from 1 to 128"), qPrintable(r.err));
+            QCOMPARE(Bytes(Path("range.dat")), before);
+        }
+        QCOMPARE(Dump(Path("range.dat"))["channels"].toArray().size(), filled);
+    }
+
+    // A value a command refuses is a usage error whatever refuses it: exit 2, nothing written.
+    void badValuesExitAlike_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("a name in no character set of the radio") << QStringList{"set", "v.dat", "1", "rx=145", "name=日本語"};
+        QTest::newRow("a frequency outside the bands") << QStringList{"set", "v.dat", "1", "rx=999"};
+        QTest::newRow("a list value") << QStringList{"set", "v.dat", "1", "rx=145", "power=Max"};
+        QTest::newRow("a setting") << QStringList{"set", "v.dat", "opt", "cxSqlLv=12"};
+        QTest::newRow("a batch begin outside the bands") << QStringList{"batch", "v.dat", "--rx-begin", "999"};
+        QTest::newRow("a batch list value") << QStringList{"batch", "v.dat", "--power", "Max"};
+    }
+    void badValuesExitAlike() {
+        QFETCH(QStringList, args);
+        Run({"new", "-o", Path("v.dat")});
+        const QByteArray before = Bytes(Path("v.dat"));
+        for (QString& a : args)
+            if (a.endsWith(".dat")) a = Path(a);
+        const Result r = Run(args);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.startsWith("rk40cli: "), qPrintable(r.err));
+        QCOMPARE(Bytes(Path("v.dat")), before);
+    }
+
+    // Every line the tool says on stderr is its own, the parser's and the
+    // port's complaints and Qt's warnings included; under -q only errors.
+    void errorLinesAreTheTools_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a missing argument") << QStringList{"info"} << "rk40cli: FILE is required";
+        QTest::newRow("an unknown option") << QStringList{"info", "--bogus", "x.dat"} << "rk40cli: ";
+        QTest::newRow("a port that is not there")
+            << QStringList{"read", "--port", "/dev/nonexistent-rk40", "-o", "r.dat"} << "rk40cli: Cannot Open Commcmication Port.";
+        QTest::newRow("power on a port that is not there")
+            << QStringList{"power", "--port", "/dev/nonexistent-rk40"} << "rk40cli: Cannot Open Commcmication Port.";
+    }
+    void errorLinesAreTheTools() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Result r = Run(args);
+        QVERIFY(r.status != 0);
+        QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+        // A message may go on over lines of its own; every message starts as the tool's.
+        for (const QString& line : r.err.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.startsWith("rk40cli: ") || !line.contains(QRegularExpression("^[A-Z][a-z]+[A-Za-z]*: ")),
+                     qPrintable(line));
+    }
+    void quietWithoutARuntimeFolder() {
+        Run({"new", "-o", Path("rt.dat")});
+        const Result r = RunWith({"-q", "print", Path("rt.dat"), "-o", Path("rt.pdf")}, {}, {"XDG_RUNTIME_DIR="});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QString());
+        QVERIFY(Bytes(Path("rt.pdf")).startsWith("%PDF-"));
     }
 };
 

@@ -25,15 +25,16 @@ namespace {
 
 volatile sig_atomic_t stop = 0;
 
-void Usage() {
-    std::fprintf(stderr,
+void Usage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: rk40sim [options]\n"
                  "  --device PATH         use this serial device instead of a new pseudo-terminal\n"
                  "  --memory FILE         configuration memory (4752 bytes), kept across runs\n"
                  "  --calibration FILE    calibration table (1040 bytes), kept across runs\n"
-                 "  --model CODE          model code in the identification (default RK40)\n"
+                 "  --model CODE          model code in the identification (default RK40); \\xHH gives a byte,\n"
+                 "                        for a radio that sends no text there\n"
                  "  --band BYTE           band byte in the identification (default 0x05)\n"
-                 "  --serial TEXT         the radio's serial number (16 characters at most)\n"
+                 "  --serial TEXT         the radio's serial number (16 bytes at most; \\xHH gives a byte)\n"
                  "  --baud N              line speed (default 4800)\n"
                  "  --line-time           answer no sooner than the request and the reply could travel\n"
                  "                        (without it: no sooner than the request could arrive)\n"
@@ -69,6 +70,20 @@ void Usage() {
 bool byteByByte = false;
 bool instant = false;
 
+// "\xHH" in a value is the byte HH: identification bytes that are no text.
+std::string Unescaped(const std::string& text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\\x") == 0 && i + 4 <= text.size()) {
+            bytes += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return bytes;
+}
+
 bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -80,10 +95,10 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--memory") o.memoryFile = value();
         else if (a == "--calibration") o.calibrationFile = value();
         else if (a == "--model") {
-            o.modelCode = value();
+            o.modelCode = Unescaped(value());
             o.modelCode.resize(4, ' ');
         } else if (a == "--serial") {
-            o.serialNumber = value();
+            o.serialNumber = Unescaped(value());
             if (o.serialNumber.size() > RadioSimulator::SerialNumberLength)
                 throw std::invalid_argument("--serial takes 16 characters at most");
         } else if (a == "--band") o.bandByte = static_cast<std::uint8_t>(std::stoi(value(), nullptr, 0));
@@ -118,7 +133,7 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--fixed-header") o.fixedHeader = true;
         else if (a == "--help" || a == "-h") return false;
         else if (a == "--version") {
-            std::printf("rk40sim %s\n", ProgramVersion);
+            std::printf("rk40sim %s\n%s", ProgramVersion, VersionNotice);
             std::exit(0);
         }
         else throw std::invalid_argument("unknown option " + a);
@@ -144,12 +159,12 @@ int main(int argc, char** argv) {
     std::string device;
     try {
         if (!ParseArgs(argc, argv, options, device)) {
-            Usage();
+            Usage(stdout);
             return 0;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rk40sim: %s\n", e.what());
-        Usage();
+        Usage(stderr);
         return 2;
     }
     signal(SIGINT, [](int) { stop = 1; });
