@@ -80,4 +80,9 @@ grep -q "File menu: 文件" <<<"$out"
 grep -qx "settings file: $XDG_CONFIG_HOME/RK40Cps/SysInfo.Ini" <<<"$out"
 grep -q "^Com=" "$XDG_CONFIG_HOME/RK40Cps/SysInfo.Ini"
 [[ ! -e $usr/bin/SysInfo.Ini ]]
+# The autopkgtest, on the programs as packaged.
+PATH="$usr/bin:$PATH" AUTOPKGTEST_TMP="$work/autopkgtest" sh -c 'mkdir -p "$AUTOPKGTEST_TMP" && exec "$0"' \
+    "$here/../../debian/tests/round-trip" >"$work/autopkgtest.log" 2>&1 ||
+    { cat "$work/autopkgtest.log"; fail "the autopkgtest failed"; }
+tail -1 "$work/autopkgtest.log"
 echo "packages ok: $(basename "$gui") $(basename "$cli")"
