@@ -10,14 +10,12 @@
 #include "TextCodecs.h"
 #include "ToneCodec.h"
 
-namespace R = Layout::Rec;
-namespace M = Layout::Mask;
-
 namespace {
 
 constexpr double NoFrequency = -1.0;
 constexpr double MaxOffsetMHz = 99.995;
 constexpr std::int64_t MaxCount = 0x7FFFFFFF;  // bit 31 of the transmit field is the transmit-off flag
+constexpr std::uint8_t TransmitOffBit = 0x80;   // of the transmit field's last byte
 
 std::array<std::uint8_t, 4> CountBytes(std::int64_t count) {
     return PutU32(static_cast<std::uint32_t>(std::clamp<std::int64_t>(count, 0, MaxCount)));
@@ -79,36 +77,58 @@ void SetTransmit(MemoryImage& im, int index, std::string& text) {
     text = FormatFrequency(mhz);
 }
 
-void SetTone(MemoryImage& im, int index, int k, const std::string& text) {
+const ChannelField& Field(int column) { return *FindChannelField(column); }
+
+bool TransmitOff(const MemoryImage& im, int index) {
+    const RecordPlace& tx = Field(ColTxFreq).place;
+    return (ChannelByte(im, index, tx.byte + tx.count - 1) & TransmitOffBit) != 0;
+}
+
+void SetTone(MemoryImage& im, int index, int column, const std::string& text) {
     const ToneBytes t = EncodeTone(text);
+    const int k = Field(column).place.byte;
     ChannelByte(im, index, k) = t.lo;
     ChannelByte(im, index, k + 1) = t.hi;
 }
 
 void SetName(MemoryImage& im, int index, std::string& text) {
+    const RecordPlace& place = Field(ColName).place;
     std::vector<char32_t> chars = Utf8CodePoints(text);
-    chars.resize(R::NameLength, U' ');
+    chars.resize(static_cast<std::size_t>(place.count), U' ');
     std::string shown;
-    for (int i = 0; i < R::NameLength; ++i) {
-        ChannelByte(im, index, R::Name + i) = NameCode(chars[i]);
+    for (int i = 0; i < place.count; ++i) {
+        ChannelByte(im, index, place.byte + i) = NameCode(chars[i]);
         shown += Utf8Encode(chars[i]);
     }
     text = shown.substr(0, shown.find_last_not_of(' ') + 1);
 }
 
+// Two digits a byte, the first in the high nibble.
+std::uint8_t DigitMask(int i) { return (i % 2 == 0) ? 0xF0 : 0x0F; }
+
 void SetIdCode(MemoryImage& im, int index, std::string& text) {
+    const RecordPlace& place = Field(ColIdCode).place;
+    const std::size_t count = static_cast<std::size_t>(2 * place.count);
     if (text.size() < 3) text.append(3 - text.size(), '0');
-    std::string digits = text.substr(0, R::IdCodeDigits);
-    digits.append(R::IdCodeDigits - digits.size(), '*');
-    for (int i = 0; i < R::IdCodeDigits; ++i) {
-        const std::uint8_t mask = (i % 2 == 0) ? 0xF0 : 0x0F;
-        SetRecordField(im, index, R::IdCode + i / 2, mask, DtmfCode(digits[i]));
-    }
+    std::string digits = text.substr(0, count);
+    digits.append(count - digits.size(), '*');
+    for (int i = 0; i < static_cast<int>(count); ++i)
+        SetRecordField(im, index, place.byte + i / 2, DigitMask(i), DtmfCode(digits[static_cast<std::size_t>(i)]));
+}
+
+// A list field: the item index, stored XOR the field's inversion.
+void SetListField(MemoryImage& im, int index, const ChannelField& f, const std::string& text) {
+    SetRecordField(im, index, f.place.byte, f.place.mask, static_cast<std::uint8_t>(Number(text) ^ f.invert));
+}
+
+std::uint8_t ListFieldValue(const MemoryImage& im, int index, const ChannelField& f) {
+    const std::uint8_t max = static_cast<std::uint8_t>(f.items.size() - 1);
+    return static_cast<std::uint8_t>(GetField(ChannelByte(im, index, f.place.byte), f.place.mask, max, 0) ^ f.invert);
 }
 
 // False for a tone the radio stored in a form no tone text can express.
 bool ReadStoredTone(const MemoryImage& im, int index, int column, std::string& text) {
-    const int k = column == ColRxTone ? R::RxTone : R::TxTone;
+    const int k = Field(column).place.byte;
     try {
         text = DecodeTone(ChannelByte(im, index, k), ChannelByte(im, index, k + 1));
         return true;
@@ -133,37 +153,20 @@ double Rounded(double mhz) { return std::llround(mhz * 100000.0) / 100000.0; }
 }  // namespace
 
 std::string StoredText(const MemoryImage& im, int index, int column) {
+    const RecordPlace& place = Field(column).place;
     if (column == ColName) {
         std::string name;
-        for (int i = 0; i < R::NameLength; ++i) name += NameChar(ChannelByte(im, index, R::Name + i));
+        for (int i = 0; i < place.count; ++i) name += NameChar(ChannelByte(im, index, place.byte + i));
         return name.substr(0, name.find_last_not_of(' ') + 1);
     }
     std::string id;
-    for (int i = 0; i < R::IdCodeDigits; ++i) {
-        const std::uint8_t b = ChannelByte(im, index, R::IdCode + i / 2);
-        const std::uint8_t nibble = (i % 2 == 0) ? (b >> 4) : (b & 0x0F);
+    for (int i = 0; i < 2 * place.count; ++i) {
+        const std::uint8_t b = ChannelByte(im, index, place.byte + i / 2);
+        const std::uint8_t nibble = static_cast<std::uint8_t>((b & DigitMask(i)) >> (i % 2 == 0 ? 4 : 0));
         if (nibble > 9) break;
         id += static_cast<char>('0' + nibble);
     }
     return id.size() < 3 ? "000" : id;
-}
-
-const std::vector<RecordField>& MemoryRecordFields() {
-    static const std::vector<RecordField> fields = [] {
-        std::vector<RecordField> f;
-        for (int k = 0; k < 4; ++k) f.push_back({ColRxFreq, R::RxFreq + k, 0xFF});
-        for (int k = 0; k < 4; ++k) f.push_back({ColTxFreq, R::TxFreq + k, 0xFF});
-        for (int k = 0; k < 2; ++k) f.push_back({ColRxTone, R::RxTone + k, 0xFF});
-        for (int k = 0; k < 2; ++k) f.push_back({ColTxTone, R::TxTone + k, 0xFF});
-        f.insert(f.end(), {{ColVoiceMode, R::Flags12, M::VoiceMode}, {ColPower, R::Flags12, M::Power},
-                           {ColEpilogue, R::Flags12, M::Epilogue}, {ColBusyLock, R::Flags12, M::BusyLock},
-                           {ColVox, R::Flags12, M::Vox}, {ColWide, R::Flags12, M::Wide},
-                           {ColPttId, R::Flags13, M::PttId}, {ColDtmf, R::Flags13, M::Dtmf}});
-        for (int k = 0; k < R::IdCodeDigits / 2; ++k) f.push_back({ColIdCode, R::IdCode + k, 0xFF});
-        for (int k = 0; k < R::NameLength; ++k) f.push_back({ColName, R::Name + k, 0xFF});
-        return f;
-    }();
-    return fields;
 }
 
 std::string StoredToneText(const MemoryImage& im, int index, int column) {
@@ -176,25 +179,27 @@ bool IsFrequencyModeRecord(int index) { return index == Layout::VfoA || index ==
 
 void SetChannelColumn(RadioDocument& doc, int index, int column, std::string& text) {
     MemoryImage& im = doc.Image;
-    switch (column) {
-        case ColRxFreq: SetReceive(doc, index, text); break;
-        case ColTxFreq: SetTransmit(im, index, text); break;
-        case ColOffset: SetOffset(im, index, text); break;
-        case ColDupWay: SetRecordField(im, index, R::DupWay, M::DupWay, Number(text)); break;
-        case ColRxTone: SetTone(im, index, R::RxTone, text); break;
-        case ColTxTone: SetTone(im, index, R::TxTone, text); break;
-        case ColPower: SetRecordField(im, index, R::Flags12, M::Power, Number(text)); break;
-        case ColWide: SetRecordField(im, index, R::Flags12, M::Wide, Number(text)); break;
-        case ColScan: SetFlagBit(im, Layout::ScanBitmap, index, text == "0"); break;
-        case ColBusyLock: SetRecordField(im, index, R::Flags12, M::BusyLock, Number(text)); break;
-        case ColVox: SetRecordField(im, index, R::Flags12, M::Vox, Number(text)); break;
-        case ColVoiceMode: SetRecordField(im, index, R::Flags12, M::VoiceMode, Number(text) ^ 3); break;
-        case ColEpilogue: SetRecordField(im, index, R::Flags12, M::Epilogue, Number(text)); break;
-        case ColPttId: SetRecordField(im, index, R::Flags13, M::PttId, Number(text) ^ 3); break;
-        case ColDtmf: SetRecordField(im, index, R::Flags13, M::Dtmf, Number(text)); break;
-        case ColName: SetName(im, index, text); break;
-        case ColIdCode: SetIdCode(im, index, text); break;
-        default: break;  // number, reverse and "More..." have no stored field
+    const ChannelField* f = FindChannelField(column);
+    using K = ChannelField::Kind;
+    switch (f ? f->kind : K::None) {
+        case K::Frequency:
+            if (column == ColRxFreq)
+                SetReceive(doc, index, text);
+            else
+                SetTransmit(im, index, text);
+            break;
+        case K::Offset: SetOffset(im, index, text); break;
+        case K::Tone: SetTone(im, index, column, text); break;
+        case K::Text: SetName(im, index, text); break;
+        case K::Digits: SetIdCode(im, index, text); break;
+        case K::Duplex:
+        case K::List:
+            if (column == ColScan)
+                SetFlagBit(im, Layout::ScanBitmap, index, text == "0");
+            else
+                SetListField(im, index, *f, text);
+            break;
+        case K::None: break;  // number, reverse and "More..." have no stored field
     }
 }
 
@@ -236,12 +241,12 @@ bool DecodeChannel(RadioDocument& doc, int index, TChannel& ch) {
         text = FormatFrequency(off);
         SetChannelColumn(doc, index, ColOffset, text);
         ch.Offset = ParseFloat(text);
-        ch.DupWay = GetField(ChannelByte(im, index, R::DupWay), M::DupWay, 2, 0);
+        ch.DupWay = ListFieldValue(im, index, Field(ColDupWay));
         ch.TxFreq = ch.DupWay == 1 ? ch.RxFreq + ch.Offset : ch.DupWay == 2 ? ch.RxFreq - ch.Offset : ch.RxFreq;
     } else {
         ch.Offset = 0;
         ch.DupWay = 0;
-        if (ChannelByte(im, index, R::DupWay) & M::TxOff) {
+        if (TransmitOff(im, index)) {
             ch.TxFreq = -1;
         } else {
             text = FormatFrequency(ReadChannelFrequency(im, index, 1));
@@ -256,18 +261,9 @@ bool DecodeChannel(RadioDocument& doc, int index, TChannel& ch) {
     ch.RxTone = DecodeStoredTone(doc, index, ColRxTone);
     ch.TxTone = DecodeStoredTone(doc, index, ColTxTone);
 
-    const std::uint8_t b12 = ChannelByte(im, index, R::Flags12);
-    ch.Power = GetField(b12, M::Power, 1, 1);
-    ch.Vox = GetField(b12, M::Vox, 1, 1);
-    ch.Wide = GetField(b12, M::Wide, 1, 1);
-    ch.Epilogue = GetField(b12, M::Epilogue, 1, 1);
-    ch.BusyLock = GetField(b12, M::BusyLock, 1, 1);
-    ch.VoiceMode = GetField(b12, M::VoiceMode, 3, 3) ^ 3;
+    for (const ChannelField& f : ChannelFields())
+        if (f.kind == ChannelField::Kind::List && f.place.count > 0) ch.*(f.value) = ListFieldValue(im, index, f);
     ch.Revs = 0;
-
-    const std::uint8_t b13 = ChannelByte(im, index, R::Flags13);
-    ch.PttId = GetField(b13, M::PttId, 3, 3) ^ 3;
-    ch.Dtmf = GetField(b13, M::Dtmf, 1, 1);
 
     ch.Name = StoredText(im, index, ColName);
     ch.IdCode = StoredText(im, index, ColIdCode);

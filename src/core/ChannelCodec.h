@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 32-byte channel record: memory channels 1..128 and the two
-// frequency-mode records 129 and 130, plus the FM preset table.
+// frequency-mode records 129 and 130, plus the FM preset table. Where each
+// field lives in a record is the channel field table's (ChannelFields.h).
 
 #include <cstdint>
 #include <string>
@@ -11,16 +12,6 @@
 #include "ChannelFields.h"
 
 bool IsFrequencyModeRecord(int index);
-
-// Where the fields of a memory channel's record live: a column, a record
-// byte and the bits of that byte the column owns. The scan column lives in
-// the scan bitmap instead.
-struct RecordField {
-    int column;
-    int byte;
-    std::uint8_t mask;
-};
-const std::vector<RecordField>& MemoryRecordFields();
 
 // The name (column 18) or ID code (19) a record holds, as decoding shows it.
 // Changes nothing.

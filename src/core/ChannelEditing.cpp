@@ -104,3 +104,30 @@ void CommitListValue(RadioDocument& doc, int channel, int column, int index) {
     std::string text = std::to_string(index);
     SetChannelColumn(doc, channel, column, text);
 }
+
+ChannelCommit CommitChannelColumn(RadioDocument& doc, int channel, int column, const std::string& text,
+                                  const std::string& noneText) {
+    const ChannelField* f = FindChannelField(column);
+    ChannelCommit done;
+    switch (f ? f->kind : ChannelField::Kind::None) {
+        case ChannelField::Kind::Frequency:
+            done.shown = column == ColRxFreq ? CommitReceive(doc, channel, text, done.refused)
+                                             : CommitTransmit(doc, channel, text, done.refused);
+            break;
+        case ChannelField::Kind::Tone: done.shown = CommitTone(doc, channel, column, text, noneText); break;
+        case ChannelField::Kind::Text:
+        case ChannelField::Kind::Digits: done.shown = CommitText(doc, channel, column, text); break;
+        case ChannelField::Kind::List: {
+            std::int64_t item = -1;
+            if (!TryParseInt64(Trim(text), item) || item < 0 || item >= static_cast<std::int64_t>(f->items.size())) {
+                done.refused = true;
+                break;
+            }
+            CommitListValue(doc, channel, column, static_cast<int>(item));
+            done.shown = f->items[static_cast<std::size_t>(item)];
+            break;
+        }
+        default: done.refused = true; break;
+    }
+    return done;
+}

@@ -40,3 +40,17 @@ void StoreToneIfChanged(RadioDocument& doc, int index, int column, const std::st
 void StoreTextIfChanged(RadioDocument& doc, int index, int column, const std::string& text);
 // A list column's item index.
 void CommitListValue(RadioDocument& doc, int channel, int column, int index);
+
+// What an entry did: the text its field shows now, and whether it was
+// refused (nothing changed then; `shown` is what the field still holds).
+struct ChannelCommit {
+    std::string shown;
+    bool refused = false;
+};
+// An entry into one field of a memory channel, the one rule of each column
+// for the grid, the channel edit window, channel lists and rk40cli set: a
+// frequency, tone, name or ID code as typed (`noneText`, or "", is no tone),
+// a list field's item index as a decimal text. An index the list lacks, or a
+// column with no entry of its own, is refused.
+ChannelCommit CommitChannelColumn(RadioDocument& doc, int channel, int column, const std::string& text,
+                                  const std::string& noneText);

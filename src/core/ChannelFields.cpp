@@ -2,42 +2,77 @@
 #include "ChannelFields.h"
 
 #include <algorithm>
-#include <cctype>
 
-#include "ChannelVocabulary.h"
 #include "FrequencyCodec.h"
 #include "NumberText.h"
+#include "ToneCodec.h"
 
 namespace {
 
 using K = ChannelField::Kind;
+using R = TextRule;
 
+constexpr int FrequencyLength = 9;  // "145.02500"
+constexpr int ToneLength = 6;
+
+RecordPlace Bits(int byte, std::uint8_t mask) { return {byte, 1, mask}; }
 
 }  // namespace
 
+bool ChannelField::Typed() const {
+    return kind == K::Frequency || kind == K::Tone || kind == K::Text || kind == K::Digits;
+}
+
 const std::vector<ChannelField>& ChannelFields() {
-    // column, kind, title, layout, short name, list control, items, new channel, tick, decoded value
     static const std::vector<ChannelField> fields = {
-        {ColRxFreq, K::Frequency, "RX Frequency", "S-R-R=080", "rx", "", {}, "", -1, nullptr},
-        {ColTxFreq, K::Frequency, "TX Frequency", "S-R-T=080", "tx", "", {}, "", -1, nullptr},
-        {ColOffset, K::Offset, "Dup Frequency", "N-R-O=080", "", "", {}, "", -1, nullptr},
-        {ColDupWay, K::Duplex, "Dup Way", "N-M-S=070", "", "", {"OFF", "+Dup", "-Dup"}, "", -1, &TChannel::DupWay},
-        {ColRxTone, K::Tone, "QT/DQT Dec", "S-R-S=065", "rxtone", "", {}, "", -1, nullptr},
-        {ColTxTone, K::Tone, "QT/DQT Enc", "S-R-S=065", "txtone", "", {}, "", -1, nullptr},
-        {ColRevs, K::None, "Revs", "N-M-S=060", "", "", {}, "", -1, &TChannel::Revs},
-        {ColPower, K::List, "TX Power", "S-M-S=065", "power", "cxPwrv", {"Low", "High"}, "1", -1, &TChannel::Power},
-        {ColWide, K::List, "W/N", "S-M-S=065", "bw", "cxBand", {"Narrow", "Wide"}, "1", -1, &TChannel::Wide},
-        {ColScan, K::List, "Scan Add", "S-M-S=065", "scan", "cxScan", {"Add", "Del"}, "1", 0, &TChannel::ScanFlag},
-        {ColBusyLock, K::List, "Busy Lock", "S-M-S=065", "busy", "cxBclo", {"On", "Off"}, "1", 0, &TChannel::BusyLock},
-        {ColVox, K::List, "Vox", "S-M-S=065", "vox", "cxYnSw", {"Yes", "No"}, "1", 0, &TChannel::Vox},
-        {ColVoiceMode, K::List, "Voice Mode", "N-M-S=065", "", "cxApro", {"None", "Compander", "Scrambler", "Both"},
-         "0", -1, &TChannel::VoiceMode},
-        {ColEpilogue, K::List, "Epilogue", "S-M-S=065", "tail", "cxTail", {"Off", "On"}, "1", 1, &TChannel::Epilogue},
-        {ColPttId, K::List, "PTT ID", "S-M-S=065", "pttid", "cxPtts", {"Off", "BOT", "EOT", "Both"}, "0", -1,
-         &TChannel::PttId},
-        {ColDtmf, K::List, "DTMF", "S-M-S=065", "dtmf", "cxAnis", {"ON", "OFF"}, "1", 0, &TChannel::Dtmf},
-        {ColName, K::Text, "NAME", "S-M-E=065", "name", "", {}, "", -1, nullptr},
-        {ColIdCode, K::Digits, "ID Code", "S-M-E=065", "id", "", {}, "", -1, nullptr},
+        {.column = ColRxFreq, .kind = K::Frequency, .title = "RX Frequency", .layout = "S-R-R=080", .shortName = "rx",
+         .place = {0, 4}, .length = FrequencyLength, .rule = R::Frequency,
+         .edit = {"cxRxSv", "RX Frequency[MHz]", 1}},
+        {.column = ColTxFreq, .kind = K::Frequency, .title = "TX Frequency", .layout = "S-R-T=080", .shortName = "tx",
+         .place = {4, 4}, .length = FrequencyLength, .rule = R::Frequency,
+         .edit = {"cxTxSv", "TX Frequency[MHz]", 2}},
+        {.column = ColOffset, .kind = K::Offset, .title = "Dup Frequency", .layout = "N-R-O=080", .place = {4, 3}},
+        {.column = ColDupWay, .kind = K::Duplex, .title = "Dup Way", .layout = "N-M-S=070",
+         .items = {"OFF", "+Dup", "-Dup"}, .value = &TChannel::DupWay, .place = Bits(7, 0x03)},
+        {.column = ColRxTone, .kind = K::Tone, .title = "QT/DQT Dec", .layout = "S-R-S=065", .shortName = "rxtone",
+         .text = &TChannel::RxTone, .place = {8, 2}, .length = ToneLength, .rule = R::Tone,
+         .edit = {"cxRxDcts", "QT/DQT Deconde", 3}},
+        {.column = ColTxTone, .kind = K::Tone, .title = "QT/DQT Enc", .layout = "S-R-S=065", .shortName = "txtone",
+         .text = &TChannel::TxTone, .place = {10, 2}, .length = ToneLength, .rule = R::Tone,
+         .edit = {"cxTxDcts", "QT/DQT Encode", 4}},
+        {.column = ColRevs, .kind = K::None, .title = "Revs", .layout = "N-M-S=060", .value = &TChannel::Revs},
+        {.column = ColPower, .kind = K::List, .title = "TX Power", .layout = "S-M-S=065", .shortName = "power",
+         .listName = "cxPwrv", .items = {"Low", "High"}, .newChannel = "1", .value = &TChannel::Power,
+         .place = Bits(12, 0x04), .edit = {"cxPwrv", "TX Power", 5}},
+        {.column = ColWide, .kind = K::List, .title = "W/N", .layout = "S-M-S=065", .shortName = "bw",
+         .listName = "cxBand", .items = {"Narrow", "Wide"}, .newChannel = "1", .value = &TChannel::Wide,
+         .place = Bits(12, 0x80), .edit = {"cxBand", "Wide/Narrow", 6}},
+        {.column = ColScan, .kind = K::List, .title = "Scan Add", .layout = "S-M-S=065", .shortName = "scan",
+         .listName = "cxScan", .items = {"Add", "Del"}, .newChannel = "1", .checkedValue = 0,
+         .value = &TChannel::ScanFlag, .edit = {"cxScan", "Scan Add", 14}},
+        {.column = ColBusyLock, .kind = K::List, .title = "Busy Lock", .layout = "S-M-S=065", .shortName = "busy",
+         .listName = "cxBclo", .items = {"On", "Off"}, .newChannel = "1", .checkedValue = 0,
+         .value = &TChannel::BusyLock, .place = Bits(12, 0x10), .edit = {"cxBclo", "Busy Lock", 10}},
+        {.column = ColVox, .kind = K::List, .title = "Vox", .layout = "S-M-S=065", .shortName = "vox",
+         .listName = "cxYnSw", .items = {"Yes", "No"}, .newChannel = "1", .checkedValue = 0, .value = &TChannel::Vox,
+         .place = Bits(12, 0x40), .edit = {"cxVoxs", "Vox", 12}},
+        {.column = ColVoiceMode, .kind = K::List, .title = "Voice Mode", .layout = "N-M-S=065", .listName = "cxApro",
+         .items = {"None", "Compander", "Scrambler", "Both"}, .newChannel = "0", .value = &TChannel::VoiceMode,
+         .place = Bits(12, 0x03), .invert = 3, .offered = 3, .edit = {"cxApro", "Voice Mode", 15, true}},
+        {.column = ColEpilogue, .kind = K::List, .title = "Epilogue", .layout = "S-M-S=065", .shortName = "tail",
+         .listName = "cxTail", .items = {"Off", "On"}, .newChannel = "1", .checkedValue = 1,
+         .value = &TChannel::Epilogue, .place = Bits(12, 0x08), .edit = {"cxTail", "Epilogue", 11}},
+        {.column = ColPttId, .kind = K::List, .title = "PTT ID", .layout = "S-M-S=065", .shortName = "pttid",
+         .listName = "cxPtts", .items = {"Off", "BOT", "EOT", "Both"}, .newChannel = "0", .value = &TChannel::PttId,
+         .place = Bits(13, 0x30), .invert = 3, .edit = {"cxPtts", "PTT ID", 7}},
+        {.column = ColDtmf, .kind = K::List, .title = "DTMF", .layout = "S-M-S=065", .shortName = "dtmf",
+         .listName = "cxAnis", .items = {"ON", "OFF"}, .newChannel = "1", .checkedValue = 0, .value = &TChannel::Dtmf,
+         .place = Bits(13, 0x80), .edit = {"cxAnis", "Ani", 13}},
+        {.column = ColName, .kind = K::Text, .title = "NAME", .layout = "S-M-E=065", .shortName = "name",
+         .text = &TChannel::Name, .place = {18, 7}, .length = 7, .rule = R::Name, .edit = {"cxNameSv", "CH Name", 9}},
+        {.column = ColIdCode, .kind = K::Digits, .title = "ID Code", .layout = "S-M-E=065", .shortName = "id",
+         .newChannel = "000", .text = &TChannel::IdCode, .place = {15, 3}, .length = 6, .rule = R::Digits,
+         .edit = {"cxIdSv", "ID Code", 8}},
     };
     return fields;
 }
@@ -49,11 +84,11 @@ std::string ChannelFieldText(const ChannelField& f, const TChannel& ch) {
             return FormatFrequency(ch.RxFreq);
         case K::Offset: return FormatFrequency(ch.Offset);
         case K::Tone: {
-            const std::string& tone = f.column == ColRxTone ? ch.RxTone : ch.TxTone;
-            return tone.empty() ? ToneChoiceTexts()[0] : tone;
+            const std::string& tone = ch.*(f.text);
+            return tone.empty() ? std::string(NoToneItem) : tone;
         }
-        case K::Text: return ch.Name;
-        case K::Digits: return ch.IdCode;
+        case K::Text:
+        case K::Digits: return ch.*(f.text);
         case K::Duplex:
         case K::List: {
             const int v = ch.*(f.value);
@@ -65,9 +100,9 @@ std::string ChannelFieldText(const ChannelField& f, const TChannel& ch) {
 }
 
 const ChannelField* FindChannelField(int column) {
-    for (const ChannelField& f : ChannelFields())
-        if (f.column == column) return &f;
-    return nullptr;
+    const std::vector<ChannelField>& fields = ChannelFields();
+    if (column < ColRxFreq || column > ColIdCode) return nullptr;
+    return &fields[static_cast<std::size_t>(column - ColRxFreq)];
 }
 
 const ChannelField* FindChannelField(const std::string& name) {
@@ -75,4 +110,18 @@ const ChannelField* FindChannelField(const std::string& name) {
     for (const ChannelField& f : ChannelFields())
         if ((!f.shortName.empty() && wanted == f.shortName) || wanted == Lower(f.title)) return &f;
     return nullptr;
+}
+
+std::vector<std::string> OfferedItems(const ChannelField& f) {
+    if (f.offered == 0) return f.items;
+    return {f.items.begin(), f.items.begin() + f.offered};
+}
+
+std::vector<const ChannelField*> ChannelEditFields() {
+    std::vector<const ChannelField*> fields;
+    for (const ChannelField& f : ChannelFields())
+        if (!f.edit.control.empty()) fields.push_back(&f);
+    std::sort(fields.begin(), fields.end(),
+              [](const ChannelField* a, const ChannelField* b) { return a->edit.row < b->edit.row; });
+    return fields;
 }

@@ -256,7 +256,7 @@ struct Planner {
         }
         if (s.Has(ColumnTitle(ColIdCode))) {
             const std::string id = Trim(s.Cell(ColumnTitle(ColIdCode)));
-            std::string kept = FilterText(TextRule::Digits, id).substr(0, Layout::Rec::IdCodeDigits);
+            std::string kept = FilterText(TextRule::Digits, id).substr(0, static_cast<std::size_t>(FindChannelField(ColIdCode)->length));
             if (!kept.empty() && kept.size() < 3) kept.append(3 - kept.size(), '0');  // as the radio stores it
             if (kept != id) Note(Named(ColIdCode), "\"" + id + "\" taken as \"" + kept + "\"", false);
             c.texts[ColIdCode] = kept;
@@ -619,17 +619,7 @@ void ApplyImport(RadioDocument& doc, const ImportPlan& plan) {
         // The row replaces the channel: what it does not give takes a new channel's defaults.
         CommitReceive(doc, c.number, "", replaced);
         if (c.empty) continue;
-        for (const auto& [column, text] : c.texts) {
-            switch (column) {
-                case ColRxFreq: CommitReceive(doc, c.number, text, replaced); break;
-                case ColTxFreq: CommitTransmit(doc, c.number, text, replaced); break;
-                case ColRxTone:
-                case ColTxTone: CommitTone(doc, c.number, column, text, NoneText()); break;
-                case ColName:
-                case ColIdCode: CommitText(doc, c.number, column, text); break;
-                default: CommitListValue(doc, c.number, column, std::stoi(text)); break;
-            }
-        }
+        for (const auto& [column, text] : c.texts) CommitChannelColumn(doc, c.number, column, text, NoneText());
     }
 }
 

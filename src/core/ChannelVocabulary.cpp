@@ -29,7 +29,7 @@ const char* ListName(int columnNumber) {
 
 const std::vector<std::string>& ToneChoiceTexts() {
     static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t{"None"};
+        std::vector<std::string> t{NoToneItem};
         for (int i = 1; i < ToneListSize; ++i) t.push_back(ToneListItem(i));
         return t;
     }();

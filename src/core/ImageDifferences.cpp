@@ -12,8 +12,6 @@
 #include "RadioInformation.h"
 #include "SettingsTable.h"
 
-namespace R = Layout::Rec;
-
 namespace {
 
 using Kind = DifferenceKind;
@@ -34,15 +32,17 @@ Bits RecordBytes(int index, int first, int count) {
 }
 
 // Where a column lives in a record; the scan column lives in the scan bitmap.
+// The offset and the duplex direction are fields of frequency-mode records
+// alone (their bytes hold the transmit frequency of a memory channel).
 Bits ColumnPlace(int index, int column) {
     if (column == ColScan) return {{Layout::BitmapOffset(Layout::ScanBitmap, index), Layout::BitmapMask(index)}};
-    // In a frequency-mode record the transmit bytes hold the offset and the duplex direction.
-    if (IsFrequencyModeRecord(index) && column == ColOffset) return RecordBytes(index, R::Offset, 3);
-    if (IsFrequencyModeRecord(index) && column == ColDupWay)
-        return {{Layout::ChannelOffset(index) + R::DupWay, Layout::Mask::DupWay}};
+    const ChannelField* f = FindChannelField(column);
+    if (!f) return {};
+    const bool recordOwn = f->kind == ChannelField::Kind::Offset || f->kind == ChannelField::Kind::Duplex;
+    if (recordOwn && !IsFrequencyModeRecord(index)) return {};
     Bits bits;
-    for (const RecordField& f : MemoryRecordFields())
-        if (f.column == column) bits.push_back({Layout::ChannelOffset(index) + f.byte, f.mask});
+    for (int k = 0; k < f->place.count; ++k)
+        bits.push_back({Layout::ChannelOffset(index) + f->place.byte + k, f->place.mask});
     return bits;
 }
 

@@ -28,35 +28,7 @@ constexpr int VfoA = 129;
 constexpr int VfoB = 130;
 constexpr std::size_t ChannelBase = 16;
 
-// Byte positions inside a channel record
-namespace Rec {
-constexpr int RxFreq = 0;     // u32, 10 Hz units
-constexpr int TxFreq = 4;     // u32, bit 7 of byte 7 = transmit off
-constexpr int Offset = 4;     // u24 in frequency-mode records
-constexpr int DupWay = 7;     // bits 0-1 in frequency-mode records
-constexpr int RxTone = 8;     // lo, hi
-constexpr int TxTone = 10;
-constexpr int Flags12 = 12;
-constexpr int Flags13 = 13;
-constexpr int IdCode = 15;    // 6 DTMF nibbles in bytes 15..17
-constexpr int IdCodeDigits = 6;
-constexpr int Name = 18;      // 7 character codes
-constexpr int NameLength = 7;
-}  // namespace Rec
-
-// Masks inside record bytes 7, 12 and 13
-namespace Mask {
-constexpr std::uint8_t DupWay = 0x03;      // byte 7
-constexpr std::uint8_t TxOff = 0x80;       // byte 7
-constexpr std::uint8_t VoiceMode = 0x03;   // byte 12, stored XOR 3
-constexpr std::uint8_t Power = 0x04;       // byte 12
-constexpr std::uint8_t Epilogue = 0x08;    // byte 12
-constexpr std::uint8_t BusyLock = 0x10;    // byte 12
-constexpr std::uint8_t Vox = 0x40;         // byte 12
-constexpr std::uint8_t Wide = 0x80;        // byte 12
-constexpr std::uint8_t PttId = 0x30;       // byte 13, stored XOR 3
-constexpr std::uint8_t Dtmf = 0x80;        // byte 13
-}  // namespace Mask
+// Where each field lives inside a record: the channel field table (ChannelFields.h).
 
 // FM preset table: 32 u16 entries in 25 kHz units; 1..25 presets, 32 the tuned frequency
 constexpr std::size_t FmTable = 4176;

@@ -23,3 +23,5 @@ extern const std::array<const char*, 106> DcsCodes;  // three octal digits each
 constexpr int ToneListSize = 1 + 50 + 2 * 106;        // "None", CTCSS, DCS normal, DCS inverted
 // Item i of the tone list ("" for item 0, the no-tone entry).
 std::string ToneListItem(int i);
+// Item 0 as the windows show it untranslated.
+inline constexpr const char* NoToneItem = "None";

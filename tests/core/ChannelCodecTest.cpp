@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <map>
+
 #include "core/ChannelEditing.h"
 #include "ModelFixture.h"
 
@@ -216,4 +218,36 @@ TEST_F(ModelTest, StoredNamesAndIdCodesStayWhenTheirTextIsUnchanged) {
     EXPECT_EQ(StoredText(All().Doc.Image, 9, ColName), "AB");
     StoreTextIfChanged(All().Doc, 9, ColIdCode, "12");
     EXPECT_EQ(StoredText(All().Doc.Image, 9, ColIdCode), "120");
+}
+
+// Every field of a memory channel's record stays within the bits the field
+// table gives it: encoding writes nothing else, and decoding reads each list
+// value back from there.
+TEST_F(ModelTest, EachFieldKeepsToItsPlaceInTheTable) {
+    const std::map<int, std::string> typed = {{ColRxFreq, "435.5"}, {ColTxFreq, "430.0125"}, {ColRxTone, "D754I"},
+                                              {ColTxTone, "88.5"},   {ColName, "ZZZZZZZ"},    {ColIdCode, "987654"}};
+    for (const ChannelField& f : ChannelFields()) {
+        if (f.place.count == 0 || f.kind == ChannelField::Kind::Offset || f.kind == ChannelField::Kind::Duplex) continue;
+        const std::size_t r = ChannelByteOffset(3, 0);
+        const std::vector<std::string> values =
+            f.kind == ChannelField::Kind::List ? std::vector<std::string>{"0", "1", "2", "3"} : std::vector<std::string>{typed.at(f.column)};
+        for (const std::string& value : values) {
+            if (f.kind == ChannelField::Kind::List && std::stoul(value) >= f.items.size()) continue;
+            InitChannel(All().Doc, 3, "145.0");
+            for (int k = 0; k < 32; ++k) Byte(r + k) ^= 0x5A;  // bits no default holds
+            SetFlagBit(All().Doc.Image, Layout::PresentBitmap, 3, true);
+            const std::vector<std::uint8_t> before = Bytes(r, 32);
+            Set(3, f.column, value);
+            const std::vector<std::uint8_t> after = Bytes(r, 32);
+            for (int k = 0; k < 32; ++k) {
+                const bool inPlace = k >= f.place.byte && k < f.place.byte + f.place.count;
+                const std::uint8_t allowed = inPlace ? f.place.mask : 0;
+                EXPECT_EQ(before[k] & ~allowed, after[k] & ~allowed) << f.title << " = " << value << " wrote byte " << k;
+            }
+            if (f.kind != ChannelField::Kind::List) continue;
+            TChannel ch;
+            ASSERT_TRUE(DecodeChannel(All().Doc, 3, ch));
+            EXPECT_EQ(std::to_string(ch.*(f.value)), value) << f.title;
+        }
+    }
 }

@@ -170,7 +170,7 @@ TEST_F(ModelTest, TheWriteTimeIsKeptApart) {
 // Comparing repairs nothing in either document.
 TEST_F(ModelTest, ComparingChangesNeitherSide) {
     RadioDocument a = Base(), b = a;
-    a.Image[Layout::ChannelOffset(7) + Layout::Rec::RxTone + 1] = 0x06;  // a tone decoding would rewrite
+    a.Image[Layout::ChannelOffset(7) + FindChannelField(ColRxTone)->place.byte + 1] = 0x06;  // a tone decoding would rewrite
     Setting(b, "fm", "preset1", "90");
     const MemoryImage imageA = a.Image, imageB = b.Image;
     CompareDocuments(a, b, {});
