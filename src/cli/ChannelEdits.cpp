@@ -40,45 +40,35 @@ std::string FieldNames() {
 }
 
 std::string ApplyEdit(RadioDocument& doc, int channel, int column, const std::string& value) {
-    bool refused = false;
-    const auto refusal = [&] {
-        return RefusedEdit(Lang().Channel + " " + std::to_string(channel) + ": " + Lang().Caution + ": " +
-                           FrequencyRefusal(doc));
+    const std::string none = ToneChoiceTexts()[0];
+    // The value as the grid's cell takes it, through the grid's own commit.
+    const auto commit = [&](const std::string& entry) {
+        const ChannelCommit done = CommitChannelColumn(doc, channel, column, entry, none);
+        if (done.refused)
+            throw RefusedEdit(Lang().Channel + " " + std::to_string(channel) + ": " + Lang().Caution + ": " +
+                              FrequencyRefusal(doc));
+        return done.shown;
     };
-    if (column == ColRxFreq) {
-        const std::string shown = CommitReceive(doc, channel, FrequencyEntry(column, value), refused);
-        if (refused) throw refusal();
-        return shown;
-    }
+    if (column == ColRxFreq) return commit(FrequencyEntry(column, value));
     if (!IsFlagClear(doc.Image, Layout::PresentBitmap, channel))
         throw UsageError("channel " + std::to_string(channel) + " is empty: give its rx first");
     switch (column) {
-        case ColTxFreq: {
-            const std::string shown = CommitTransmit(doc, channel, FrequencyEntry(column, value), refused);
-            if (refused) throw refusal();
-            return shown;
-        }
+        case ColTxFreq: return commit(FrequencyEntry(column, value));
         case ColRxTone:
-        case ColTxTone: {
-            const std::string none = ToneChoiceTexts()[0];
-            return CommitTone(doc, channel, column, Lower(value) == Lower(none) ? none : value, none);
-        }
+        case ColTxTone: return commit(Lower(value) == Lower(none) ? none : value);
         case ColName:
             // A longer name is shortened as the record holds it; the caller reports that.
             if (!TextPasses(TextRule::Name, value))
                 throw UsageError("a name takes the characters from blank to \"z\": \"" + value + "\"");
-            return CommitText(doc, channel, column, value);
+            return commit(value);
         case ColIdCode:
-            if (value.size() > 6 || !TextPasses(TextRule::Digits, value))
+            if (static_cast<int>(value.size()) > FindChannelField(column)->length || !TextPasses(TextRule::Digits, value))
                 throw UsageError("an ID code has at most 6 digits: \"" + value + "\"");
-            return CommitText(doc, channel, column, value);
+            return commit(value);
         default: {
             const auto& items = ListItems(column);
             for (std::size_t i = 0; i < items.size(); ++i)
-                if (Lower(items[i]) == Lower(value)) {
-                    CommitListValue(doc, channel, column, static_cast<int>(i));
-                    return items[i];
-                }
+                if (Lower(items[i]) == Lower(value)) return commit(std::to_string(i));
             std::string choices;
             for (const std::string& item : items) choices += (choices.empty() ? "" : ", ") + item;
             throw UsageError(ColumnTitle(column) + " takes one of " + choices + ", not \"" + value + "\"");

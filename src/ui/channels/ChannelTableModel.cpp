@@ -6,14 +6,17 @@
 
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
-#include "core/FrequencyCodec.h"
 #include "core/Globals.h"
 #include "ui/QtText.h"
 
 namespace {
-bool IsTone(int number) { return number == ColRxTone || number == ColTxTone; }
+bool IsTone(int number) {
+    const ChannelField* f = FindChannelField(number);
+    return f && f->kind == ChannelField::Kind::Tone;
+}
 bool IsTyped(int number) {
-    return number == ColRxFreq || number == ColTxFreq || IsTone(number) || number == ColName || number == ColIdCode;
+    const ChannelField* f = FindChannelField(number);
+    return f && f->Typed();
 }
 }  // namespace
 
@@ -112,23 +115,14 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
     const int number = ColumnNumber(index.column());
     const Row before = rows_[static_cast<std::size_t>(index.row())];
     const auto image = All().Doc.Image;
-    bool refused = false;
-    switch (number) {
-        case ColRxFreq: CommitReceive(All().Doc, channel, S(value.toString()), refused); break;
-        case ColTxFreq: CommitTransmit(All().Doc, channel, S(value.toString()), refused); break;
-        case ColRxTone:
-        case ColTxTone: CommitTone(All().Doc, channel, number, S(value.toString()), S(none_)); break;
-        case ColName:
-        case ColIdCode: CommitText(All().Doc, channel, number, S(value.toString())); break;
-        default: {
-            bool ok = false;
-            const int item = value.toInt(&ok);
-            if (!ok || item < 0 || item >= ListItems(number).size() || item == before.value[number]) return false;
-            CommitListValue(All().Doc, channel, number, item);
-            break;
-        }
+    std::string text = S(value.toString());
+    if (!IsTyped(number)) {
+        bool ok = false;
+        const int item = value.toInt(&ok);
+        if (!ok || item < 0 || item >= ListItems(number).size() || item == before.value[number]) return false;
+        text = std::to_string(item);
     }
-    if (refused) emit frequencyRefused();
+    if (CommitChannelColumn(All().Doc, channel, number, text, S(none_)).refused) emit frequencyRefused();
     RefreshRow(channel);
     if (All().Doc.Image == image) return false;
     emit cellEdited(index.row(), index.column());
@@ -142,12 +136,11 @@ void ChannelTableModel::Decode(int r) {
     row.text[ColNumber] = QString::number(r + 1);
     row.inUse = DecodeChannel(All().Doc, r + 1, ch);
     if (!row.inUse) return;
-    row.text[ColRxFreq] = Q(FormatFrequency(ch.RxFreq));
-    row.text[ColTxFreq] = ch.TxFreq == -1 ? QString() : Q(FormatFrequency(ch.TxFreq));
-    row.text[ColRxTone] = ch.RxTone.empty() ? none_ : Q(ch.RxTone);
-    row.text[ColTxTone] = ch.TxTone.empty() ? none_ : Q(ch.TxTone);
-    row.text[ColName] = Q(ch.Name);
-    row.text[ColIdCode] = Q(ch.IdCode);
+    for (const ChannelField& f : ChannelFields()) {
+        if (!f.Typed()) continue;
+        const bool none = f.kind == ChannelField::Kind::Tone && (ch.*(f.text)).empty();
+        row.text[f.column] = none ? none_ : Q(ChannelFieldText(f, ch));
+    }
     for (const auto& [number, items] : lists_) {
         if (IsTone(number)) continue;
         const int value = ChannelListValue(ch, number);

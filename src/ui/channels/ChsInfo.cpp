@@ -47,18 +47,18 @@ struct CellRule {
     TextRule rule;
 };
 
-bool IsTextColumn(int c) { return c == ColRxFreq || c == ColTxFreq || c == ColName || c == ColIdCode; }
-bool IsToneColumn(int c) { return c == ColRxTone || c == ColTxTone; }
-bool IsTypedColumn(int c) { return IsTextColumn(c) || IsToneColumn(c); }
+bool IsTypedColumn(int c) {
+    const ChannelField* f = FindChannelField(c);
+    return f && f->Typed();
+}
+bool IsToneColumn(int c) { return IsTypedColumn(c) && FindChannelField(c)->kind == ChannelField::Kind::Tone; }
+bool IsTextColumn(int c) { return IsTypedColumn(c) && !IsToneColumn(c); }
 
+// Typed cells take what their field takes; only they open a text editor.
 CellRule RuleFor(int columnNumber) {
-    switch (columnNumber) {
-        case ColName: return {7, TextRule::Name};
-        case ColIdCode: return {6, TextRule::Digits};
-        case ColRxTone:
-        case ColTxTone: return {6, TextRule::Tone};
-        default: return {9, TextRule::Frequency};
-    }
+    const ChannelField* f = FindChannelField(columnNumber);
+    if (!f || !f->Typed()) f = FindChannelField(ColRxFreq);
+    return {f->length, f->rule};
 }
 
 bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
