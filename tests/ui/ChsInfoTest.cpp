@@ -387,6 +387,30 @@ private slots:
         QCOMPARE(int(Record(9)[9]), 0xFF);  // the localised "None" means no tone
     }
 
+    // A tone cell opened on "None" and committed unchanged keeps no tone:
+    // the editor shows the cell's text whole, however long the language
+    // file's "None" and whatever the tone rule lets one type.
+    void anUnchangedNoneStaysNoTone_data() {
+        QTest::addColumn<QString>("none");
+        QTest::newRow("English") << "None";
+        QTest::newRow("longer than a tone") << "Ninguno";
+    }
+    void anUnchangedNoneStaysNoTone() {
+        QFETCH(QString, none);
+        Start(GermanSettings, "[fChsInfo]\ncxDcts.0=" + none.toStdString() + "\n");
+        Type(9, ColRxFreq, "145.0");
+        QCOMPARE(Text(9, ColTxTone), none);
+        Select(9, ColTxTone);
+        QTest::keyClick(grid->Grid(), Qt::Key_F2);
+        QLineEdit* editor = grid->Grid()->OpenEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), none);
+        Enter(editor);
+        QCOMPARE(Text(9, ColTxTone), none);
+        QCOMPARE(int(Record(9)[10]), 0xFF);
+        QCOMPARE(int(Record(9)[11]), 0xFF);
+    }
+
     // A language file's absurd width is held to one a screen can show.
     void aHugeColumnWidthIsClamped() {
         Start(GermanSettings, "[fChsInfo]\nColShow.18=2147483647@Name\n");

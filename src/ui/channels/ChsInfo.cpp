@@ -81,7 +81,10 @@ public:
         } else {
             auto* edit = new QLineEdit(parent);
             const CellRule rule = RuleFor(number);
-            edit->setMaxLength(rule.maxLength);
+            // A tone cell's localised "None" must fit whole: cut short, an
+            // unchanged commit would take it for a typed tone.
+            const int none = rule.rule == TextRule::Tone ? static_cast<int>(table_.Model()->NoneText().size()) : 0;
+            edit->setMaxLength(std::max(rule.maxLength, none));
             InstallTextRule(edit, rule.rule);
             edit->setContextMenuPolicy(Qt::NoContextMenu);
             editor = edit;
@@ -105,7 +108,8 @@ public:
         auto* edit = static_cast<QLineEdit*>(editor);
         // The window sees Ctrl+Enter before this delegate's filter takes Enter.
         edit->installEventFilter(&window_);
-        edit->setText(index.data().toString());
+        // The cell's own text whole, as the rule would not let one type it ("None").
+        ShowText(edit, index.data().toString());
         if (table_.StartedByTyping()) edit->selectAll();  // the typed key replaces the text, as in a spreadsheet
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
