@@ -122,7 +122,7 @@ void RunBatchCommand(RadioDocument& doc, const BatchFlags& f) {
     o.txToneDescending = f.txToneDown;
     o.power = ItemIndex(ListItems(ColPower), f.power, "--power");
     o.wide = ItemIndex(ListItems(ColWide), f.bandwidth, "--bw");
-    o.voiceMode = ItemIndex({"None", "Compander", "Scrambler"}, f.voice, "--voice");
+    o.voiceMode = ItemIndex(OfferedItems(*FindChannelField(ColVoiceMode)), f.voice, "--voice");
     o.busyLock = f.busy;
     o.scan = f.scan;
     o.vox = f.vox;

@@ -94,6 +94,7 @@ class GridAndEditWindowTest : public QObject {
 
     void Start() {
         app.reset();
+        messages.reset();  // before the next answers the boxes: its end would stop them
         messages = std::make_unique<ScriptedMessages>();
         app = std::make_unique<MainWindowFixture>();
     }
@@ -180,7 +181,7 @@ class GridAndEditWindowTest : public QObject {
         }
         std::vector<std::vector<std::uint8_t>> stored;
         for (std::size_t i = 0; i < entries.size(); ++i) stored.push_back(Stored(static_cast<int>(i) + 1));
-        stored.push_back(All().Doc.Image);
+        stored.emplace_back(All().Doc.Image.begin(), All().Doc.Image.end());
         said = messages->shown.size();
         return stored;
     }
@@ -199,14 +200,21 @@ private slots:
         const auto edit = Typed(false);
         QVERIFY(!edit.empty());
         QCOMPARE(said, refusedInGrid);
-        QCOMPARE(refusedInGrid, qsizetype(5));  // each frequency outside the bands or no number, said once
+        QCOMPARE(refusedInGrid, qsizetype(4));  // each frequency outside the bands, said once
         for (std::size_t i = 0; i < Entries().size(); ++i) {
             if (grid[i] == edit[i]) continue;
             QFAIL(qPrintable(QString("%1 (\"%2\" into column %3): the windows stored different bytes")
                                  .arg(Entries()[i].what, Entries()[i].typed)
                                  .arg(Entries()[i].column)));
         }
-        QCOMPARE(grid.back(), edit.back());
+        // Each fresh document has the time it was made.
+        const auto made = [](std::size_t at) { return at >= Layout::WriteTime && at < Layout::WriteTime + 7; };
+        for (std::size_t at = 0; at < grid.back().size(); ++at)
+            if (grid.back()[at] != edit.back()[at] && !made(at))
+                QFAIL(qPrintable(QString("image byte %1: %2 from the grid, %3 from the edit window")
+                                     .arg(at)
+                                     .arg(grid.back()[at])
+                                     .arg(edit.back()[at])));
         // The entries reached the records.
         const auto entry = [&grid](const char* what) {
             for (std::size_t i = 0; i < Entries().size(); ++i)

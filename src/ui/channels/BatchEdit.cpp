@@ -67,7 +67,7 @@ double Value(const QLineEdit* edit) {
 QLineEdit* TfBatch::NewFrequencyEdit(const char* name) {
     auto* edit = Named(new QLineEdit(this), name);
     InstallTextRule(edit, TextRule::Frequency);
-    edit->setMaxLength(9);
+    edit->setMaxLength(FindChannelField(ColRxFreq)->length);
     edit->setAlignment(Qt::AlignRight);
     edit->setFixedWidth(90);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { FrequencyEdited(edit); });
@@ -195,9 +195,9 @@ TfBatch::TfBatch(ViewNotifier& main, QWidget* parent) : QWidget(parent), main_(m
     cxPower->setCurrentIndex(1);
     cxWn = NewList("cxWn", Items(ColWide), this);
     cxWn->setCurrentIndex(1);
-    cxApro = NewList("cxApro", {"None", "Compander", "Scrambler"}, this);
+    cxApro = NewList("cxApro", OfferedItems(ColVoiceMode), this);
     cxName = Named(new QLineEdit(this), "cxName");
-    cxName->setMaxLength(7);
+    cxName->setMaxLength(FindChannelField(ColName)->length);
     InstallTextRule(cxName, TextRule::Name, true);
     cxUse_Chs = Named(new QCheckBox("Use Channel", this), "cxUse_Chs");
     cxBclo = Named(new QCheckBox("Busy Lock", this), "cxBclo");

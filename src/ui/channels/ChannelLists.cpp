@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 
+#include "core/ChannelFields.h"
 #include "core/ChannelVocabulary.h"
 #include "ui/ApplyLanguage.h"
 
@@ -15,6 +16,7 @@ QStringList ToQt(const std::vector<std::string>& items) {
 }  // namespace
 
 QStringList Items(int columnNumber) { return ToQt(ListItems(columnNumber)); }
+QStringList OfferedItems(int columnNumber) { return ToQt(OfferedItems(*FindChannelField(columnNumber))); }
 
 void FillToneList(QComboBox* list, bool editable) {
     list->setEditable(editable);

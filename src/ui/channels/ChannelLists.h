@@ -9,6 +9,8 @@ class QComboBox;
 
 // The items of a list column (see core/ChannelVocabulary.h).
 QStringList Items(int columnNumber);
+// Those of them a window that sets the field offers.
+QStringList OfferedItems(int columnNumber);
 
 // Fills a tone list (translation tag -3: only "None" is translated); an
 // editable one takes typed tones.

@@ -10,16 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ChannelLists.h"
 #include "ui/TextEntry.h"
 #include "ToneField.h"
-#include "core/BitCodec.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
-#include "core/FrequencyCodec.h"
 #include "core/Globals.h"
-#include "core/ToneCodec.h"
 #include "files/SetLanguage.h"
 #include "ui/ApplyLanguage.h"
 #include "ui/ImageChanges.h"
@@ -29,15 +27,20 @@
 
 namespace {
 
-// A check box's record value, as the channel field table says a tick stands for.
-std::string Flag(const QCheckBox* box, int column) {
-    const int checked = FindChannelField(column)->checkedValue;
-    return std::to_string(box->isChecked() ? checked : 1 - checked);
+using Kind = ChannelField::Kind;
+
+// A decoded channel's field as the column's commit takes it: a frequency, a
+// tone ("" for none), a list field's record value, a text.
+std::string EntryOf(const ChannelField& f, const TChannel& ch) {
+    switch (f.kind) {
+        case Kind::Frequency: return ChannelFieldText(f, ch);
+        case Kind::List: return std::to_string(ch.*(f.value));
+        case Kind::Tone:
+        case Kind::Text:
+        case Kind::Digits: return ch.*(f.text);
+        default: return {};
+    }
 }
-
-bool Ticked(int column, int value) { return value == FindChannelField(column)->checkedValue; }
-
-int NewChannelValue(int column) { return std::stoi(FindChannelField(column)->newChannel); }
 
 }  // namespace
 
@@ -50,51 +53,22 @@ TfChsEdit::TfChsEdit(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     auto* form = new QFormLayout;
     cxChs = Named(new QComboBox(this), "cxChs");
     cxChs->setProperty(ListTagProperty, TagNeverTranslated);
-    cxRxSv = Named(new QLineEdit(this), "cxRxSv");
-    cxTxSv = Named(new QLineEdit(this), "cxTxSv");
-    cxRxDcts = Named(new QComboBox(this), "cxRxDcts");
-    cxTxDcts = Named(new QComboBox(this), "cxTxDcts");
-    cxPwrv = Named(new QComboBox(this), "cxPwrv");
-    cxBand = Named(new QComboBox(this), "cxBand");
-    cxPtts = Named(new QComboBox(this), "cxPtts");
-    cxIdSv = Named(new QLineEdit(this), "cxIdSv");
-    cxNameSv = Named(new QLineEdit(this), "cxNameSv");
-    cxApro = Named(new QComboBox(this), "cxApro");
-    cxApro->addItems(Items(ColVoiceMode));
-    cxApro->hide();
-
-    for (QComboBox* t : {cxRxDcts, cxTxDcts}) SetUpToneField(t, [this] { StoreChannel(); });
-    cxPwrv->addItems(Items(ColPower));
-    cxBand->addItems(Items(ColWide));
-    cxPtts->addItems(Items(ColPttId));
-    for (QLineEdit* f : {cxRxSv, cxTxSv}) InstallTextRule(f, TextRule::Frequency);
-    InstallTextRule(cxNameSv, TextRule::Name);
-    InstallTextRule(cxIdSv, TextRule::Digits);
-    cxNameSv->setContextMenuPolicy(Qt::NoContextMenu);
-    cxIdSv->setContextMenuPolicy(Qt::NoContextMenu);
-
     form->addRow(NewLabel("lChs", "Channel", this), cxChs);
-    form->addRow(NewLabel("lRxSv", "RX Frequency[MHz]", this), cxRxSv);
-    form->addRow(NewLabel("lTxSv", "TX Frequency[MHz]", this), cxTxSv);
-    form->addRow(NewLabel("lRxDcts", "QT/DQT Deconde", this), cxRxDcts);
-    form->addRow(NewLabel("lTxDcts", "QT/DQT Encode", this), cxTxDcts);
-    form->addRow(NewLabel("lPwrv", "TX Power", this), cxPwrv);
-    form->addRow(NewLabel("lBand", "Wide/Narrow", this), cxBand);
-    form->addRow(NewLabel("lPtts", "PTT ID", this), cxPtts);
-    form->addRow(NewLabel("lIdSv", "ID Code", this), cxIdSv);
-    form->addRow(NewLabel("lNameSv", "CH Name", this), cxNameSv);
-
     auto* checks = new QGridLayout;
-    cxBclo = Named(new QCheckBox("Busy Lock", this), "cxBclo");
-    cxTail = Named(new QCheckBox("Epilogue", this), "cxTail");
-    cxVoxs = Named(new QCheckBox("Vox", this), "cxVoxs");
-    cxAnis = Named(new QCheckBox("Ani", this), "cxAnis");
-    cxScan = Named(new QCheckBox("Scan Add", this), "cxScan");
-    int i = 0;
-    for (QCheckBox* box : {cxBclo, cxTail, cxVoxs, cxAnis, cxScan}) {
-        checks->addWidget(box, i / 2, i % 2);
-        ++i;
-        connect(box, &QCheckBox::toggled, this, &TfChsEdit::cxPwrvPropertiesEditValueChanged);
+    int boxes = 0;
+    for (const ChannelField* f : ChannelEditFields()) {
+        QWidget* control = Make(*f);
+        controls_.emplace_back(f, control);
+        if (f->edit.hidden) {
+            control->hide();
+        } else if (qobject_cast<QCheckBox*>(control)) {
+            checks->addWidget(control, boxes / 2, boxes % 2);
+            ++boxes;
+        } else {
+            auto* label = new QLabel(Q(f->edit.label), this);
+            label->setObjectName(Q("l" + f->edit.control.substr(2)));
+            form->addRow(label, control);
+        }
     }
     btnClose = Named(new QPushButton("&Close", this), "btnClose");
     connect(btnClose, &QPushButton::clicked, this, [this] {
@@ -111,18 +85,53 @@ TfChsEdit::TfChsEdit(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cxChs, &QComboBox::currentIndexChanged, this, &TfChsEdit::cxChsPropertiesEditValueChanged);
-    connect(cxRxSv, &QLineEdit::editingFinished, this, [this] {
-        if (cxRxSv->isModified()) cxRxSvPropertiesEditValueChanged();
-    });
-    connect(cxTxSv, &QLineEdit::editingFinished, this, [this] {
-        if (cxTxSv->isModified()) cxTxSvPropertiesEditValueChanged();
-    });
-    for (QComboBox* list : {cxPwrv, cxBand, cxPtts, cxApro})
-        connect(list, &QComboBox::currentIndexChanged, this, &TfChsEdit::cxPwrvPropertiesEditValueChanged);
-    for (QLineEdit* text : {cxIdSv, cxNameSv})
-        connect(text, &QLineEdit::editingFinished, this, [this, text] {
-            if (text->isModified()) cxPwrvPropertiesEditValueChanged();
+}
+
+// A field's control as the table describes it: a typed field an edit with
+// its rule and limit (a tone the tone list), a list field a list or, where a
+// tick stands for a value, a check box.
+QWidget* TfChsEdit::Make(const ChannelField& f) {
+    const std::string& name = f.edit.control;
+    switch (f.kind) {
+        case Kind::Tone: {
+            auto* list = Named(new QComboBox(this), name.c_str());
+            SetUpToneField(list, [this] { StoreChannel(); });
+            if (!cxRxDcts) cxRxDcts = list;
+            return list;
+        }
+        case Kind::List: {
+            if (f.checkedValue >= 0) {
+                auto* box = Named(new QCheckBox(Q(f.edit.label), this), name.c_str());
+                connect(box, &QCheckBox::toggled, this, &TfChsEdit::cxPwrvPropertiesEditValueChanged);
+                return box;
+            }
+            auto* list = Named(new QComboBox(this), name.c_str());
+            list->addItems(Items(f.column));
+            connect(list, &QComboBox::currentIndexChanged, this, &TfChsEdit::cxPwrvPropertiesEditValueChanged);
+            return list;
+        }
+        default: break;
+    }
+    auto* edit = Named(new QLineEdit(this), name.c_str());
+    InstallTextRule(edit, f.rule);
+    edit->setMaxLength(f.length);
+    if (f.kind == Kind::Frequency) {
+        const bool receive = f.column == ColRxFreq;
+        (receive ? cxRxSv : cxTxSv) = edit;
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, receive] {
+            if (!edit->isModified()) return;
+            if (receive)
+                cxRxSvPropertiesEditValueChanged();
+            else
+                cxTxSvPropertiesEditValueChanged();
         });
+    } else {
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (edit->isModified()) cxPwrvPropertiesEditValueChanged();
+        });
+    }
+    return edit;
 }
 
 void TfChsEdit::showEvent(QShowEvent* event) {
@@ -139,34 +148,51 @@ void TfChsEdit::FormShow() {
     chsGuard_ = true;
     for (int n = 1; n <= All().Doc.ChannelCount; ++n) cxChs->addItem(QString::number(n));
     chsGuard_ = false;
-    cxNameSv->setMaxLength(7);
-    cxIdSv->setMaxLength(6);
     LoadChannel();
     loading_ = false;
 }
 
-std::vector<std::pair<QCheckBox*, int>> TfChsEdit::CheckBoxes() const {
-    return {{cxBclo, ColBusyLock}, {cxTail, ColEpilogue}, {cxVoxs, ColVox}, {cxAnis, ColDtmf}, {cxScan, ColScan}};
+void TfChsEdit::Show(const ChannelField& f, const std::string& entry) {
+    for (const auto& [field, control] : controls_) {
+        if (field != &f) continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            ShowText(edit, Q(entry));
+        } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            box->setChecked(std::stoi(entry) == f.checkedValue);
+        } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+            if (f.kind != Kind::Tone)
+                list->setCurrentIndex(std::stoi(entry));
+            else
+                list->setEditText(entry.empty() ? list->itemText(0) : Q(entry));
+        }
+    }
+}
+
+std::string TfChsEdit::Entry(const ChannelField& f) const {
+    for (const auto& [field, control] : controls_) {
+        if (field != &f) continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) return S(edit->text());
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            return std::to_string(box->isChecked() ? f.checkedValue : 1 - f.checkedValue);
+        auto* list = static_cast<QComboBox*>(control);
+        if (f.kind != Kind::Tone) return std::to_string(std::max(0, list->currentIndex()));
+        const QString tone = list->currentText().trimmed();
+        return tone == list->itemText(0) ? std::string() : S(tone);
+    }
+    return {};
 }
 
 void TfChsEdit::SetEditable(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{cxTxSv, cxRxDcts, cxTxDcts, cxBand, cxPwrv, cxPtts, cxIdSv,
-                                                      cxNameSv, cxBclo, cxTail, cxVoxs, cxAnis, cxScan})
-        w->setEnabled(on);
+    for (const auto& [field, control] : controls_)
+        if (field->column != ColRxFreq && !field->edit.hidden) control->setEnabled(on);
 }
 
 void TfChsEdit::ResetToNewChannel() {
-    cxTxSv->clear();
-    cxRxDcts->setCurrentIndex(0);
-    cxRxDcts->setEditText(cxRxDcts->itemText(0));
-    cxTxDcts->setCurrentIndex(0);
-    cxTxDcts->setEditText(cxTxDcts->itemText(0));
-    for (auto [list, column] : {std::pair{cxBand, int(ColWide)}, {cxPwrv, int(ColPower)}, {cxPtts, int(ColPttId)},
-                                {cxApro, int(ColVoiceMode)}})
-        list->setCurrentIndex(NewChannelValue(column));
-    for (auto [box, column] : CheckBoxes()) box->setChecked(Ticked(column, NewChannelValue(column)));
-    cxNameSv->clear();
-    cxIdSv->setText("000");
+    for (const auto& [field, control] : controls_) {
+        if (field->column == ColRxFreq) continue;
+        if (auto* tones = qobject_cast<QComboBox*>(control); tones && field->kind == Kind::Tone) tones->setCurrentIndex(0);
+        Show(*field, field->newChannel);
+    }
 }
 
 void TfChsEdit::LoadChannel() {
@@ -178,17 +204,7 @@ void TfChsEdit::LoadChannel() {
     TChannel& ch = Channel();
     if (DecodeChannel(All().Doc, All().CurrentChannel, ch)) {
         SetEditable(true);
-        cxRxSv->setText(Q(FormatFrequency(ch.RxFreq)));
-        cxTxSv->setText(ch.TxFreq == -1 ? QString() : Q(FormatFrequency(ch.TxFreq)));
-        cxRxDcts->setEditText(ch.RxTone.empty() ? cxRxDcts->itemText(0) : Q(ch.RxTone));
-        cxTxDcts->setEditText(ch.TxTone.empty() ? cxTxDcts->itemText(0) : Q(ch.TxTone));
-        cxPwrv->setCurrentIndex(ch.Power);
-        cxBand->setCurrentIndex(ch.Wide);
-        cxPtts->setCurrentIndex(ch.PttId);
-        cxApro->setCurrentIndex(ch.VoiceMode);
-        for (auto [box, column] : CheckBoxes()) box->setChecked(Ticked(column, ChannelListValue(ch, column)));
-        ShowText(cxNameSv, Q(ch.Name));
-        ShowText(cxIdSv, Q(ch.IdCode));
+        for (const auto& [field, control] : controls_) Show(*field, EntryOf(*field, ch));
     } else {
         cxRxSv->clear();
         SetEditable(false);
@@ -197,38 +213,22 @@ void TfChsEdit::LoadChannel() {
     loading_ = wasLoading;
 }
 
+// The receive frequency is committed as the grid commits it (it creates,
+// moves or deletes the channel); then every other field whose control holds
+// what the channel does not, each through its column's commit. What no edit
+// changed stays as stored, even where no control can show it.
 void TfChsEdit::StoreChannel() {
     if (loading_) return;
     loading_ = true;
     const int channel = All().CurrentChannel;
-    auto encode = [channel](int column, std::string text) {
-        SetChannelColumn(All().Doc, channel, column, text);
-        return Q(text);
-    };
-    auto tone = [channel](int column, const QComboBox* list) {
-        StoreToneIfChanged(All().Doc, channel, column, S(list->currentText()), S(list->itemText(0)));
-    };
-    const bool existed = IsFlagClear(All().Doc.Image, Layout::PresentBitmap, channel);
-    cxRxSv->setText(encode(ColRxFreq, S(cxRxSv->text().trimmed())));
-    if (!cxRxSv->text().isEmpty()) {
-        cxTxSv->setText(encode(ColTxFreq, S(cxTxSv->text().trimmed())));
-        tone(ColRxTone, cxRxDcts);
-        tone(ColTxTone, cxTxDcts);
-        encode(ColWide, std::to_string(cxBand->currentIndex()));
-        encode(ColPower, std::to_string(cxPwrv->currentIndex()));
-        encode(ColPttId, std::to_string(cxPtts->currentIndex()));
-        encode(ColVoiceMode, std::to_string(std::max(0, cxApro->currentIndex())));
-        for (auto [box, column] : CheckBoxes()) encode(column, Flag(box, column));
-        // A new channel gets every field; an existing one keeps what no edit changed.
-        for (auto [column, field] : {std::pair{int(ColName), cxNameSv}, {int(ColIdCode), cxIdSv}}) {
-            if (existed)
-                StoreTextIfChanged(All().Doc, channel, column, S(field->text()));
-            else
-                CommitText(All().Doc, channel, column, S(field->text()));
-        }
-        ShowText(cxNameSv, Q(StoredText(All().Doc.Image, channel, ColName)));
-        ShowText(cxIdSv, Q(StoredText(All().Doc.Image, channel, ColIdCode)));
-    }
+    const std::string none = S(cxRxDcts->itemText(0));
+    CommitChannelColumn(All().Doc, channel, ColRxFreq, S(cxRxSv->text()), none);
+    TChannel stored;
+    if (DecodeChannel(All().Doc, channel, stored))
+        for (const auto& [field, control] : controls_)
+            if (field->column != ColRxFreq && Entry(*field) != EntryOf(*field, stored))
+                CommitChannelColumn(All().Doc, channel, field->column, Entry(*field), none);
+    LoadChannel();
     loading_ = false;
     main_.RefreshViews(RedrawCurrentRow);
     ReportImageChange(ChangeOnChannel(windowTitle(), channel));
@@ -279,12 +279,14 @@ void TfChsEdit::cxRxSvPropertiesEditValueChanged() {
 void TfChsEdit::cxTxSvPropertiesEditValueChanged() {
     if (loading_ || txGuard_) return;
     cxTxSv->setModified(false);
-    QString text = cxTxSv->text().trimmed();
-    std::string value;
-    if (!text.isEmpty() && Refused(text, value)) return;
+    const ChannelCommit done = CommitChannelColumn(All().Doc, All().CurrentChannel, ColTxFreq, S(cxTxSv->text()), {});
+    if (done.refused) {
+        ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning);
+        LoadChannel();
+        return;
+    }
     txGuard_ = true;
-    SetChannelColumn(All().Doc, All().CurrentChannel, ColTxFreq, value);
-    cxTxSv->setText(Q(value));
+    cxTxSv->setText(Q(done.shown));
     cxRxDcts->setFocus();
     txGuard_ = false;
     main_.RefreshViews(RedrawCurrentRow);
@@ -299,4 +301,3 @@ void TfChsEdit::cxChsPropertiesEditValueChanged() {
 }
 
 void TfChsEdit::cxPwrvPropertiesEditValueChanged() { StoreChannel(); }
-

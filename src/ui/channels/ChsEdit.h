@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The channel edit window: the current channel as a form. Every committed
-// change is encoded into the image at once.
+// The channel edit window: the current channel as a form. Its controls,
+// labels and limits come from the channel field table (core/ChannelFields.h);
+// every committed change goes through the same commit of its column as the
+// grid's and is encoded into the image at once.
 
 #include <QWidget>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/ChannelFields.h"
 #include "ui/ChannelViews.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -33,30 +36,22 @@ private:
     void cxRxSvPropertiesEditValueChanged();
     void cxTxSvPropertiesEditValueChanged();
     void cxPwrvPropertiesEditValueChanged();
+    QWidget* Make(const ChannelField& field);
     void SetEditable(bool on);
     void ResetToNewChannel();
-    // The check boxes and the columns they show.
-    std::vector<std::pair<QCheckBox*, int>> CheckBoxes() const;
+    // A field's control shows an entry as the column's commit takes it.
+    void Show(const ChannelField& field, const std::string& entry);
+    // What a field's control holds, as the column's commit takes it.
+    std::string Entry(const ChannelField& field) const;
     // False with the frequency to store; true when refused (said, and the fields reloaded).
     bool Refused(const QString& typed, std::string& text);
 
     ViewNotifier& main_;
+    std::vector<std::pair<const ChannelField*, QWidget*>> controls_;  // in the window's order
     QComboBox* cxChs = nullptr;
     QLineEdit* cxRxSv = nullptr;
     QLineEdit* cxTxSv = nullptr;
     QComboBox* cxRxDcts = nullptr;
-    QComboBox* cxTxDcts = nullptr;
-    QComboBox* cxPwrv = nullptr;
-    QComboBox* cxBand = nullptr;
-    QComboBox* cxPtts = nullptr;
-    QComboBox* cxApro = nullptr;  // voice mode: not shown, kept so that it survives every edit
-    QLineEdit* cxIdSv = nullptr;
-    QLineEdit* cxNameSv = nullptr;
-    QCheckBox* cxBclo = nullptr;
-    QCheckBox* cxTail = nullptr;
-    QCheckBox* cxVoxs = nullptr;
-    QCheckBox* cxAnis = nullptr;
-    QCheckBox* cxScan = nullptr;
     QPushButton* btnClose = nullptr;
 
     bool loading_ = false;

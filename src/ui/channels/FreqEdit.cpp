@@ -71,7 +71,7 @@ TfFreqEdit::TfFreqEdit(QWidget* parent) : QWidget(parent) {
             case Field::Offset: {
                 auto* edit = Named(new QLineEdit(this), f.control);
                 InstallTextRule(edit, TextRule::Frequency);
-                edit->setMaxLength(9);
+                edit->setMaxLength(FindChannelField(ColRxFreq)->length);
                 (f.kind == Field::Frequency ? cxRxSv : cxTxSv) = edit;
                 form->addRow(LabelOf(f, this), edit);
                 break;
@@ -107,7 +107,7 @@ TfFreqEdit::TfFreqEdit(QWidget* parent) : QWidget(parent) {
     column->addLayout(form);
     column->addLayout(checks);
 
-    cxApro = NewList("cxApro", {"None", "Compander", "Scrambler"}, this);
+    cxApro = NewList("cxApro", OfferedItems(ColVoiceMode), this);
     cxApro->hide();
 
     auto* buttons = new QHBoxLayout;
