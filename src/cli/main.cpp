@@ -207,7 +207,9 @@ void CheckCommandName(const CLI::App& cli, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     EndQuietlyOnAClosedPipe();
-    StandardOutput output;
+    // Static: an interrupted transfer ends the program with std::exit, which
+    // still writes out what is waiting.
+    static StandardOutput output;
     qInstallMessageHandler(SayQtMessage);
     QCoreApplication app(argc, argv);
     // The system's own texts (a file error's reason) in English, as the lines
