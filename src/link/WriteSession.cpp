@@ -85,8 +85,9 @@ void WriteSession::HandleTransfer(LinkActions& out) {
 LinkActions WriteSession::OnTimer(LinkTimer timer) {
     if (timer != LinkTimer::Reply) return TransferSession::OnTimer(timer);
     LinkActions out;
-    // No End: the radio keeps the blocks acknowledged so far.
-    if (running_ && !StopHere(out)) FailUnanswered(out);
+    // No End, stopped or not: the radio keeps the blocks acknowledged so far,
+    // and one that holds part of the last frame would take End for its data.
+    if (running_ && !StopHere(out, false)) FailUnanswered(out);
     return out;
 }
 

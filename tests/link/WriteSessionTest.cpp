@@ -151,8 +151,8 @@ TEST_F(WriteSessionTest, ACableThatEchoesIsHeardThrough) {
     EXPECT_TRUE(std::equal(All().Doc.Image.begin(), All().Doc.Image.begin() + 4720, radio.memory.begin()));
 }
 
-// Ctrl+C: the write stops where the protocol allows, sends End, and says
-// what the radio holds.
+// Ctrl+C: the write stops where the protocol allows, sends End once the
+// radio has acknowledged what it was sent, and says what the radio holds.
 TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
     const auto sends = [](const LinkActions& a, LinkAction::Kind kind) {
         return std::count_if(a.begin(), a.end(), [kind](const LinkAction& x) { return x.kind == kind; });
@@ -200,6 +200,19 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
     EXPECT_EQ(message(stop), LinkMessage::PartWritten);
     EXPECT_FALSE(s.AttemptRunning());
     EXPECT_TRUE(s.OnTimer(LinkTimer::Reply).empty()) << "one message";
+
+    // The acknowledgement never comes: at the time-out, without End, as any
+    // unanswered block (a radio holding part of the frame would take End for data).
+    RadioSimulator silent(radioOptions);
+    WriteSession unanswered(1, All().Doc);
+    SessionHarness u{unanswered, silent};
+    u.Run(unanswered.Start());
+    ASSERT_EQ(u.SentStartingWith('W').size(), 11u);
+    EXPECT_TRUE(unanswered.Interrupt().empty());
+    const LinkActions late = unanswered.OnTimer(LinkTimer::Reply);
+    EXPECT_EQ(sends(late, LinkAction::Send), 0);
+    EXPECT_EQ(message(late), LinkMessage::PartWritten);
+    EXPECT_FALSE(unanswered.AttemptRunning());
 }
 
 TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
