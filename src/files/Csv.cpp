@@ -6,6 +6,13 @@
 namespace {
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
+// A file passed through two editors that each add a byte-order mark starts
+// with two; none of them is text.
+std::string_view WithoutMarks(std::string_view text) {
+    while (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
+    return text;
+}
+
 bool Blank(const CsvRow& row) {
     return std::all_of(row.begin(), row.end(), [](const std::string& f) {
         return f.find_first_not_of(" \t") == std::string::npos;
@@ -14,7 +21,7 @@ bool Blank(const CsvRow& row) {
 }  // namespace
 
 char GuessSeparator(std::string_view text) {
-    if (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
+    text = WithoutMarks(text);
     constexpr std::string_view Candidates = "\t;,";
     int tabs = 0, semicolons = 0, commas = 0;
     bool quoted = false, fieldStart = true;
@@ -46,7 +53,7 @@ char GuessSeparator(std::string_view text) {
 }
 
 CsvTable ReadCsv(std::string_view text) {
-    if (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
+    text = WithoutMarks(text);
     CsvTable table;
     table.separator = GuessSeparator(text);
     CsvRow row;
@@ -95,9 +102,10 @@ std::string WriteCsv(const std::vector<CsvRow>& rows, char separator) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i) out += separator;
             const std::string& f = row[i];
-            // Any separator a reader might guess is quoted, so the text reads back the same.
+            // Any separator a reader might guess is quoted, so the text reads back the same;
+            // so is a leading byte-order mark, which a reader skips at the start of a text.
             const bool quote = f.find_first_of("\"\r\n,;\t") != std::string::npos ||
-                               (!f.empty() && (f.front() == ' ' || f.back() == ' '));
+                               (!f.empty() && (f.front() == ' ' || f.back() == ' ')) || f.starts_with(Bom);
             if (!quote) {
                 out += f;
                 continue;

@@ -18,6 +18,8 @@ TEST(Csv, ReadsWhatSpreadsheetsAndRadioProgramsWrite) {
         {"CRLF, no final line end", "a,b\r\n1,2", ',', {{"a", "b"}, {"1", "2"}}},
         {"lone CR", "a,b\r1,2\r", ',', {{"a", "b"}, {"1", "2"}}},
         {"byte-order mark", "\xEF\xBB\xBF" "a;b\n1;2\n", ';', {{"a", "b"}, {"1", "2"}}},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" "a;b\n", ';', {{"a", "b"}}},
+        {"a quoted byte-order mark is text", "\"\xEF\xBB\xBF" "a\";b\n", ';', {{"\xEF\xBB\xBF" "a", "b"}}},
         {"semicolons with decimal commas", "a;b\n1,5;2,5\n", ';', {{"a", "b"}, {"1,5", "2,5"}}},
         {"tabs from the clipboard", "a\tb c\n1\t2\n", '\t', {{"a", "b c"}, {"1", "2"}}},
         {"quoted separators, quotes and a line break", "\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\n", ',',
@@ -52,6 +54,9 @@ TEST(Csv, WrittenFieldsReadBackUnchanged) {
         const Rows uneven = {{"A\""}, {"A\"", "x;y"}, {"1", "2", ""}};
         EXPECT_EQ(ReadCsv(WriteCsv(uneven, separator)).rows, uneven) << separator;
     }
+    // A field that starts with a byte-order mark, first in the text or not.
+    const Rows marked = {{"\xEF\xBB\xBF" "a", "\xEF\xBB\xBF"}};
+    EXPECT_EQ(ReadCsv(WriteCsv(marked)).rows, marked);
     EXPECT_EQ(WriteCsv({{"a", "b"}}), "a,b\r\n");
 }
 }  // namespace
