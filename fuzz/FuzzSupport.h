@@ -2,11 +2,13 @@
 #pragma once
 // What every target does before each input: a freshly started program.
 
-#include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -20,14 +22,26 @@ inline void FreshProgram(const std::string& programDir) {
     DeriveOnStartUp(All().Doc);
 }
 
-// A folder of this process's own for the files an input becomes.
+// A folder of this process's own for the files an input becomes, removed at
+// exit; those of runs that ended otherwise (a finding, a kill) go at the
+// next start.
 inline const std::string& ScratchFolder() {
-    static const std::string folder = [] {
-        std::string f = "/tmp/rk40fuzz-" + std::to_string(::getpid());
-        std::remove(f.c_str());
-        ::mkdir(f.c_str(), 0700);
-        return f + "/";
-    }();
+    // Never destroyed: the exit handler that removes the folder needs its name.
+    static const std::string& folder = *new std::string([] {
+        const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("rk40fuzz-", 0) != 0) continue;
+            const long pid = std::strtol(name.c_str() + 9, nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), ignored);
+        }
+        const std::filesystem::path f = tmp / ("rk40fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(f, ignored);
+        std::atexit([] { std::error_code e; std::filesystem::remove_all(ScratchFolder(), e); });
+        return f.string() + "/";
+    }());
     return folder;
 }
 
