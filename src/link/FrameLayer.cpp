@@ -57,6 +57,7 @@ LinkAction FrameLayer::Simple(LinkAction::Kind kind, int value) {
 void FrameLayer::SendFrame(LinkActions& out, std::vector<std::uint8_t> frame, int expected) {
     expected_ = expected;
     received_ = 0;
+    strays_ = 0;
     left_ = false;
     // A lone byte coming back is taken for an echo only from a cable known to echo.
     echoOpen_ = cableEchoes_ || frame.size() > 1;
@@ -97,7 +98,10 @@ LinkActions FrameLayer::OnBytes(const std::uint8_t* data, std::size_t n) {
 
 void FrameLayer::Take(std::uint8_t byte) {
     if (!left_ && !lineFaster_) {
-        if (!Handshaking()) return;  // a stray
+        if (!Handshaking()) {
+            ++strays_;
+            return;
+        }
         lineFaster_ = true;
     }
     if (received_ < static_cast<int>(buffer_.size())) buffer_[received_++] = byte;  // bytes past the end are dropped

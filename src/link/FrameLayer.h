@@ -58,6 +58,8 @@ protected:
     int expected_ = 0;
 
     bool CableEchoes() const { return cableEchoes_; }
+    // Bytes dropped as strays since the last frame was sent: they came before it left.
+    int Strays() const { return strays_; }
 
 private:
     void Take(std::uint8_t byte);
@@ -69,4 +71,5 @@ private:
     std::vector<std::uint8_t> sent_;  // the last frame, whose echo may come back
     std::size_t echoed_ = 0;          // bytes of it that came back so far
     bool echoOpen_ = false;           // the next byte may still be its echo
+    int strays_ = 0;
 };

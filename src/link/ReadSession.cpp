@@ -55,7 +55,15 @@ std::vector<std::uint8_t> ReadSession::Request() const {
 
 void ReadSession::HandleTransfer(LinkActions& out) {
     if (ackMode_) {
+        // Bytes beyond the reply came before its acknowledgement left: the
+        // reply may have started later than it seemed, and the block is asked for again.
+        const bool suspect = block_ >= 0 && Strays() > 0;
         const AckResult ack = TakeAcknowledgement(out, blocks_);
+        if (ack != AckResult::NotAcknowledged && suspect) {
+            --block_;
+            AskAgainOrFail(out);
+            return;
+        }
         if (ack == AckResult::AllDone) {
             Finish(out);
             return;
@@ -72,6 +80,11 @@ void ReadSession::HandleTransfer(LinkActions& out) {
     // A complete reply for another block will not become the right one.
     if (reply.found == FramingGuard::Found::OtherBlock) AskAgainOrFail(out);
     if (reply.found != FramingGuard::Found::Reply) return;
+    // More than one reply's bytes from its header on: where the block starts cannot be told.
+    if (received_ - reply.at > ReplyLength) {
+        AskAgainOrFail(out);
+        return;
+    }
     Add(out, StopTimer(LinkTimer::Reply));
     std::copy_n(buffer_.begin() + reply.at + 4, Layout::BlockSize, staging_.begin() + block_ * Layout::BlockSize);
     Add(out, Simple(LinkAction::Progress, block_ + 1));

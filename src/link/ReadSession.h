@@ -8,7 +8,9 @@
 // for; it is found in the received bytes by that header (bytes before it,
 // such as a late duplicate acknowledgement, are dropped) and taken only
 // when it answers the block requested (FramingGuard.h: a radio that does
-// not echo is read by reply length). A block that cannot be matched is
+// not echo is read by reply length). A block is taken only as it came:
+// bytes beyond one reply, with it or before its acknowledgement has left,
+// make it as doubtful as a block that cannot be matched. Such a block is
 // asked for once more; then the attempt fails.
 
 #include <span>

@@ -71,13 +71,17 @@ class WireFaultTest : public QObject {
             {"read: a wrong acknowledgement", QString("read"), QStringList{"--wrong-ack-at-block", "10"}, 1, garbled(10), 0},
             {"read: garbage before an acknowledgement", QString("read"), QStringList{"--garbage-at-block", "10"}, 1, garbled(10), 0},
             {"read: a reply one byte short", QString("read"), QStringList{"--short-reply-at-block", "10"}, 1, garbled(10), 0},
-            {"read: a reply one byte long", QString("read"), QStringList{"--long-reply-at-block", "10"}, 0, done, 0},
+            // Bytes beyond one reply: the block is asked for again, and the same again fails.
+            {"read: a reply one byte long", QString("read"), QStringList{"--long-reply-at-block", "10"}, 1, garbled(10), 0},
+            {"read: a stray copy of the reply's header before it", QString("read"), QStringList{"--stray-header-at-block", "10"}, 0, done, 0},
             {"read: a late duplicate acknowledgement", QString("read"), QStringList{"--late-ack-at-block", "10"}, 0, done, 0},
             {"read: a stray byte before a block", QString("read"), QStringList{"--stray-before-reply-at-block", "10"}, 0, done, 0},
             {"read: the reply of another block", QString("read"), QStringList{"--wrong-block-at-block", "10"}, 1, garbled(10), 0},
             {"read: a chatty radio of another model", QString("read"), QStringList{"--model", "ZZ99", "--chatty"}, 1, wrong, 0},
-            {"read: a reply after 1400 ms", QString("read"), QStringList{"--slow", "1400", "--slow-at-block", "10"}, 0, done, 0},
-            {"read: a reply after 1600 ms", QString("read"), QStringList{"--slow", "1600", "--slow-at-block", "10"}, 1, silent(10), 0},
+            // The reply time-out is 1.5 s: a reply well within it is taken, one far beyond it (after
+            // the block was asked for again) is not there, however late either side is scheduled.
+            {"read: a reply after 1000 ms", QString("read"), QStringList{"--slow", "1000", "--slow-at-block", "10"}, 0, done, 0},
+            {"read: a reply after 5000 ms", QString("read"), QStringList{"--slow", "5000", "--slow-at-block", "10"}, 1, silent(10), 0},
             {"read: a cable that echoes and no radio", QString("read"), QStringList{"--echo", "--no-handshake"}, 1,
              check + "\nThe cable returned every byte it sent, and nothing else answered: is the radio switched on and "
                      "the cable pushed fully into its jack?", 0},

@@ -202,6 +202,9 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
         {"stray byte before a reply", [](SimulatorOptions& o) { o.strayBeforeReplyAtBlock = 7; }, true, 1},
         {"a radio that does not echo", [](SimulatorOptions& o) { o.noEcho = true; }, true, 1},
         {"the reply of another block", [](SimulatorOptions& o) { o.wrongBlockAtBlock = 7; }, false, 2},
+        // Bytes beyond one reply: where the block starts cannot be told, so it is asked for again.
+        {"a stray copy of the reply's header before it", [](SimulatorOptions& o) { o.strayHeaderAtBlock = 7; }, true, 2},
+        {"a reply one byte long", [](SimulatorOptions& o) { o.longReplyAtBlock = 7; }, false, 2},
         {"a header that never changes", [](SimulatorOptions& o) { o.fixedHeader = true; }, true, 1},
         // One glitch in the first reply does not make the read take later replies by length.
         {"a glitch at block 0, then a stray byte",
@@ -240,6 +243,34 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
             EXPECT_TRUE(h.Closes(TransferKind::Read)) << c.name;
         }
     }
+}
+
+// The rest of a reply that came in two pieces arrives while the block's
+// acknowledgement waits to go: the block taken may be shifted, and is asked for again.
+TEST_F(ReadSessionTest, BytesBeforeTheAcknowledgementLeftMakeTheBlockDoubtful) {
+    ReadSession s(1, All().Doc);
+    s.Start();
+    s.OnTimer(LinkTimer::HandshakePause);
+    Reply(s, {0x06});
+    Reply(s, {'P', 'R', 'K', '4', '0', 0xFF, 0x05, 0x00});
+    ASSERT_EQ(s.state(), TransferSession::State::Transfer);
+    const auto request = [](const LinkActions& a) {
+        const auto send = std::find_if(a.begin(), a.end(), [](const LinkAction& x) { return x.kind == LinkAction::Send; });
+        return send == a.end() ? Frame{} : send->bytes;
+    };
+    ASSERT_EQ(request(Reply(s, {0x06})), (Frame{'R', 0x00, 0x00, 0x10}));
+    // A stray header, then the reply's header and its first twelve bytes.
+    Frame first = {'W', 0x00, 0x00, 0x10, 'W', 0x00, 0x00, 0x10};
+    first.resize(20, 0x11);
+    ASSERT_EQ(request(Reply(s, first)), Frame{0x06});
+    const Frame rest(4, 0x11);
+    EXPECT_TRUE(s.OnBytes(rest.data(), rest.size()).empty()) << "the acknowledgement has not left";
+    EXPECT_EQ(request(Reply(s, {0x06})), (Frame{'R', 0x00, 0x00, 0x10})) << "block 0 again";
+    // Asked again, it comes whole: the read goes on.
+    Frame whole = {'W', 0x00, 0x00, 0x10};
+    whole.resize(20, 0x22);
+    ASSERT_EQ(request(Reply(s, whole)), Frame{0x06});
+    EXPECT_EQ(request(Reply(s, {0x06})), (Frame{'R', 0x00, 0x10, 0x10}));
 }
 
 // A cable that returns every byte sent: each frame comes back first and is skipped.

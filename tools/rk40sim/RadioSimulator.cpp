@@ -131,6 +131,11 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             if (Fault(options_.shortReplyAtBlock)) reply.pop_back();
             if (Fault(options_.longReplyAtBlock)) reply.push_back(0x00);
             if (Fault(options_.strayBeforeReplyAtBlock)) reply.insert(reply.begin(), Ack);
+            if (Fault(options_.strayHeaderAtBlock)) {
+                options_.strayHeaderAtBlock.reset();  // a glitch: asked again, the block comes clean
+                const std::vector<std::uint8_t> header(reply.begin(), reply.begin() + 4);
+                reply.insert(reply.begin(), header.begin(), header.end());
+            }
             return reply;
         }
         case 'W': {

@@ -38,6 +38,7 @@ struct SimulatorOptions {
     bool doubleHandshake = false;       // answer the handshake again, 40 ms later
     bool echo = false;                  // a cable that returns every byte before the reply
     std::optional<int> strayBeforeReplyAtBlock;  // a stray byte before the block reply
+    std::optional<int> strayHeaderAtBlock;       // a stray copy of the reply's header before it, the first time
     std::optional<int> shortReplyAtBlock;        // a block reply one byte short
     std::optional<int> longReplyAtBlock;         // a block reply one byte long
     std::optional<int> wrongBlockAtBlock;        // the reply of the block after the one asked for

@@ -55,6 +55,7 @@ void Usage(std::FILE* to) {
                  "  --double-handshake    answer the handshake again, 40 ms later\n"
                  "  --echo                a cable that returns every byte sent (at once, before the reply)\n"
                  "  --stray-before-reply-at-block N  a stray byte before the reply to block N\n"
+                 "  --stray-header-at-block N  a stray copy of the reply's header before the first reply to block N\n"
                  "  --short-reply-at-block N  the reply to block N one byte short\n"
                  "  --long-reply-at-block N   the reply to block N one byte long\n"
                  "  --wrong-block-at-block N  the next block's reply when block N is asked for\n"
@@ -121,6 +122,7 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--double-handshake") o.doubleHandshake = true;
         else if (a == "--echo") o.echo = true;
         else if (a == "--stray-before-reply-at-block") o.strayBeforeReplyAtBlock = std::stoi(value());
+        else if (a == "--stray-header-at-block") o.strayHeaderAtBlock = std::stoi(value());
         else if (a == "--short-reply-at-block") o.shortReplyAtBlock = std::stoi(value());
         else if (a == "--long-reply-at-block") o.longReplyAtBlock = std::stoi(value());
         else if (a == "--wrong-block-at-block") o.wrongBlockAtBlock = std::stoi(value());
