@@ -170,8 +170,11 @@ int WriteSeveralRadios(const RadioDocument& doc, const std::string& name, const 
             jobs.push_back(r.job.get());
             texts.push_back(FieldsText(r.fields));
         }
-        if (!AppendWriteRecord(flags.record, jobs, texts))
+        // An audit log that lost its rows fails the command, once the radios' results are out.
+        if (!AppendWriteRecord(flags.record, jobs, texts)) {
             std::cerr << "rk40cli: cannot append to the record " << flags.record << "\n";
+            allOk = false;
+        }
     }
     // Interrupted: ends as the signal would, once every radio is left in order.
     if (interrupt.Signal() != 0) return 128 + interrupt.Signal();

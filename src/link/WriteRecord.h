@@ -10,7 +10,8 @@
 class RadioWriteJob;
 
 // `fields[i]` describes the own fields of `jobs[i]`'s radio ("" for none). A
-// port where no radio answered gets no row. False when the file cannot be
-// written.
+// port where no radio answered gets no row. The rows are appended whole or
+// not at all (a full disk leaves the file as it was); false when they could
+// not be.
 bool AppendWriteRecord(const std::string& path, const std::vector<const RadioWriteJob*>& jobs,
                        const std::vector<std::string>& fields);
