@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerRadioFields.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -30,6 +31,7 @@ std::vector<RadioFields> ReadPerRadioList(const std::string& path) {
     for (std::size_t c = 0; c < header.size(); ++c)
         if (Lower(Trim(header[c])) == "port") portColumn = static_cast<int>(c);
     if (portColumn < 0) throw UsageError("the per-radio list " + path + " has no \"port\" column");
+    if (table.rows.size() == 1) throw UsageError("the per-radio list " + path + " has a header and no radio's row");
     std::vector<RadioFields> rows;
     for (std::size_t r = 1; r < table.rows.size(); ++r) {
         const CsvRow& row = table.rows[r];
@@ -61,10 +63,15 @@ std::vector<RadioFields> FieldsByPort(const std::vector<RadioFields>& rows, cons
         byPort[i] = row;
     }
     std::size_t port = 0;
+    const auto nexts = std::count_if(rows.begin(), rows.end(), [](const RadioFields& row) { return row.port == Next; });
+    const auto free = std::count(named.begin(), named.end(), false);
+    // A row meant for a radio that is not written is a mistake in the list or in the ports.
+    if (nexts > free)
+        throw UsageError("the per-radio list has " + std::to_string(nexts) + " \"next\" rows for " +
+                         std::to_string(free) + (free == 1 ? " port" : " ports") + " it does not name");
     for (const RadioFields& row : rows) {
         if (row.port != Next) continue;
-        while (port < ports.size() && named[port]) ++port;
-        if (port == ports.size()) break;
+        while (named[port]) ++port;
         named[port] = true;
         byPort[port] = row;
     }

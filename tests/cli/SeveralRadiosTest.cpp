@@ -24,7 +24,7 @@ class SeveralRadiosTest : public QObject {
         QString out, err;
     };
     // With `configHome`, the settings (and so the port names) are those in it.
-    Result Run(const QStringList& args, const QString& configHome = {}) {
+    Result Run(const QStringList& args, const QString& configHome = {}, const QString& program = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("LC_ALL");
@@ -32,7 +32,7 @@ class SeveralRadiosTest : public QObject {
         env.insert("LANG", "C.UTF-8");
         if (!configHome.isEmpty()) env.insert("XDG_CONFIG_HOME", configHome);
         p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationDirPath() + "/rk40cli", args);
+        p.start(program.isEmpty() ? QCoreApplication::applicationDirPath() + "/rk40cli" : program, args);
         // The event loop runs meanwhile: the simulators' logs must not fill their pipes.
         QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 120000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -157,16 +157,71 @@ private slots:
         QVERIFY2(rows[1].contains(",COM5,AUTO7,RK40,"), qPrintable(rows[1]));
     }
 
-    // A list that names a port not written is refused before any radio is touched.
-    void aListNamingAnotherPortWritesNothing() {
+    // The record is an audit log: a row goes in whole or not at all, and a
+    // record that could not be kept fails the command once the radios' results
+    // are out. A full disk is /dev/full; a nearly full one, a limit on the
+    // file's size that cuts the row short (the shell's ulimit, in 512-byte blocks).
+    void aRecordThatCannotBeKeptFailsTheCommand() {
+        const QString image = Path("audit.dat");
+        QCOMPARE(Run({"new", "-o", image}).status, 0);
+        SimulatedRadio radio({"--memory", Path("audit-radio.bin")});
+        const auto write = [&](const QString& record, int blocks) {
+            QStringList args{"write", image, "--no-backup-first", "--port", radio.Path(), "--record", record};
+            if (blocks == 0) return Run(args);
+            // The program ignores the signal a file past its limit brings, and sees the write fail.
+            return Run(QStringList{"-c", QString("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(blocks),
+                                   QCoreApplication::applicationDirPath() + "/rk40cli"} + args, {}, "/bin/sh");
+        };
+        const QString result = radio.Path() + "\t-\tok, written\n";  // no read first: no serial number
+
+        const Result full = write("/dev/full", 0);
+        QCOMPARE(full.status, 1);
+        QCOMPARE(full.out, result);
+        QVERIFY2(full.err.contains("cannot append to the record /dev/full"), qPrintable(full.err));
+
+        // 40 bytes short of the limit: the row is cut by the disk and taken back.
+        const QString record = Path("audit.csv");
+        QByteArray before = "time,port,serial,model,image sha256,fields,result,verify\r\n";
+        before += QByteArray(1024 - 40 - before.size() - 2, 'x') + "\r\n";
+        WriteText(record, before);
+        const Result cut = write(record, 2);
+        QCOMPARE(cut.status, 1);
+        QCOMPARE(cut.out, result);
+        QVERIFY2(cut.err.contains("cannot append to the record"), qPrintable(cut.err));
+        QCOMPARE(Bytes(record), before);
+
+        // A last line without its line end (cut elsewhere) is ended before the new row.
+        WriteText(record, before.chopped(2));
+        const Result whole = write(record, 0);
+        QCOMPARE(whole.status, 0);
+        const QByteArray after = Bytes(record);
+        QVERIFY(after.startsWith(before));
+        const QList<QByteArray> lines = after.mid(before.size()).split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains("," + radio.Path().toUtf8() + ",,RK40,") && lines[0].endsWith('\r'), lines[0]);
+        QCOMPARE(lines[1], QByteArray());
+    }
+
+    // A list that does not fit the ports written is refused before any radio is touched.
+    void aListThatDoesNotFitWritesNothing() {
         const QString image = Path("refused.dat");
         QCOMPARE(Run({"new", "-o", image}).status, 0);
         SimulatedRadio radio({"--memory", Path("untouched.bin")});
-        WriteText(Path("other.csv"), "port,opt cxOpenMsg\n/dev/no-such-port,ALPHA\n");
-        const Result r = Run({"write", image, "--port", radio.Path(), "--per-radio", Path("other.csv")});
-        QCOMPARE(r.status, 2);
-        QVERIFY2(r.err.contains("/dev/no-such-port, which is not written"), qPrintable(r.err));
-        QVERIFY(radio.Received().isEmpty());
+        const struct {
+            const char* list;
+            QString message;
+        } cases[] = {
+            {"port,opt cxOpenMsg\n/dev/no-such-port,ALPHA\n", "/dev/no-such-port, which is not written"},
+            {"port,opt cxOpenMsg\nnext,ALPHA\nnext,BRAVO\n", "has 2 \"next\" rows for 1 port it does not name"},
+            {"port,opt cxOpenMsg\n", "has a header and no radio's row"},
+        };
+        for (const auto& c : cases) {
+            WriteText(Path("other.csv"), c.list);
+            const Result r = Run({"write", image, "--port", radio.Path(), "--per-radio", Path("other.csv")});
+            QCOMPARE(r.status, 2);
+            QVERIFY2(r.err.contains(c.message), qPrintable(r.err));
+            QVERIFY(radio.Received().isEmpty());
+        }
     }
 };
 
