@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
 #include "DataFile.h"
 #include "FileError.h"
+#include "SafeFile.h"
 #include "UserFolders.h"
 #include "WholeRead.h"
 #include "core/TextCodecs.h"
@@ -41,6 +43,11 @@ bool IsBackupName(const std::string& name) {
     return true;
 }
 
+// "x.bin" -> "x.dat", the backup a whole read belongs to; any other name as it is.
+std::string WholeReadFor(const std::string& name) {
+    return name.ends_with(".bin") ? name.substr(0, name.size() - 4) + ".dat" : name;
+}
+
 }  // namespace
 
 std::string BackupFolder() { return UserFolder("XDG_DATA_HOME", ".local/share") + "/backups"; }
@@ -52,13 +59,32 @@ std::string SaveBackup(const RadioDocument& doc, const std::string& folder, cons
     const std::string stem = folder + "/" + StampOfNow() + "_" + SafeName(doc.ModelName) + (kind.empty() ? "" : "_" + kind);
     std::string path = stem + ".dat";
     for (int n = 2; fs::exists(path, ec); ++n) path = stem + "-" + std::to_string(n) + ".dat";
-    WriteDataFile(doc, path);
+    // The whole read first: a backup (the .dat) never stands without it, and
+    // a whole read without its backup is taken away again.
     SaveWholeRead(doc, path);
+    try {
+        WriteDataFile(doc, path);
+    } catch (const FileError&) {
+        RemoveRegularFile(WholeReadPath(path));
+        throw;
+    }
 
-    // The newest are kept; the names sort by their time.
+    // The newest are kept; the names sort by their time. What a program
+    // killed while saving a backup left goes too: its temporary files, and a
+    // whole read whose backup never came (after a minute, for one being
+    // saved at this moment by another program).
     std::vector<std::string> backups;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file() && IsBackupName(e.path().filename().string())) backups.push_back(e.path().string());
+    const auto minuteAgo = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        const bool temporary = IsBackupName(WholeReadFor(CutShortSaveOf(name)));
+        const bool alone = name.ends_with(".bin") && IsBackupName(WholeReadFor(name)) &&
+                           !fs::exists(WholeReadFor(e.path().string()), ec) && e.last_write_time(ec) < minuteAgo;
+        if (temporary || alone)
+            RemoveRegularFile(e.path().string());
+        else if (e.is_regular_file() && IsBackupName(name))
+            backups.push_back(e.path().string());
+    }
     std::sort(backups.begin(), backups.end());
     for (std::size_t i = 0; i + KeptBackups < backups.size(); ++i) {
         fs::remove(backups[i], ec);

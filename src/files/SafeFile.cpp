@@ -36,27 +36,13 @@ bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// A save cut short (the program killed between writing and renaming) leaves
-// its temporary file behind; the next save of the same file removes those of
-// processes that are gone. Only names of exactly this pattern are touched.
+// A save cut short leaves its temporary file behind; the next save of the
+// same file removes those of processes that are gone.
 void RemoveStaleTemporaries(const std::string& path) {
-    const std::filesystem::path target(path);
-    const std::string prefix = target.filename().string() + ".tmp";
+    const std::string target = std::filesystem::path(path).filename().string();
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder(path), ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        const std::string_view rest = std::string_view(name).substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)) ||
-            dash > 9)
-            continue;
-        const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
-        if (pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH)) {
-            struct stat st {};
-            if (::lstat(entry.path().c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(entry.path().c_str());
-        }
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(path), ec))
+        if (CutShortSaveOf(entry.path().filename().string()) == target) RemoveRegularFile(entry.path().string());
 }
 
 // A write past the file-size limit must fail with EFBIG, not end the program
@@ -129,6 +115,23 @@ void RewriteInPlace(const Target& t, const std::string& shownPath, std::string_v
 }
 
 }  // namespace
+
+std::string CutShortSaveOf(const std::string& name) {
+    const std::size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return {};
+    const std::string_view rest = std::string_view(name).substr(at + 4);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !AllDigits(rest.substr(0, dash)) || !AllDigits(rest.substr(dash + 1)) || dash > 9)
+        return {};
+    const pid_t pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+    if (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH)) return {};  // its process may still be at it
+    return name.substr(0, at);
+}
+
+void RemoveRegularFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+}
 
 std::string FollowLinks(const std::string& path) {
     std::string p = path;

@@ -31,6 +31,14 @@ std::string ReadStreamBytes(int fd, const std::string& name, std::size_t limit);
 // All of `content` to an open stream (standard output); throws FileError.
 void WriteStreamBytes(int fd, const std::string& name, std::string_view content);
 
+// A save cut short (the program killed between writing and renaming) leaves
+// its temporary file beside the target: for such a name, of a process that
+// is gone, the target's file name; otherwise "". Only names of exactly the
+// pattern saves use are recognised.
+std::string CutShortSaveOf(const std::string& name);
+// Removes `path` when it is a regular file (never a link's target or a folder).
+void RemoveRegularFile(const std::string& path);
+
 // The file a path names once its symbolic links are followed (the path
 // itself when it is no link; a link to a missing file gives that file).
 std::string FollowLinks(const std::string& path);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <ctime>
+
 #include "../core/ModelFixture.h"
 #include "TempDir.h"
 #include "files/Backups.h"
 #include "files/DataFile.h"
+#include "files/FileError.h"
 #include "files/WholeRead.h"
 
 TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
@@ -35,6 +38,50 @@ TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
     EXPECT_EQ(TempDir::Read(folder + "/0000-my-radio.dat"), "mine");
     // Two reads in one second keep both.
     EXPECT_NE(SaveBackup(All().Doc, folder), path);
+}
+
+// A backup never stands without its whole read, whatever stops its saving;
+// what a program killed while saving one left behind goes at the next backup.
+TEST_F(ModelTest, ABackupNeverStandsWithoutItsWholeRead) {
+    TempDir dir;
+    const std::string folder = dir / "backups";
+    std::filesystem::create_directories(folder);
+    const auto datFiles = [&] {
+        std::size_t n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) n += e.path().extension() == ".dat";
+        return n;
+    };
+    // The whole read cannot be saved (a folder holds its name, for the seconds
+    // around now that name a backup): no backup either.
+    const auto blocked = [&](std::time_t t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H%M%S", &local);
+        return folder + "/" + stamp + "_RK-40.dat";
+    };
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now - 1; t <= now + 5; ++t) std::filesystem::create_directory(WholeReadPath(blocked(t)));
+    EXPECT_THROW(SaveBackup(All().Doc, folder), FileError);
+    EXPECT_EQ(datFiles(), 0u);
+    for (std::time_t t = now - 1; t <= now + 5; ++t) std::filesystem::remove(WholeReadPath(blocked(t)));
+
+    const std::string gone = ".tmp999999999-1";  // no process has that number
+    const std::string mine = ".tmp" + std::to_string(::getpid()) + "-7";
+    for (const std::string& name : {"2020-01-01_000000_RK-40.dat" + gone, "2020-01-01_000000_RK-40.bin" + gone,
+                                    "2020-01-01_000001_RK-40.dat" + mine, "notes.txt" + gone,
+                                    std::string("2020-01-01_000002_RK-40.bin"), std::string("2020-01-01_000003_RK-40.bin")})
+        TempDir::Write(folder + "/" + name, "left");
+    std::filesystem::last_write_time(folder + "/2020-01-01_000002_RK-40.bin",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string path = SaveBackup(All().Doc, folder);
+    EXPECT_TRUE(std::filesystem::exists(WholeReadPath(path)));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000000_RK-40.dat" + gone));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000000_RK-40.bin" + gone));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000002_RK-40.bin")) << "a whole read left alone";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/2020-01-01_000001_RK-40.dat" + mine)) << "a save going on";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/notes.txt" + gone)) << "not a backup's";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/2020-01-01_000003_RK-40.bin")) << "perhaps being saved now";
 }
 
 TEST(Backups, TheFolderFollowsXdgDataHome) {
