@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortNames.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #else
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -112,6 +114,27 @@ bool CanOpenExclusively(const std::string& path) {
     return usable;
 }
 
+// The process a lock file names for the device, when it still runs: serial
+// port libraries lock a device by a file such as /run/lock/LCK..ttyUSB0 that
+// holds their process number (as text), not by the device itself; 0 when none.
+pid_t LockFileHolder(const std::string& device) {
+    std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : device;
+    std::replace(name.begin(), name.end(), '/', '_');
+    for (const char* folder : {"/run/lock", "/var/lock", "/tmp"}) {
+        long pid = 0;
+        std::ifstream(std::string(folder) + "/LCK.." + name) >> pid;
+        if (pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+            return static_cast<pid_t>(pid);
+    }
+    return 0;
+}
+
+std::string ProcessName(const std::string& pid) {
+    std::string name;
+    std::ifstream("/proc/" + pid + "/comm") >> name;
+    return (name.empty() ? std::string("?") : name) + " (pid " + pid + ")";
+}
+
 }  // namespace
 
 bool PortDeviceExists(const std::string& device) {
@@ -129,7 +152,7 @@ PortFault DiagnosePort(const std::string& device) {
     }
     const bool locked = S_ISCHR(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);
-    return locked ? PortFault::Busy : PortFault::None;
+    return locked || LockFileHolder(device) != 0 ? PortFault::Busy : PortFault::None;
 }
 
 std::string DeviceGroup(const std::string& device) {
@@ -139,8 +162,11 @@ std::string DeviceGroup(const std::string& device) {
     return g && g->gr_name ? g->gr_name : "dialout";
 }
 
-// The processes this user may look at: one whose open files include the device.
+// The process of the device's lock file, or one this user may look at whose
+// open files include the device.
 std::string DeviceHolder(const std::string& device) {
+    // A lock names the program that took the port, not one that merely keeps it open.
+    if (const pid_t locker = LockFileHolder(device)) return ProcessName(std::to_string(locker));
     std::error_code ec;
     const auto target = std::filesystem::canonical(device, ec);
     if (ec) return "";
@@ -151,10 +177,7 @@ std::string DeviceHolder(const std::string& device) {
         std::error_code fdError;
         for (const auto& fd : std::filesystem::directory_iterator(proc.path() / "fd", fdError)) {
             std::error_code linkError;
-            if (std::filesystem::read_symlink(fd.path(), linkError) != target) continue;
-            std::string name;
-            std::ifstream(proc.path() / "comm") >> name;
-            return (name.empty() ? std::string("?") : name) + " (pid " + pid + ")";
+            if (std::filesystem::read_symlink(fd.path(), linkError) == target) return ProcessName(pid);
         }
     }
     return "";

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QTest>
 
 #include "support/FileBytes.h"
@@ -637,6 +638,22 @@ private slots:
                                 group),
                  qPrintable(r.err));
         QVERIFY(!QFile::exists(out));
+    }
+
+    // A port another program holds (here this test, through the serial port
+    // library that locks it): the message names the holder, as the windows do.
+    void aPortHeldByAnotherProgramNamesIt() {
+        SimulatedRadio radio({});
+        QSerialPort held;
+        held.setPortName(radio.Path());
+        QVERIFY(held.open(QIODevice::ReadWrite));
+        const Result r = Run({"read", "--port", radio.Path(), "-o", Path("not-held.dat")});
+        QCOMPARE(r.status, 1);
+        const QString holder = QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15) + " (pid " +
+                               QString::number(QCoreApplication::applicationPid()) + ")";
+        QVERIFY2(r.err.contains("Cannot Open Commcmication Port.\n" + holder + " holds " + radio.Path() +
+                                ": close it and try again."),
+                 qPrintable(r.err));
     }
 
     void powerReportsASilentRadio() {
