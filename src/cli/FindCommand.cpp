@@ -18,7 +18,7 @@
 namespace {
 
 std::vector<PortProbe> Search() {
-    Inform(ExtraText("FindingRadio"));
+    Inform("rk40cli: " + ExtraText("FindingRadio"));
     std::vector<PortProbe> results;
     PortSearch search(All().BaudRate);
     search.SetLog(CliTransferLog());
@@ -62,7 +62,7 @@ std::string AutoPort() {
     const std::vector<PortProbe> results = Search();
     const std::vector<PortProbe> radios = RadiosFound(results);
     if (radios.size() == 1) {
-        Inform(ProbeText(radios.front(), AdapterOf(radios.front().device)));
+        Inform("rk40cli: " + ProbeText(radios.front(), AdapterOf(radios.front().device)));
         // The radio leaves the probe's session before the transfer's handshake.
         std::this_thread::sleep_for(std::chrono::milliseconds(TransferSession::AfterReadGapMs));
         return radios.front().name;

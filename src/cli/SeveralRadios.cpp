@@ -77,7 +77,7 @@ void Say(const std::string& port, RadioWriteNote note, const std::string& text, 
         case RadioWriteNote::NoBackup: line = "no backup: " + text + "; nothing was written."; break;
     }
     ClearProgress();
-    std::fprintf(stderr, "%s: %s\n", port.c_str(), OneLine(line).c_str());
+    std::fprintf(stderr, "rk40cli: %s: %s\n", port.c_str(), OneLine(line).c_str());
 }
 
 std::string ResultText(const RadioWriteJob& job) {
