@@ -53,7 +53,7 @@ public:
     using Listener = std::function<void(const DocumentChange&)>;
     using ListenerId = std::size_t;
 
-    explicit DocumentSession(RadioDocument doc = {});
+    explicit DocumentSession(RadioDocument doc = RadioDocument());
     DocumentSession(const DocumentSession&) = delete;
     DocumentSession& operator=(const DocumentSession&) = delete;
 
