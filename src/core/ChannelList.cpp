@@ -447,28 +447,6 @@ bool LooksLikeInterchange(const RadioDocument& doc, const TextRow& row) {
            !TryParseFloat(Trim(row[1]), mhz);
 }
 
-// Moving records whole, with their in-use and scan marks.
-struct RecordCopy {
-    std::array<std::uint8_t, Layout::RecordSize> bytes;
-    bool present, scan;
-};
-RecordCopy Take(const MemoryImage& im, int n) {
-    RecordCopy r{};
-    std::copy_n(im.begin() + static_cast<std::ptrdiff_t>(ChannelByteOffset(n, 0)), Layout::RecordSize, r.bytes.begin());
-    r.present = IsFlagClear(im, Layout::PresentBitmap, n);
-    r.scan = IsFlagClear(im, Layout::ScanBitmap, n);
-    return r;
-}
-void Put(MemoryImage& im, int n, const RecordCopy& r) {
-    std::copy(r.bytes.begin(), r.bytes.end(), im.begin() + static_cast<std::ptrdiff_t>(ChannelByteOffset(n, 0)));
-    SetFlagBit(im, Layout::PresentBitmap, n, r.present);
-    SetFlagBit(im, Layout::ScanBitmap, n, r.scan);
-}
-void Erase(RadioDocument& doc, int n) {
-    bool replaced = false;
-    CommitReceive(doc, n, "", replaced);
-}
-
 }  // namespace
 
 int ImportPlan::Refused() const {
@@ -621,50 +599,6 @@ void ApplyImport(RadioDocument& doc, const ImportPlan& plan) {
         if (c.empty) continue;
         for (const auto& [column, text] : c.texts) CommitChannelColumn(doc, c.number, column, text, NoneText());
     }
-}
-
-bool InsertEmptyChannel(RadioDocument& doc, int at) {
-    const int count = doc.ChannelCount;
-    if (at < 1 || at > count || IsFlagClear(doc.Image, Layout::PresentBitmap, count)) return false;
-    for (int n = count; n > at; --n) Put(doc.Image, n, Take(doc.Image, n - 1));
-    Erase(doc, at);
-    return true;
-}
-
-void DeleteChannelRow(RadioDocument& doc, int at) {
-    const int count = doc.ChannelCount;
-    if (at < 1 || at > count) return;
-    for (int n = at; n < count; ++n) Put(doc.Image, n, Take(doc.Image, n + 1));
-    Erase(doc, count);
-}
-
-void SwapChannels(RadioDocument& doc, int a, int b) {
-    const int count = doc.ChannelCount;
-    if (a < 1 || b < 1 || a > count || b > count || a == b) return;
-    const RecordCopy first = Take(doc.Image, a);
-    Put(doc.Image, a, Take(doc.Image, b));
-    Put(doc.Image, b, first);
-}
-
-void ReorderChannels(RadioDocument& doc, const std::vector<int>& places, const std::vector<int>& from) {
-    std::vector<RecordCopy> records;
-    records.reserve(from.size());
-    for (int n : from) records.push_back(Take(doc.Image, n));
-    for (std::size_t i = 0; i < places.size() && i < records.size(); ++i) Put(doc.Image, places[i], records[i]);
-}
-
-int MoveChannels(RadioDocument& doc, const std::vector<int>& channels, int before) {
-    const int count = doc.ChannelCount;
-    std::vector<int> all(static_cast<std::size_t>(count)), moved, rest;
-    for (int n = 1; n <= count; ++n) all[static_cast<std::size_t>(n - 1)] = n;
-    for (int n : all) (std::binary_search(channels.begin(), channels.end(), n) ? moved : rest).push_back(n);
-    if (moved.empty()) return before;
-    // Where `before` stands among the channels that stay.
-    const auto at = std::lower_bound(rest.begin(), rest.end(), std::clamp(before, 1, count + 1));
-    const int first = static_cast<int>(at - rest.begin()) + 1;
-    rest.insert(at, moved.begin(), moved.end());
-    ReorderChannels(doc, all, rest);
-    return first;
 }
 
 std::vector<int> ChannelsReplaced(const RadioDocument& doc, const ImportPlan& plan) {

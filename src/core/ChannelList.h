@@ -69,17 +69,3 @@ std::vector<int> ChannelsReplaced(const RadioDocument& doc, const ImportPlan& pl
 std::string ChannelRanges(const std::vector<int>& channels);
 // "Row 5, NAME: \"Too long\" taken as \"Too lon\"", and " (row refused)" for a refusal.
 std::string NoteText(const ImportNote& note);
-
-
-// Moving channels whole (every byte of their records, their in-use and scan
-// marks). False, with nothing changed, when a channel in use would be pushed
-// past the last one.
-bool InsertEmptyChannel(RadioDocument& doc, int at);  // at..count-1 move one down
-void DeleteChannelRow(RadioDocument& doc, int at);    // at+1..count move one up; the last becomes empty
-void SwapChannels(RadioDocument& doc, int a, int b);
-// Channel places[i] takes what channel from[i] held; `from` is a rearrangement of `places`.
-void ReorderChannels(RadioDocument& doc, const std::vector<int>& places, const std::vector<int>& from);
-// Moves `channels` (ascending) together to stand before channel `before`
-// (count + 1: at the end), the others closing up in their order. Returns the
-// number the first moved channel has then.
-int MoveChannels(RadioDocument& doc, const std::vector<int>& channels, int before);

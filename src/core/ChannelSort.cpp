@@ -7,7 +7,7 @@
 
 #include "ChannelCodec.h"
 #include "ChannelFields.h"
-#include "ChannelList.h"
+#include "ChannelMoves.h"
 #include "NumberText.h"
 #include "ToneCodec.h"
 
@@ -49,7 +49,7 @@ SortKey KeyOf(const TChannel& ch, int channel, int column) {
 
 }  // namespace
 
-bool SortChannels(RadioDocument& doc, std::vector<int> channels, int column, bool descending) {
+ChannelMove SortMove(RadioDocument& doc, std::vector<int> channels, int column, bool descending) {
     std::sort(channels.begin(), channels.end());
     channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
     std::erase_if(channels, [&](int n) { return n < 1 || n > doc.ChannelCount; });
@@ -72,7 +72,5 @@ bool SortChannels(RadioDocument& doc, std::vector<int> channels, int column, boo
     std::vector<int> order;
     order.reserve(entries.size());
     for (const Entry& e : entries) order.push_back(e.channel);
-    if (order == channels) return false;
-    ReorderChannels(doc, channels, order);
-    return true;
+    return ReorderMove(doc, channels, order);
 }

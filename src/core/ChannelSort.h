@@ -8,10 +8,12 @@
 
 #include <vector>
 
+#include "ChannelMoves.h"
 #include "RadioDocument.h"
 
 // Sorts `channels` (any channel numbers; each once) by column number
 // `column` (1, the number itself, to 19), ascending or descending; equal
-// keys keep their order. False, with nothing changed, when the order was
-// already so.
-bool SortChannels(RadioDocument& doc, std::vector<int> channels, int column, bool descending);
+// keys keep their order. The move is planned only (ApplyMove carries it
+// out); it moves nothing when the order was already so. Decoding the
+// channels for their keys may repair them.
+ChannelMove SortMove(RadioDocument& doc, std::vector<int> channels, int column, bool descending);

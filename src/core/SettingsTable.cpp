@@ -350,6 +350,7 @@ std::vector<Field> Build() {
     BitField(add(Make("scan", "cxScanBack", "Dropout Delay Time[s]", Numbers(3, 30))), Idx::ScanBack, 0xFF);
     Field& priority = add(Make("scan", "cxScanPris", "Priority Channel", With({"OFF"}, Numbers(1, Layout::MemoryChannels))));
     priority.listTag = -3;  // only "OFF" is a word
+    priority.namesChannel = true;
     BitField(priority, Idx::ScanPriority, 0xFF);
 
     // DTMF, page "Encode"

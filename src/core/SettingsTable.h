@@ -48,6 +48,7 @@ struct SettingField {
     int maxLength = 0;        // text fields
     std::string page;         // the DTMF window's page: "Encode" or "Decode"
     std::vector<ImageBits> place;  // what it stores in the image (comparisons name bytes by it)
+    bool namesChannel = false;     // its item is a memory channel's number, 0 none: it follows moves
     // Decoding may repair what the windows repair (an FM preset out of its limits).
     std::function<SettingValue(RadioDocument&)> decode;
     // Stores a value and gives it back as the window then shows it; null for

@@ -10,7 +10,9 @@
 #include "IniFile.h"
 #include "SettingsFile.h"
 #include "core/ChannelEditing.h"
+#include "core/ChannelMoves.h"
 #include "core/Globals.h"
+#include "core/SettingsTable.h"
 
 const std::vector<MessageKey>& MessageKeys() {
     static const std::vector<MessageKey> keys = {
@@ -113,6 +115,8 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"FillColumn", "Set %1 to \"%2\" in every selected channel (%3)?"},
         {"FillChange", "Fill %1"},
         {"MoveChannels", "Move Channels"},
+        {"ReferenceFollows", "%1 follows its channel: %2 is now channel %3."},
+        {"ReferenceCleared", "%1 named channel %2, which is deleted: it is now %3."},
         {"CheckOn", "On"},
         {"CheckOff", "Off"},
         {"PrintPage", "Page %1 of %2"},
@@ -217,12 +221,23 @@ void LoadLanguageList(std::vector<std::string>& displayNames, std::vector<std::s
         displayNames.push_back(std::move(name));
 }
 
-std::string Filled(std::string text, const std::string& first, const std::string& second) {
+std::string Filled(std::string text, const std::string& first, const std::string& second, const std::string& third) {
     if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first);
     if (const auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
+    if (const auto at = text.find("%3"); at != std::string::npos) text.replace(at, 2, third);
     return text;
 }
 
 std::string FrequencyRefusal(const RadioDocument& doc) {
     return Lang().ErrRange + "\n" + Filled(ExtraText("Bands"), BandList(doc));
+}
+
+std::string MovedReferenceText(const ChannelReference& r) {
+    const WordLookup words = LanguageWords(All().LanguageName);
+    const SettingField& f = *r.field;
+    const std::string section = SettingWindowSection(f.window);
+    const std::string label = PlainLabel(words(section, "l" + f.control.substr(2) + ".Caption", f.label));
+    const std::string channel = std::to_string(r.from) + (r.name.empty() ? "" : " (" + r.name + ")");
+    if (r.to != 0) return Filled(ExtraText("ReferenceFollows"), label, channel, std::to_string(r.to));
+    return Filled(ExtraText("ReferenceCleared"), label, channel, words(section, f.control + ".0", f.items.front()));
 }

@@ -11,6 +11,7 @@
 #include "core/PrintContent.h"
 
 class RadioDocument;
+struct ChannelReference;
 
 struct MessageKey {
     const char* key;
@@ -31,10 +32,14 @@ struct ExtraTextKey {
 const std::vector<ExtraTextKey>& ExtraTextKeys();
 // The text in the current language; an unknown key gives the key itself.
 std::string ExtraText(const std::string& key);
-// `text` with its "%1" and "%2" replaced.
-std::string Filled(std::string text, const std::string& first, const std::string& second = {});
+// `text` with its "%1", "%2" and "%3" replaced.
+std::string Filled(std::string text, const std::string& first, const std::string& second = {},
+                   const std::string& third = {});
 // A typed frequency refused: the caution text, then the bands it must lie in.
 std::string FrequencyRefusal(const RadioDocument& doc);
+// A setting that followed a channel move, in the current language:
+// "Priority Channel follows its channel: 4 (HILLTOP) is now channel 7."
+std::string MovedReferenceText(const ChannelReference& reference);
 
 std::string LanguageFilePath(const std::string& languageName);
 // The shipped language a locale names ("zh_CN.UTF-8" gives "Chinese"); any

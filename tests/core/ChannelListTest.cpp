@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "core/ChannelEditing.h"
 #include "core/ChannelList.h"
+#include "core/ChannelMoves.h"
 #include "core/ChannelVocabulary.h"
 #include "core/ImageLayout.h"
 #include "files/Csv.h"
@@ -388,23 +389,23 @@ TEST_F(ChannelListTest, InsertDeleteAndSwapMoveWholeChannels) {
     Make(128, "439.0");
     const Channel one = Held(1), two = Held(2), last = Held(128);
 
-    EXPECT_FALSE(InsertEmptyChannel(All().Doc, 1)) << "channel 128 is in use";
+    EXPECT_FALSE(InsertRowMove(All().Doc, 1)) << "channel 128 is in use";
     EXPECT_EQ(Held(1), one);
-    DeleteChannelRow(All().Doc, 3);
+    ApplyMove(All().Doc, DeleteRowMove(All().Doc, 3));
     EXPECT_EQ(Held(127), last);
     EXPECT_FALSE(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 128));
 
-    EXPECT_TRUE(InsertEmptyChannel(All().Doc, 1));
+    ApplyMove(All().Doc, InsertRowMove(All().Doc, 1).value());
     EXPECT_FALSE(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 1));
     EXPECT_EQ(Held(2), one);
     EXPECT_EQ(Held(3), two);
     EXPECT_EQ(Held(128), last);
 
-    SwapChannels(All().Doc, 2, 3);
+    ApplyMove(All().Doc, SwapMove(All().Doc, 2, 3));
     EXPECT_EQ(Held(2), two);
     EXPECT_EQ(Held(3), one);
 
-    DeleteChannelRow(All().Doc, 1);
+    ApplyMove(All().Doc, DeleteRowMove(All().Doc, 1));
     EXPECT_EQ(Held(1), two);
     EXPECT_EQ(Held(127), last);
 }

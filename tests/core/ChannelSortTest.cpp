@@ -2,7 +2,7 @@
 #include "ModelFixture.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
-#include "core/ChannelList.h"
+#include "core/ChannelMoves.h"
 #include "core/ChannelSort.h"
 #include "core/ImageLayout.h"
 
@@ -26,6 +26,19 @@ protected:
         }
         return all;
     }
+    // Sorts as the grid does: false when the order was already so.
+    static bool Sort(const std::vector<int>& channels, int column, bool descending) {
+        const ChannelMove move = SortMove(All().Doc, channels, column, descending);
+        if (!move.Moves()) return false;
+        ApplyMove(All().Doc, move);
+        return true;
+    }
+    // Drags `channels` before `before`; the number the first of them has then.
+    static int Drag(const std::vector<int>& channels, int before) {
+        const ChannelMove move = TogetherMove(All().Doc, channels, before);
+        ApplyMove(All().Doc, move);
+        return move.NumberOf(channels.front());
+    }
     static std::vector<int> Range(int first, int last) {
         std::vector<int> v;
         for (int n = first; n <= last; ++n) v.push_back(n);
@@ -41,11 +54,11 @@ TEST_F(ChannelSortTest, FrequenciesNumericallyEmptyLastStable) {
     Make(4, "438.5", "C");
     Make(5, "145.0", "D");
     Make(6, "144.9", "E");
-    ASSERT_TRUE(SortChannels(All().Doc, Range(1, 6), ColRxFreq, false));
+    ASSERT_TRUE(Sort(Range(1, 6), ColRxFreq, false));
     EXPECT_EQ(Names(1, 7), "B E D A C - -");
-    ASSERT_TRUE(SortChannels(All().Doc, Range(1, 6), ColRxFreq, true));
+    ASSERT_TRUE(Sort(Range(1, 6), ColRxFreq, true));
     EXPECT_EQ(Names(1, 7), "A C D B E - -");
-    EXPECT_FALSE(SortChannels(All().Doc, Range(1, 6), ColRxFreq, true)) << "already in that order";
+    EXPECT_FALSE(Sort(Range(1, 6), ColRxFreq, true)) << "already in that order";
 }
 
 // Tones as the tone list orders them (None, CTCSS by frequency, DCS normal,
@@ -56,9 +69,9 @@ TEST_F(ChannelSortTest, TonesInListOrderNamesAlphabetically) {
     Make(3, "145.0", "alpha", "100.0");
     Make(4, "145.0", "Charlie", "");
     Make(5, "145.0", "echo", "67.0");
-    ASSERT_TRUE(SortChannels(All().Doc, Range(1, 5), ColRxTone, false));
+    ASSERT_TRUE(Sort(Range(1, 5), ColRxTone, false));
     EXPECT_EQ(Names(1, 5), "Charlie echo alpha Bravo delta");
-    ASSERT_TRUE(SortChannels(All().Doc, Range(1, 5), ColName, false));
+    ASSERT_TRUE(Sort(Range(1, 5), ColName, false));
     EXPECT_EQ(Names(1, 5), "alpha Bravo Charlie delta echo");
 }
 
@@ -71,7 +84,7 @@ TEST_F(ChannelSortTest, OnlyTheGivenChannelsMoveWhole) {
     Make(5, "144.5", "five");
     CommitListValue(All().Doc, 3, ColScan, 1);
     const auto record = Bytes(ChannelByteOffset(3, 0), Layout::RecordSize);
-    ASSERT_TRUE(SortChannels(All().Doc, {1, 3, 5}, ColRxFreq, false));
+    ASSERT_TRUE(Sort({1, 3, 5}, ColRxFreq, false));
     EXPECT_EQ(Names(1, 5), "three two five - one");
     EXPECT_EQ(Bytes(ChannelByteOffset(1, 0), Layout::RecordSize), record);
     TChannel ch;
@@ -85,9 +98,9 @@ TEST_F(ChannelSortTest, ListColumnsAndNumber) {
     Make(2, "145.0", "b");
     Make(3, "145.0", "c");
     CommitListValue(All().Doc, 2, ColPower, 0);
-    ASSERT_TRUE(SortChannels(All().Doc, Range(1, 3), ColPower, false));
+    ASSERT_TRUE(Sort(Range(1, 3), ColPower, false));
     EXPECT_EQ(Names(1, 3), "b a c");
-    ASSERT_TRUE(SortChannels(All().Doc, Range(1, 3), ColNumber, true));
+    ASSERT_TRUE(Sort(Range(1, 3), ColNumber, true));
     EXPECT_EQ(Names(1, 3), "c a b");
 }
 
@@ -97,7 +110,7 @@ TEST_F(ChannelSortTest, OneUndoStep) {
     Make(2, "145.0", "y");
     All().Doc.Record("made");
     const MemoryImage before = All().Doc.Image;
-    ASSERT_TRUE(SortChannels(All().Doc, Range(1, 128), ColRxFreq, false));
+    ASSERT_TRUE(Sort(Range(1, 128), ColRxFreq, false));
     ASSERT_TRUE(All().Doc.Record("sort"));
     EXPECT_EQ(All().Doc.History.Undo(), before);
 }
@@ -105,11 +118,11 @@ TEST_F(ChannelSortTest, OneUndoStep) {
 // Dragging rows: the moved channels land together before the target.
 TEST_F(ChannelSortTest, MoveChannelsTogether) {
     for (int n = 1; n <= 6; ++n) Make(n, "145.0", std::string(1, static_cast<char>('a' + n - 1)));
-    EXPECT_EQ(MoveChannels(All().Doc, {2, 3}, 6), 4);
+    EXPECT_EQ(Drag({2, 3}, 6), 4);
     EXPECT_EQ(Names(1, 6), "a d e b c f");
-    EXPECT_EQ(MoveChannels(All().Doc, {5}, 1), 1);
+    EXPECT_EQ(Drag({5}, 1), 1);
     EXPECT_EQ(Names(1, 6), "c a d e b f");
-    EXPECT_EQ(MoveChannels(All().Doc, {1}, 129), 128);
+    EXPECT_EQ(Drag({1}, 129), 128);
     EXPECT_EQ(Names(1, 5), "a d e b f");
     EXPECT_EQ(Names(128, 128), "c");
 }

@@ -4,7 +4,9 @@
 
 #include "TempDir.h"
 #include "core/DataModule.h"
+#include "core/ChannelMoves.h"
 #include "core/Globals.h"
+#include "core/SettingsTable.h"
 #include "files/IniFile.h"
 #include "files/SetLanguage.h"
 #include "files/SettingsFile.h"
@@ -99,4 +101,20 @@ TEST_F(LanguageTest, ANonRegularLanguageFileIsTreatedAsMissing) {
     ASSERT_EQ(::mkfifo((dir / "Fifo.Ini").c_str(), 0600), 0);
     LoadMessageTable("Fifo");  // must not wait for a writer
     EXPECT_EQ(Lang().Confirmation, "Confirmation");
+}
+
+// A setting that followed a move is named with the window's own label and
+// items, in the language chosen.
+TEST_F(LanguageTest, MovedReferencesInTheUsersWords) {
+    const SettingField* priority = FindSetting("scan", "cxScanPris");
+    ASSERT_NE(priority, nullptr);
+    EXPECT_EQ(MovedReferenceText({priority, 4, 7, "HILLTOP"}),
+              "Priority Channel follows its channel: 4 (HILLTOP) is now channel 7.");
+    EXPECT_EQ(MovedReferenceText({priority, 4, 0, ""}), "Priority Channel named channel 4, which is deleted: it is now OFF.");
+    TempDir::Write(dir / "Deutsch.Ini",
+                   "[Language]\nReferenceCleared=%1: Kanal %2 gelöscht, jetzt %3.\n"
+                   "[fScanFun]\nlScanPris.Caption=Vorrangkanal\ncxScanPris.0=AUS\n");
+    All().LanguageName = "Deutsch";
+    LoadMessageTable("Deutsch");
+    EXPECT_EQ(MovedReferenceText({priority, 4, 0, "HILLTOP"}), "Vorrangkanal: Kanal 4 (HILLTOP) gelöscht, jetzt AUS.");
 }
