@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "BitCodec.h"
 #include "FrequencyCodec.h"
@@ -150,6 +151,37 @@ std::string DecodeStoredTone(RadioDocument& doc, int index, int column) {
 
 double Rounded(double mhz) { return std::llround(mhz * 100000.0) / 100000.0; }
 
+bool OutsideBands(const RadioDocument& doc, double mhz) { return CheckBandFrequency(doc, "", mhz); }
+
+// What decoding record `index` changed against the image as `stored`; a
+// transmit frequency outside the bands is kept, and named.
+void NoteRepairs(const RadioDocument& doc, const MemoryImage& stored, int index, bool transmits,
+                 std::vector<ValueRepair>& repairs) {
+    const MemoryImage& im = doc.Image;
+    const ValueRepair::Kind kind = IsFrequencyModeRecord(index) ? ValueRepair::Kind::FrequencyMode : ValueRepair::Kind::Channel;
+    // which: 0 receive, 1 transmit, 2 offset (ReadChannelFrequency's); an erased one reads "".
+    auto note = [&](int column, int which) {
+        const double before = ReadChannelFrequency(stored, index, which);
+        const int first = which == 0 ? 0 : 4, count = which == 2 ? 3 : 4;
+        bool erased = true;
+        for (int k = first; k < first + count; ++k) erased = erased && ChannelByte(stored, index, k) == 0xFF;
+        const std::string was = erased ? "" : FormatFrequency(before);
+        const std::string now = FormatFrequency(ReadChannelFrequency(im, index, which));
+        const bool outside = which != 2 && (erased || OutsideBands(doc, before));
+        if (was != now || outside) repairs.push_back({kind, index, column, {}, {}, was, now, outside});
+    };
+    note(ColRxFreq, 0);
+    if (kind == ValueRepair::Kind::FrequencyMode) note(ColOffset, 2);
+    if (transmits) note(ColTxFreq, 1);
+    for (int column : {ColRxTone, ColTxTone}) {
+        const int k = Field(column).place.byte;
+        if (ChannelByte(stored, index, k) != ChannelByte(im, index, k) ||
+            ChannelByte(stored, index, k + 1) != ChannelByte(im, index, k + 1))
+            repairs.push_back({kind, index, column, {}, {}, StoredToneText(stored, index, column),
+                               StoredToneText(im, index, column), false});
+    }
+}
+
 }  // namespace
 
 std::string StoredText(const MemoryImage& im, int index, int column) {
@@ -224,10 +256,11 @@ int ChannelsInUse(const RadioDocument& doc) {
     return n;
 }
 
-bool DecodeChannel(RadioDocument& doc, int index, TChannel& ch) {
+bool DecodeChannel(RadioDocument& doc, int index, TChannel& ch, std::vector<ValueRepair>* repairs) {
     MemoryImage& im = doc.Image;
     const bool vfo = IsFrequencyModeRecord(index);
     if (!vfo && !IsFlagClear(im, Layout::PresentBitmap, index)) return false;
+    const std::optional<MemoryImage> stored = repairs ? std::optional<MemoryImage>(im) : std::nullopt;
 
     double rx = ReadChannelFrequency(im, index, 0);
     CheckBandFrequency(doc, "", rx);
@@ -269,6 +302,7 @@ bool DecodeChannel(RadioDocument& doc, int index, TChannel& ch) {
     ch.IdCode = StoredText(im, index, ColIdCode);
 
     if (!vfo) ch.ScanFlag = IsFlagClear(im, Layout::ScanBitmap, index) ? 0 : 1;
+    if (repairs) NoteRepairs(doc, *stored, index, !vfo && ch.TxFreq != -1, *repairs);
     return true;
 }
 

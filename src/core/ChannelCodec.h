@@ -10,6 +10,7 @@
 
 #include "AllClass.h"
 #include "ChannelFields.h"
+#include "ValueRepair.h"
 
 bool IsFrequencyModeRecord(int index);
 
@@ -30,8 +31,9 @@ int ChannelListValue(const TChannel& channel, int column);
 // How many memory channels exist.
 int ChannelsInUse(const RadioDocument& doc);
 // False for a memory channel that does not exist; otherwise fills `channel`
-// and writes the normalised record back into the image.
-bool DecodeChannel(RadioDocument& doc, int index, TChannel& channel);
+// and writes the normalised record back into the image. With `repairs`,
+// appends every value that changed, and a frequency outside the bands.
+bool DecodeChannel(RadioDocument& doc, int index, TChannel& channel, std::vector<ValueRepair>* repairs = nullptr);
 
 // FM entry n (1..25 presets, 32 the tuned frequency) in MHz, -1 when absent.
 double GetFmPreset(RadioDocument& doc, int n);
