@@ -13,16 +13,6 @@ namespace {
 
 constexpr const char* GridSection = "fChsInfo";
 
-// "065@RX Frequency" in the column table: the title after the width; a "|"
-// breaks a title over two lines on screen, on paper it is a blank.
-std::string ColumnTitleText(const WordLookup& words, int column) {
-    std::string value = words(GridSection, "ColShow." + std::to_string(column), ColumnTitle(column));
-    if (const auto at = value.find('@'); at != std::string::npos) value = value.substr(at + 1);
-    for (char& c : value)
-        if (c == '|') c = ' ';
-    return value;
-}
-
 std::string CellText(const WordLookup& words, const ChannelField& f, const TChannel& ch, const std::string& none) {
     const std::string text = ChannelFieldText(f, ch);
     switch (f.kind) {
@@ -35,6 +25,20 @@ std::string CellText(const WordLookup& words, const ChannelField& f, const TChan
 }
 
 }  // namespace
+
+// "065@RX Frequency" in the column table: the title after the width; a "|"
+// breaks a title over two lines on screen, on paper it is a blank.
+std::string ColumnTitleText(const WordLookup& words, int column) {
+    std::string value = words(GridSection, "ColShow." + std::to_string(column), ColumnTitle(column));
+    if (const auto at = value.find('@'); at != std::string::npos) value = value.substr(at + 1);
+    for (char& c : value)
+        if (c == '|') c = ' ';
+    return value;
+}
+
+std::string SettingLabelText(const WordLookup& words, const SettingField& f) {
+    return Trim(words(SettingWindowSection(f.window), "l" + f.control.substr(2) + ".Caption", f.label));
+}
 
 std::string SettingWindowSection(const std::string& window) {
     std::string name = window;
@@ -73,7 +77,7 @@ PrintContent MakePrintContent(const RadioDocument& original, const std::string& 
         const SettingValues values = DecodeSettings(doc, window);
         for (const SettingField* f : WindowFields(window)) {
             if (f->hidden || f->label.empty()) continue;
-            const std::string label = Trim(words(section, "l" + f->control.substr(2) + ".Caption", f->label));
+            const std::string label = SettingLabelText(words, *f);
             const SettingValue& value = values.at(f->control);
             std::string text = SettingText(*f, value);
             if (f->kind == SettingField::List) text = words(section, f->control + "." + std::to_string(value.item), text);

@@ -13,6 +13,8 @@
 
 #include "RadioDocument.h"
 
+struct SettingField;
+
 struct PrintContent {
     std::string model, bands, file, date;
     std::vector<std::string> titles;             // the grid's columns, "No." first
@@ -30,6 +32,10 @@ using WordLookup = std::function<std::string(const std::string& section, const s
 
 // The language file section of a settings window ("opt" is "fOptFun").
 std::string SettingWindowSection(const std::string& window);
+// A setting's label as its window shows it, in the words given.
+std::string SettingLabelText(const WordLookup& words, const SettingField& field);
+// A channel column's title on one line, in the words given.
+std::string ColumnTitleText(const WordLookup& words, int column);
 
 // Reads the image only: decoding works on a copy.
 PrintContent MakePrintContent(const RadioDocument& doc, const std::string& file, const std::string& date,

@@ -12,7 +12,9 @@
 #include "core/ChannelEditing.h"
 #include "core/ChannelMoves.h"
 #include "core/Globals.h"
+#include "core/ImageLayout.h"
 #include "core/SettingsTable.h"
+#include "core/ValueRepair.h"
 
 const std::vector<MessageKey>& MessageKeys() {
     static const std::vector<MessageKey> keys = {
@@ -117,6 +119,14 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"MoveChannels", "Move Channels"},
         {"ReferenceFollows", "%1 follows its channel: %2 is now channel %3."},
         {"ReferenceCleared", "%1 named channel %2, which is deleted: it is now %3."},
+        {"RepairsFound", "Some stored values cannot be used as they are; they are shown, and will be saved and written, as follows:"},
+        {"RepairChannel", "Channel %1, %2"},
+        {"RepairFrequencyMode", "Frequency mode %1, %2"},
+        {"RepairSetting", "%1, %2"},
+        {"RepairOutside", "%1: %2 MHz is outside the bands; shown as %3."},
+        {"RepairOutsideKept", "%1: %2 MHz is outside the bands; kept as it is."},
+        {"RepairEmpty", "%1: nothing stored; shown as %2."},
+        {"Repaired", "%1: %2 is shown as %3."},
         {"CheckOn", "On"},
         {"CheckOff", "Off"},
         {"PrintPage", "Page %1 of %2"},
@@ -232,11 +242,35 @@ std::string FrequencyRefusal(const RadioDocument& doc) {
     return Lang().ErrRange + "\n" + Filled(ExtraText("Bands"), BandList(doc));
 }
 
+std::string RepairText(const ValueRepair& r) {
+    const WordLookup words = LanguageWords(All().LanguageName);
+    std::string where;
+    switch (r.kind) {
+        case ValueRepair::Kind::Channel:
+            where = Filled(ExtraText("RepairChannel"), std::to_string(r.record), ColumnTitleText(words, r.column));
+            break;
+        case ValueRepair::Kind::FrequencyMode:
+            where = Filled(ExtraText("RepairFrequencyMode"), r.record == Layout::VfoA ? "A" : "B",
+                           ColumnTitleText(words, r.column));
+            break;
+        case ValueRepair::Kind::Setting: {
+            const SettingField* f = FindSetting(r.window, r.control);
+            const std::string section = SettingWindowSection(r.window);
+            where = Filled(ExtraText("RepairSetting"), words(section, section + ".Caption", SettingWindowTitle(r.window)),
+                           f ? PlainLabel(SettingLabelText(words, *f)) : r.control);
+            break;
+        }
+    }
+    if (r.outsideBands && r.Kept()) return Filled(ExtraText("RepairOutsideKept"), where, r.before);
+    if (r.before.empty()) return Filled(ExtraText("RepairEmpty"), where, r.after);
+    return Filled(ExtraText(r.outsideBands ? "RepairOutside" : "Repaired"), where, r.before, r.after);
+}
+
 std::string MovedReferenceText(const ChannelReference& r) {
     const WordLookup words = LanguageWords(All().LanguageName);
     const SettingField& f = *r.field;
     const std::string section = SettingWindowSection(f.window);
-    const std::string label = PlainLabel(words(section, "l" + f.control.substr(2) + ".Caption", f.label));
+    const std::string label = PlainLabel(SettingLabelText(words, f));
     const std::string channel = std::to_string(r.from) + (r.name.empty() ? "" : " (" + r.name + ")");
     if (r.to != 0) return Filled(ExtraText("ReferenceFollows"), label, channel, std::to_string(r.to));
     return Filled(ExtraText("ReferenceCleared"), label, channel, words(section, f.control + ".0", f.items.front()));

@@ -12,6 +12,7 @@
 
 class RadioDocument;
 struct ChannelReference;
+struct ValueRepair;
 
 struct MessageKey {
     const char* key;
@@ -40,6 +41,9 @@ std::string FrequencyRefusal(const RadioDocument& doc);
 // A setting that followed a channel move, in the current language:
 // "Priority Channel follows its channel: 4 (HILLTOP) is now channel 7."
 std::string MovedReferenceText(const ChannelReference& reference);
+// A value decoding repaired, in the current language: "Channel 20, RX
+// Frequency: 150.00000 MHz is outside the bands; shown as 430.00000."
+std::string RepairText(const ValueRepair& repair);
 
 std::string LanguageFilePath(const std::string& languageName);
 // The shipped language a locale names ("zh_CN.UTF-8" gives "Chinese"); any

@@ -7,6 +7,7 @@
 #include "core/ChannelMoves.h"
 #include "core/Globals.h"
 #include "core/SettingsTable.h"
+#include "core/ValueRepair.h"
 #include "files/IniFile.h"
 #include "files/SetLanguage.h"
 #include "files/SettingsFile.h"
@@ -117,4 +118,24 @@ TEST_F(LanguageTest, MovedReferencesInTheUsersWords) {
     All().LanguageName = "Deutsch";
     LoadMessageTable("Deutsch");
     EXPECT_EQ(MovedReferenceText({priority, 4, 0, "HILLTOP"}), "Vorrangkanal: Kanal 4 (HILLTOP) gelöscht, jetzt AUS.");
+}
+
+// Repairs are named by channel and column, frequency-mode record or window
+// and label, in the language chosen.
+TEST_F(LanguageTest, RepairsInTheUsersWords) {
+    using K = ValueRepair::Kind;
+    const ValueRepair outside{K::Channel, 20, 2, {}, {}, "150.00000", "430.00000", true};
+    EXPECT_EQ(RepairText(outside), "Channel 20, RX Frequency: 150.00000 MHz is outside the bands; shown as 430.00000.");
+    EXPECT_EQ(RepairText({K::Channel, 20, 3, {}, {}, "150.00000", "150.00000", true}),
+              "Channel 20, TX Frequency: 150.00000 MHz is outside the bands; kept as it is.");
+    EXPECT_EQ(RepairText({K::FrequencyMode, 130, 4, {}, {}, "150.00000", "0.00000", false}),
+              "Frequency mode B, Dup Frequency: 150.00000 is shown as 0.00000.");
+    EXPECT_EQ(RepairText({K::Setting, 0, 0, "fm", "preset3", "200.00000", "88.00000", false}),
+              "FM Information, Preset 3: 200.00000 is shown as 88.00000.");
+    EXPECT_EQ(RepairText({K::Channel, 5, 2, {}, {}, "", "430.00000", true}),
+              "Channel 5, RX Frequency: nothing stored; shown as 430.00000.");
+    TempDir::Write(dir / "Deutsch.Ini", "[Language]\nRepairChannel=Kanal %1, %2\n[fChsInfo]\nColShow.2=S-R-R=080@Empfang\n");
+    All().LanguageName = "Deutsch";
+    LoadMessageTable("Deutsch");
+    EXPECT_EQ(RepairText(outside), "Kanal 20, Empfang: 150.00000 MHz is outside the bands; shown as 430.00000.");
 }
