@@ -59,7 +59,7 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"Verified", "Verified: the radio holds what was written."},
         {"VerifyFailed", "The radio holds other data than was written:"},
         {"ReadStopped", "Stopped: the radio was read only in part, and nothing was saved."},
-        {"WriteStopped", "Stopped before the first block: the radio holds what it held."},
+        {"WriteStopped", "Stopped before the first block was written: nothing was written to the radio, which holds what it held."},
         {"PartWritten", "The radio holds part of the new configuration: write it again."},
         {"WriteAgain", "The radio holds part of the new configuration. Write it again?"},
         {"SaveLog", "Save Log..."},

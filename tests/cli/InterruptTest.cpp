@@ -45,7 +45,7 @@ private slots:
         QTest::newRow("write, SIGTERM among the blocks") << "write" << QStringList{} << SIGTERM << "^57 " << 20 << part;
         QTest::newRow("write, Ctrl+C before the first block")
             << "write" << QStringList{"--no-handshake"} << SIGINT << "^50 52 4F 47 52 41 4D" << 2
-            << "Stopped before the first block: the radio holds what it held.";
+            << "Stopped before the first block was written: nothing was written to the radio, which holds what it held.";
         QTest::newRow("read, Ctrl+C among the blocks") << "read" << QStringList{} << SIGINT << "^52 " << 20
                                                        << "Stopped: the radio was read only in part, and nothing was saved.";
     }
