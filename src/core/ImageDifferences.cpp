@@ -9,8 +9,10 @@
 #include "ChannelFields.h"
 #include "FrequencyModeEditing.h"
 #include "ImageRegions.h"
+#include "PrintContent.h"
 #include "RadioInformation.h"
 #include "SettingsTable.h"
+#include "ToneCodec.h"
 
 namespace {
 
@@ -23,7 +25,18 @@ std::string Hex(std::size_t value) {
     return s;
 }
 
-std::string Shown(const std::string& value) { return value.empty() ? "(none)" : value; }
+// A word of section "Language" in the user's language, with "%1" and "%2" filled.
+std::string Word(const WordLookup& words, const std::string& key, const std::string& english,
+                 const std::string& first = {}, const std::string& second = {}) {
+    std::string text = words ? words("Language", key, english) : english;
+    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, first);
+    if (const auto at = text.find("%2"); at != std::string::npos) text.replace(at, 2, second);
+    return text;
+}
+
+std::string Shown(const WordLookup& words, const std::string& value) {
+    return value.empty() ? Word(words, "DiffNone", "(none)") : value;
+}
 
 Bits RecordBytes(int index, int first, int count) {
     Bits bits;
@@ -74,10 +87,25 @@ private:
     const MemoryImage& rawB_;
     const DifferenceOptions& options_;
     std::vector<std::uint8_t> explained_;  // per byte, the bits a listed difference accounts for
+    const WordLookup& words_ = options_.words;
+    const std::string none_ = words_ ? words_("fChsInfo", "lNone.Caption", NoToneItem) : NoToneItem;
     ImageDifferences result_;
     // Fields shown alike on both sides, with where they are stored: bytes of
     // theirs that differ are named by them.
     std::vector<std::pair<ImageDifference, Bits>> alike_;
+
+    // As the windows show them, in the user's words when there are any.
+    std::string CellText(const ChannelField& f, const TChannel& ch) const {
+        return words_ ? ChannelCellText(words_, f, ch, none_) : ChannelFieldText(f, ch);
+    }
+    std::string WindowTitle(const std::string& window) const {
+        const std::string section = SettingWindowSection(window);
+        return words_ ? words_(section, section + ".Caption", SettingWindowTitle(window)) : SettingWindowTitle(window);
+    }
+    std::string Label(const SettingField& f) const { return PlainLabel(words_ ? SettingLabelText(words_, f) : f.label); }
+    std::string ValueText(const SettingField& f, const SettingValue& v) const {
+        return words_ ? SettingValueText(words_, f, v) : SettingText(f, v);
+    }
 
     void Explain(const Bits& bits) {
         for (const ImageBits& b : bits) explained_[b.offset] |= b.mask;
@@ -106,7 +134,7 @@ private:
             TChannel ca, cb;
             const bool inA = n <= a_.ChannelCount && DecodeChannel(a_, n, ca);
             const bool inB = n <= b_.ChannelCount && DecodeChannel(b_, n, cb);
-            const std::string where = "Channel " + std::to_string(n);
+            const std::string where = Word(words_, "DiffChannel", "Channel %1", std::to_string(n));
             if (!inA && !inB) continue;
             if (inA != inB) {
                 ImageDifference d{Kind::Channel, where};
@@ -121,8 +149,8 @@ private:
             for (const ChannelField& f : ChannelFields()) {
                 // Offset and direction follow from the two frequencies; reverse is stored nowhere.
                 if (f.column == ColOffset || f.column == ColDupWay || f.kind == ChannelField::Kind::None) continue;
-                Compare(Kind::Channel, where, f.title, ChannelFieldText(f, ca), ChannelFieldText(f, cb),
-                        ColumnPlace(n, f.column), n);
+                Compare(Kind::Channel, where, words_ ? ColumnTitleText(words_, f.column) : f.title, CellText(f, ca),
+                        CellText(f, cb), ColumnPlace(n, f.column), n);
             }
         }
     }
@@ -132,7 +160,7 @@ private:
             TChannel ra, rb;
             DecodeChannel(a_, record, ra);
             DecodeChannel(b_, record, rb);
-            const std::string where = record == Layout::VfoA ? "Frequency mode A" : "Frequency mode B";
+            const std::string where = Word(words_, "DiffFrequencyMode", "Frequency mode %1", record == Layout::VfoA ? "A" : "B");
             for (const FrequencyModeField& f : FrequencyModeFields()) {
                 if (f.kind == FrequencyModeField::Step) continue;  // shared by both records, below
                 Compare(Kind::FrequencyMode, where, PlainLabel(f.label), FrequencyModeText(a_, f, ra),
@@ -140,7 +168,7 @@ private:
             }
         }
         const FrequencyModeField* step = FindFrequencyModeField("step");
-        Compare(Kind::FrequencyMode, "Frequency mode", PlainLabel(step->label), FrequencyModeText(a_, *step, {}),
+        Compare(Kind::FrequencyMode, Word(words_, "CompareFrequencyMode", "Frequency mode"), PlainLabel(step->label), FrequencyModeText(a_, *step, {}),
                 FrequencyModeText(b_, *step, {}), {{Layout::Settings + Layout::Setting::Step, Layout::StepMask}});
     }
 
@@ -150,9 +178,9 @@ private:
             for (const SettingField* f : WindowFields(window)) {
                 if (f->kind == SettingField::ReadOnly) continue;  // follows from the model
                 const bool preset = f->control.starts_with("preset");
-                ImageDifference d{preset ? Kind::FmPreset : Kind::Setting, SettingWindowTitle(window),
-                                  f->label.empty() ? f->control : PlainLabel(*f), SettingText(*f, va.at(f->control)),
-                                  SettingText(*f, vb.at(f->control))};
+                ImageDifference d{preset ? Kind::FmPreset : Kind::Setting, WindowTitle(window),
+                                  f->label.empty() ? f->control : Label(*f), ValueText(*f, va.at(f->control)),
+                                  ValueText(*f, vb.at(f->control))};
                 d.window = window;
                 d.control = f->control;
                 Compare(std::move(d), f->place);
@@ -162,14 +190,14 @@ private:
 
     void Information() {
         const RadioInformation ia = ReadRadioInformation(a_), ib = ReadRadioInformation(b_);
-        const std::string where = "Radio information";
+        const std::string where = Word(words_, "DiffInformation", "Radio information");
         Bits model = Range(Layout::ModelIdent, Layout::IdentManualFreq);
         model.push_back({Layout::IdentEnd, 0xFF});
-        Compare(Kind::RadioInformation, where, "Model", ia.model, ib.model, model);
+        Compare(Kind::RadioInformation, where, Word(words_, "DiffModel", "Model"), ia.model, ib.model, model);
         Bits bands = Range(Layout::BandTable, Layout::BandTableEnd);
         bands.push_back({Layout::IdentBandMask, 0xFF});
-        Compare(Kind::RadioInformation, where, "Bands", ia.bands, ib.bands, bands);
-        Compare(Kind::RadioInformation, where, "Serial number", ia.serial, ib.serial,
+        Compare(Kind::RadioInformation, where, Word(words_, "DiffBands", "Bands"), ia.bands, ib.bands, bands);
+        Compare(Kind::RadioInformation, where, Word(words_, "DiffSerial", "Serial number"), ia.serial, ib.serial,
                 Range(Layout::SerialNumber, Layout::SerialNumber + Layout::SerialNumberLength));
     }
 
@@ -179,7 +207,7 @@ private:
         bool differs = false;
         for (const ImageBits& b : place) differs |= rawA_[b.offset] != rawB_[b.offset];
         if (!differs) return;
-        const ImageDifference d{Kind::WriteTime, "Write time", "", ReadRadioInformation(a_).writeTime,
+        const ImageDifference d{Kind::WriteTime, Word(words_, "DiffWriteTime", "Write time"), "", ReadRadioInformation(a_).writeTime,
                                 ReadRadioInformation(b_).writeTime};
         result_.writeTime = d;
         if (options_.withWriteTime) result_.rows.push_back(d);
@@ -230,15 +258,18 @@ DifferenceCounts CountDifferences(const std::vector<ImageDifference>& rows) {
     return counts;
 }
 
-std::string DifferenceText(const ImageDifference& d) {
+std::string DifferenceText(const ImageDifference& d, const WordLookup& words) {
     if (d.kind == Kind::UnownedBytes)
-        return d.where + " " + Hex(d.begin) + "\u2013" + Hex(d.end - 1) + ": " + std::to_string(d.bytes) +
-               (d.bytes == 1 ? " byte" : " bytes");
-    if (!d.onlyIn.empty()) return d.where + ": only in " + d.onlyIn;
+        return d.where + " " + Hex(d.begin) + "\u2013" + Hex(d.end - 1) + ": " +
+               (d.bytes == 1 ? Word(words, "DiffByte", "1 byte") : Word(words, "DiffBytes", "%1 bytes", std::to_string(d.bytes)));
+    if (!d.onlyIn.empty()) return d.where + ": " + Word(words, "DiffOnlyIn", "only in %1", d.onlyIn);
     if (d.bytes > 0)
-        return d.where + ", " + d.field + ": " + Shown(d.before) + " on both sides, stored differently (" +
-               std::to_string(d.bytes) + (d.bytes == 1 ? " byte)" : " bytes)");
-    return d.where + (d.field.empty() ? "" : ", " + d.field) + ": " + Shown(d.before) + " \u2192 " + Shown(d.after);
+        return d.where + ", " + d.field + ": " +
+               (d.bytes == 1 ? Word(words, "DiffStoredByte", "%1 on both sides, stored differently (1 byte)", Shown(words, d.before))
+                             : Word(words, "DiffStoredBytes", "%1 on both sides, stored differently (%2 bytes)",
+                                    Shown(words, d.before), std::to_string(d.bytes)));
+    return d.where + (d.field.empty() ? "" : ", " + d.field) + ": " + Shown(words, d.before) + " \u2192 " +
+           Shown(words, d.after);
 }
 
 std::string DifferenceKindName(DifferenceKind kind) {
@@ -254,22 +285,20 @@ std::string DifferenceKindName(DifferenceKind kind) {
     return {};
 }
 
-namespace {
-std::string Counted(int n, const std::string& one, const std::string& many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-}  // namespace
-
-std::string WriteSummary(const ImageDifferences& changes) {
+std::string WriteSummary(const ImageDifferences& changes, const WordLookup& words) {
     const DifferenceCounts c = CountDifferences(changes.rows);
     std::vector<std::string> parts;
-    if (c.channels) parts.push_back(Counted(c.channels, "channel", "channels"));
-    if (c.frequencyMode) parts.push_back(Counted(c.frequencyMode, "frequency-mode field", "frequency-mode fields"));
-    if (c.settings) parts.push_back(Counted(c.settings, "setting", "settings"));
-    if (c.other) parts.push_back(Counted(c.other, "other part", "other parts"));
-    if (parts.empty()) return "This write changes nothing: the radio holds this data already.";
-    std::string text = "This write changes ";
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-    return text + ".";
+    const auto count = [&](int n, const char* one, const char* oneText, const char* many, const char* manyText) {
+        if (n) parts.push_back(n == 1 ? Word(words, one, oneText) : Word(words, many, manyText, std::to_string(n)));
+    };
+    count(c.channels, "SummaryChannel", "1 channel", "SummaryChannels", "%1 channels");
+    count(c.frequencyMode, "SummaryFrequencyMode", "1 frequency-mode field", "SummaryFrequencyModes", "%1 frequency-mode fields");
+    count(c.settings, "SummarySetting", "1 setting", "SummarySettings", "%1 settings");
+    count(c.other, "SummaryOther", "1 other part", "SummaryOthers", "%1 other parts");
+    if (parts.empty()) return Word(words, "WriteChangesNothing", "This write changes nothing: the radio holds this data already.");
+    std::string list = parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        list = i + 1 == parts.size() ? Word(words, "SummaryAnd", "%1 and %2", list, parts[i])
+                                     : Word(words, "SummaryComma", "%1, %2", list, parts[i]);
+    return Word(words, "WriteChanges", "This write changes %1.", list);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "RadioDocument.h"
+#include "WordLookup.h"
 
 enum class DifferenceKind { Channel, FrequencyMode, Setting, FmPreset, RadioInformation, UnownedBytes, WriteTime };
 
@@ -36,6 +37,7 @@ struct DifferenceOptions {
     std::string nameA = "A";  // how the two sides are named ("only in radio.dat")
     std::string nameB = "B";
     bool withWriteTime = false;  // the write time among the differences
+    WordLookup words;            // names and values in the user's language; none: English
 };
 
 struct ImageDifferences {
@@ -55,9 +57,9 @@ DifferenceCounts CountDifferences(const std::vector<ImageDifference>& rows);
 
 // "Channel 7, TX Power: High → Low", "Channel 12: only in radio.dat",
 // "unused area 0x1200–0x120F: 3 bytes".
-std::string DifferenceText(const ImageDifference& difference);
+std::string DifferenceText(const ImageDifference& difference, const WordLookup& words = {});
 // What a write of the second side over the first changes, counted:
 // "This write changes 14 channels and 3 settings."
-std::string WriteSummary(const ImageDifferences& changes);
+std::string WriteSummary(const ImageDifferences& changes, const WordLookup& words = {});
 // "channel", "frequency mode", "setting", "FM preset", "radio information", "unowned bytes", "write time"
 std::string DifferenceKindName(DifferenceKind kind);

@@ -13,17 +13,6 @@ namespace {
 
 constexpr const char* GridSection = "fChsInfo";
 
-std::string CellText(const WordLookup& words, const ChannelField& f, const TChannel& ch, const std::string& none) {
-    const std::string text = ChannelFieldText(f, ch);
-    switch (f.kind) {
-        case ChannelField::Kind::Tone:
-            return (f.column == ColRxTone ? ch.RxTone : ch.TxTone).empty() ? none : text;
-        case ChannelField::Kind::List:
-            return words(GridSection, f.listName + "." + std::to_string(ch.*(f.value)), text);
-        default: return text;
-    }
-}
-
 }  // namespace
 
 // "065@RX Frequency" in the column table: the title after the width; a "|"
@@ -34,6 +23,25 @@ std::string ColumnTitleText(const WordLookup& words, int column) {
     for (char& c : value)
         if (c == '|') c = ' ';
     return value;
+}
+
+std::string ChannelCellText(const WordLookup& words, const ChannelField& f, const TChannel& ch, const std::string& none) {
+    const std::string text = ChannelFieldText(f, ch);
+    switch (f.kind) {
+        case ChannelField::Kind::Tone:
+            return (f.column == ColRxTone ? ch.RxTone : ch.TxTone).empty() ? none : text;
+        case ChannelField::Kind::List:
+            return words(GridSection, f.listName + "." + std::to_string(ch.*(f.value)), text);
+        default: return text;
+    }
+}
+
+std::string SettingValueText(const WordLookup& words, const SettingField& f, const SettingValue& value) {
+    const std::string text = SettingText(f, value);
+    if (f.kind == SettingField::List)
+        return words(SettingWindowSection(f.window), f.control + "." + std::to_string(value.item), text);
+    if (f.kind == SettingField::Check) return words("Language", value.item == 1 ? "CheckOn" : "CheckOff", text);
+    return text;
 }
 
 std::string SettingLabelText(const WordLookup& words, const SettingField& f) {
@@ -66,7 +74,7 @@ PrintContent MakePrintContent(const RadioDocument& original, const std::string& 
         std::vector<std::string> row;
         for (int n : columns) {
             const ChannelField* f = FindChannelField(n);
-            row.push_back(f ? CellText(words, *f, ch, none) : std::to_string(channel));
+            row.push_back(f ? ChannelCellText(words, *f, ch, none) : std::to_string(channel));
         }
         c.rows.push_back(std::move(row));
     }
@@ -78,11 +86,7 @@ PrintContent MakePrintContent(const RadioDocument& original, const std::string& 
         for (const SettingField* f : WindowFields(window)) {
             if (f->hidden || f->label.empty()) continue;
             const std::string label = SettingLabelText(words, *f);
-            const SettingValue& value = values.at(f->control);
-            std::string text = SettingText(*f, value);
-            if (f->kind == SettingField::List) text = words(section, f->control + "." + std::to_string(value.item), text);
-            if (f->kind == SettingField::Check) text = words("Language", value.item == 1 ? "CheckOn" : "CheckOff", text);
-            group.fields.emplace_back(label, text);
+            group.fields.emplace_back(label, SettingValueText(words, *f, values.at(f->control)));
         }
         c.settings.push_back(std::move(group));
     }

@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "RadioDocument.h"
+#include "WordLookup.h"
 
+struct ChannelField;
 struct SettingField;
+struct SettingValue;
+struct TChannel;
 
 struct PrintContent {
     std::string model, bands, file, date;
@@ -26,9 +30,6 @@ struct PrintContent {
     std::vector<Group> settings;
 };
 
-// The text of a key in a language file section, `english` when it has none
-// (an IniFile read of the current language file does).
-using WordLookup = std::function<std::string(const std::string& section, const std::string& key, const std::string& english)>;
 
 // The language file section of a settings window ("opt" is "fOptFun").
 std::string SettingWindowSection(const std::string& window);
@@ -36,6 +37,12 @@ std::string SettingWindowSection(const std::string& window);
 std::string SettingLabelText(const WordLookup& words, const SettingField& field);
 // A channel column's title on one line, in the words given.
 std::string ColumnTitleText(const WordLookup& words, int column);
+// A decoded channel's field as the grid shows it, its list items in the
+// words given; `none` for no tone.
+std::string ChannelCellText(const WordLookup& words, const ChannelField& field, const TChannel& channel,
+                            const std::string& none);
+// A setting's value as its window shows it, in the words given.
+std::string SettingValueText(const WordLookup& words, const SettingField& field, const SettingValue& value);
 
 // Reads the image only: decoding works on a copy.
 PrintContent MakePrintContent(const RadioDocument& doc, const std::string& file, const std::string& date,

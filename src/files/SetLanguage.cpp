@@ -148,6 +148,30 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"CompareClose", "Close"},
         {"CompareCurrent", "the data in the window"},
         {"WriteChangesNothing", "This write changes nothing: the radio holds this data already."},
+        {"DiffNone", "(none)"},
+        {"DiffChannel", "Channel %1"},
+        {"DiffFrequencyMode", "Frequency mode %1"},
+        {"DiffInformation", "Radio information"},
+        {"DiffModel", "Model"},
+        {"DiffBands", "Bands"},
+        {"DiffSerial", "Serial number"},
+        {"DiffWriteTime", "Write time"},
+        {"DiffByte", "1 byte"},
+        {"DiffBytes", "%1 bytes"},
+        {"DiffOnlyIn", "only in %1"},
+        {"DiffStoredByte", "%1 on both sides, stored differently (1 byte)"},
+        {"DiffStoredBytes", "%1 on both sides, stored differently (%2 bytes)"},
+        {"SummaryChannel", "1 channel"},
+        {"SummaryChannels", "%1 channels"},
+        {"SummaryFrequencyMode", "1 frequency-mode field"},
+        {"SummaryFrequencyModes", "%1 frequency-mode fields"},
+        {"SummarySetting", "1 setting"},
+        {"SummarySettings", "%1 settings"},
+        {"SummaryOther", "1 other part"},
+        {"SummaryOthers", "%1 other parts"},
+        {"SummaryAnd", "%1 and %2"},
+        {"SummaryComma", "%1, %2"},
+        {"WriteChanges", "This write changes %1."},
         {"WriteAsk", "What the radio held is kept as %1. Write now?"},
         {"TheRadio", "the radio"},
     };
@@ -214,6 +238,15 @@ WordLookup LanguageWords(const std::string& languageName) {
     };
 }
 
+WordLookup CurrentWords() {
+    const WordLookup file = LanguageWords(All().LanguageName);
+    return [file](const std::string& section, const std::string& key, const std::string& english) {
+        if (section == "Language")
+            if (const auto it = ExtraTexts().find(key); it != ExtraTexts().end()) return it->second;
+        return file(section, key, english);
+    };
+}
+
 void LoadMessageTable(const std::string& languageName) {
     const IniFile ini(LanguageFilePath(languageName), IniFile::Encoding::Utf8OrGb18030);
     TLanguage& lang = Lang();
@@ -243,7 +276,7 @@ std::string FrequencyRefusal(const RadioDocument& doc) {
 }
 
 std::string RepairText(const ValueRepair& r) {
-    const WordLookup words = LanguageWords(All().LanguageName);
+    const WordLookup words = CurrentWords();
     std::string where;
     switch (r.kind) {
         case ValueRepair::Kind::Channel:
@@ -267,7 +300,7 @@ std::string RepairText(const ValueRepair& r) {
 }
 
 std::string MovedReferenceText(const ChannelReference& r) {
-    const WordLookup words = LanguageWords(All().LanguageName);
+    const WordLookup words = CurrentWords();
     const SettingField& f = *r.field;
     const std::string section = SettingWindowSection(f.window);
     const std::string label = PlainLabel(SettingLabelText(words, f));

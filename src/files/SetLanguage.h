@@ -54,6 +54,8 @@ std::string LanguageCode(const std::string& languageName);
 // Every text of a language file by section and key, the given English text
 // where the file has none (a printout's words).
 WordLookup LanguageWords(const std::string& languageName);
+// The words of the language in use: the message table as loaded, the rest from its file.
+WordLookup CurrentWords();
 void LoadMessageTable(const std::string& languageName);
 // Appends the language file names (key "Language") and the display names
 // (key named after the current language) from the settings file.

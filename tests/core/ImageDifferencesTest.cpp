@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <functional>
+#include <map>
 
 #include "ModelFixture.h"
 #include "core/ChannelCodec.h"
@@ -176,4 +177,30 @@ TEST_F(ModelTest, ComparingChangesNeitherSide) {
     CompareDocuments(a, b, {});
     EXPECT_EQ(a.Image, imageA);
     EXPECT_EQ(b.Image, imageB);
+}
+
+// In another language the rows and the summary take its words: the channel,
+// the column title, the list items, the window and its labels, the counts.
+TEST_F(ModelTest, RowsAndSummaryInTheUsersLanguage) {
+    const std::map<std::pair<std::string, std::string>, std::string> chinese = {
+        {{"Language", "DiffChannel"}, "信道 %1"},          {{"fChsInfo", "ColShow.9"}, "065@发射功率"},
+        {{"fChsInfo", "cxPwrv.0"}, "低"},                  {{"fChsInfo", "cxPwrv.1"}, "高"},
+        {{"fOptFun", "fOptFun.Caption"}, "可选功能"},      {{"fOptFun", "lSqlLv.Caption"}, "静噪等级"},
+        {{"Language", "SummaryChannel"}, "1 个信道"},      {{"Language", "SummarySetting"}, "1 项设置"},
+        {{"Language", "SummaryAnd"}, "%1和%2"},            {{"Language", "WriteChanges"}, "本次写入将更改%1。"}};
+    const WordLookup words = [&](const std::string& section, const std::string& key, const std::string& english) {
+        const auto it = chinese.find({section, key});
+        return it == chinese.end() ? english : it->second;
+    };
+    RadioDocument a = Base(), b = a;
+    Column(b, 7, ColPower, "0");
+    Setting(b, "opt", "cxSqlLv", "2");
+    DifferenceOptions options;
+    options.words = words;
+    const ImageDifferences found = CompareDocuments(a, b, options);
+    ASSERT_EQ(found.rows.size(), 2u);
+    EXPECT_EQ(DifferenceText(found.rows[0], words), "信道 7, 发射功率: 高 \u2192 低");
+    EXPECT_EQ(DifferenceText(found.rows[1], words), "可选功能, 静噪等级: 5 \u2192 2");
+    EXPECT_EQ(WriteSummary(found, words), "本次写入将更改1 个信道和1 项设置。");
+    EXPECT_EQ(WriteSummary(CompareDocuments(a, b, {}), {}), "This write changes 1 channel and 1 setting.");
 }
