@@ -32,15 +32,22 @@ std::string NamedTone(const std::string& query) {
 
 }  // namespace
 
-bool ChannelMatches(const TChannel& ch, const std::string& typed) {
+int MatchingColumn(const TChannel& ch, const std::string& typed) {
     const std::string query = Trim(typed);
-    if (query.empty()) return false;
+    if (query.empty()) return 0;
     double mhz = 0;
-    if (TryParseFloat(query, mhz) && (SameFrequency(mhz, ch.RxFreq) || SameFrequency(mhz, ch.TxFreq))) return true;
-    const std::string tone = NamedTone(query);
-    if (!tone.empty() && (tone == ch.RxTone || tone == ch.TxTone)) return true;
-    return Lower(ch.Name).find(Lower(query)) != std::string::npos;
+    if (TryParseFloat(query, mhz)) {
+        if (SameFrequency(mhz, ch.RxFreq)) return ColRxFreq;
+        if (SameFrequency(mhz, ch.TxFreq)) return ColTxFreq;
+    }
+    if (const std::string tone = NamedTone(query); !tone.empty()) {
+        if (tone == ch.RxTone) return ColRxTone;
+        if (tone == ch.TxTone) return ColTxTone;
+    }
+    return Lower(ch.Name).find(Lower(query)) != std::string::npos ? ColName : 0;
 }
+
+bool ChannelMatches(const TChannel& ch, const std::string& query) { return MatchingColumn(ch, query) != 0; }
 
 int FindChannel(RadioDocument& doc, const std::string& query, int from, bool forward) {
     const int count = doc.ChannelCount;

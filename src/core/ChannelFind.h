@@ -11,6 +11,9 @@
 #include "RadioDocument.h"
 
 bool ChannelMatches(const TChannel& channel, const std::string& query);
+// The column the query matches in (receive frequency before transmit
+// frequency, receive tone before transmit tone, then the name); 0 for none.
+int MatchingColumn(const TChannel& channel, const std::string& query);
 
 // The next channel in use after `from` (or before it, going back) that
 // matches, around the end to the start; `from` itself comes last. 0 when

@@ -12,15 +12,19 @@ TEST(ChannelMatchesTest, NumbersTonesAndNames) {
     ch.RxTone = "88.5";
     ch.TxTone = "D023N";
     ch.Name = "Home RP";
+    // The column found in: Find moves to that cell.
     const struct {
         const char* query;
-        bool matches;
+        int column;  // 0: no match
     } cases[] = {
-        {"145.5", true},   {"145.50000", true}, {"145", true},  {"145.0125", false}, {"88.5", true},
-        {"88.50", true},   {"D023", true},      {"d023n", true}, {"D023I", false},   {"67.0", false},
-        {"home", true},    {"rp", true},        {"Away", false}, {"  ", false},      {"D02", false},
+        {"145.5", ColRxFreq}, {"145.50000", ColRxFreq}, {"145", ColTxFreq}, {"145.0125", 0}, {"88.5", ColRxTone},
+        {"88.50", ColRxTone}, {"D023", ColTxTone},      {"d023n", ColTxTone}, {"D023I", 0},  {"67.0", 0},
+        {"home", ColName},    {"rp", ColName},          {"Away", 0},          {"  ", 0},     {"D02", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ChannelMatches(ch, c.query), c.matches) << c.query;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChannelMatches(ch, c.query), c.column != 0) << c.query;
+        EXPECT_EQ(MatchingColumn(ch, c.query), c.column) << c.query;
+    }
 }
 
 class ChannelFindTest : public ModelTest {
