@@ -73,22 +73,39 @@ std::string SaveBackup(const RadioDocument& doc, const std::string& folder, cons
     // killed while saving a backup left goes too: its temporary files, and a
     // whole read whose backup never came (after a minute, for one being
     // saved at this moment by another program).
-    std::vector<std::string> backups;
     const auto minuteAgo = fs::file_time_type::clock::now() - std::chrono::minutes(1);
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
         const bool temporary = IsBackupName(WholeReadFor(CutShortSaveOf(name)));
         const bool alone = name.ends_with(".bin") && IsBackupName(WholeReadFor(name)) &&
                            !fs::exists(WholeReadFor(e.path().string()), ec) && e.last_write_time(ec) < minuteAgo;
-        if (temporary || alone)
-            RemoveRegularFile(e.path().string());
-        else if (e.is_regular_file() && IsBackupName(name))
-            backups.push_back(e.path().string());
+        if (temporary || alone) RemoveRegularFile(e.path().string());
     }
-    std::sort(backups.begin(), backups.end());
-    for (std::size_t i = 0; i + KeptBackups < backups.size(); ++i) {
+    const std::vector<std::string> backups = ListBackups(folder);
+    for (std::size_t i = KeptBackups; i < backups.size(); ++i) {
         fs::remove(backups[i], ec);
         fs::remove(WholeReadPath(backups[i]), ec);
     }
     return path;
+}
+
+std::vector<std::string> ListBackups(const std::string& folder) {
+    struct Found {
+        std::string path, stamp;
+        fs::file_time_type time;
+    };
+    std::vector<Found> found;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file(ec) && IsBackupName(name))
+            found.push_back({e.path().string(), name.substr(0, 17), e.last_write_time(ec)});
+    }
+    // Names sort by the second they were made in; within one second the file's time tells.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.time != b.time ? a.time > b.time : a.path > b.path;
+    });
+    std::vector<std::string> paths;
+    for (Found& f : found) paths.push_back(std::move(f.path));
+    return paths;
 }

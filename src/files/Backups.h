@@ -5,6 +5,7 @@
 // user forgets to save before editing.
 
 #include <string>
+#include <vector>
 
 #include "core/RadioDocument.h"
 
@@ -18,3 +19,5 @@ std::string BackupFolder();
 // `kind` ends the name ("before-write": YYYY-MM-DD_HHMMSS_MODEL_before-write.dat).
 // Returns the file's path; throws FileError.
 std::string SaveBackup(const RadioDocument& doc, const std::string& folder, const std::string& kind = {});
+// The backups in `folder`, newest first; none when there is no folder.
+std::vector<std::string> ListBackups(const std::string& folder);

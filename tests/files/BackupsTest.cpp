@@ -153,3 +153,21 @@ TEST_F(ModelTest, BlockZeroComesOnlyFromAMatchingWholeRead) {
             << name;
     }
 }
+
+// The backups a user chooses from, newest first; within one second, the one
+// made last first; other files of the folder are no backups.
+TEST_F(ModelTest, BackupsAreListedNewestFirst) {
+    TempDir dir;
+    const std::string folder = dir / "backups";
+    EXPECT_TRUE(ListBackups(folder).empty()) << "no folder yet";
+    std::filesystem::create_directories(folder);
+    const std::string older = folder + "/2024-05-01_101500_RK-40.dat", newer = folder + "/2025-01-02_080000_RK-40.dat",
+                      sameSecond = folder + "/2025-01-02_080000_RK-40_before-write.dat";
+    for (const std::string& path : {older, newer, sameSecond}) TempDir::Write(path, "x");
+    TempDir::Write(folder + "/notes.dat", "mine");
+    // The write's backup came first, the read after it in the same second.
+    std::filesystem::last_write_time(newer, std::filesystem::last_write_time(sameSecond) + std::chrono::seconds(1));
+    EXPECT_EQ(ListBackups(folder), (std::vector<std::string>{newer, sameSecond, older}));
+    const std::string made = SaveBackup(All().Doc, folder);
+    EXPECT_EQ(ListBackups(folder).front(), made);
+}
