@@ -159,3 +159,19 @@ std::vector<ChannelReference> ApplyMove(RadioDocument& doc, const ChannelMove& m
     }
     return references;
 }
+
+bool InsertEmptyChannel(RadioDocument& doc, int at) {
+    const std::optional<ChannelMove> move = InsertRowMove(doc, at);
+    if (move) ApplyMove(doc, *move);
+    return move.has_value();
+}
+
+void DeleteChannelRow(RadioDocument& doc, int at) { ApplyMove(doc, DeleteRowMove(doc, at)); }
+
+void SwapChannels(RadioDocument& doc, int a, int b) { ApplyMove(doc, SwapMove(doc, a, b)); }
+
+int MoveChannels(RadioDocument& doc, const std::vector<int>& channels, int before) {
+    const ChannelMove move = TogetherMove(doc, channels, before);
+    ApplyMove(doc, move);
+    return channels.empty() ? before : move.NumberOf(channels.front());
+}

@@ -56,3 +56,12 @@ ChannelMove EmptyingMove(const RadioDocument& doc, const std::vector<int>& chann
 std::vector<ChannelReference> ReferencesMoved(const RadioDocument& doc, const ChannelMove& move);
 // Carries the move out; returns the settings that followed or were cleared.
 std::vector<ChannelReference> ApplyMove(RadioDocument& doc, const ChannelMove& move);
+
+// The moves carried out at once, as the grid's commands make them; the
+// settings that name a channel follow as ApplyMove has them follow.
+// False, with nothing changed, when a channel in use would be pushed past the last one.
+bool InsertEmptyChannel(RadioDocument& doc, int at);
+void DeleteChannelRow(RadioDocument& doc, int at);
+void SwapChannels(RadioDocument& doc, int a, int b);
+// Returns the number the first of `channels` has then.
+int MoveChannels(RadioDocument& doc, const std::vector<int>& channels, int before);

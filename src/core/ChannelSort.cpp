@@ -74,3 +74,10 @@ ChannelMove SortMove(RadioDocument& doc, std::vector<int> channels, int column, 
     for (const Entry& e : entries) order.push_back(e.channel);
     return ReorderMove(doc, channels, order);
 }
+
+bool SortChannels(RadioDocument& doc, const std::vector<int>& channels, int column, bool descending) {
+    const ChannelMove move = SortMove(doc, channels, column, descending);
+    if (!move.Moves()) return false;
+    ApplyMove(doc, move);
+    return true;
+}

@@ -17,3 +17,5 @@
 // out); it moves nothing when the order was already so. Decoding the
 // channels for their keys may repair them.
 ChannelMove SortMove(RadioDocument& doc, std::vector<int> channels, int column, bool descending);
+// The sort carried out: false, with nothing changed, when the order was already so.
+bool SortChannels(RadioDocument& doc, const std::vector<int>& channels, int column, bool descending);

@@ -37,7 +37,7 @@ struct DifferenceOptions {
     std::string nameA = "A";  // how the two sides are named ("only in radio.dat")
     std::string nameB = "B";
     bool withWriteTime = false;  // the write time among the differences
-    WordLookup words;            // names and values in the user's language; none: English
+    WordLookup words{};          // names and values in the user's language; none: English
 };
 
 struct ImageDifferences {

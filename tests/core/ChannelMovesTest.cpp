@@ -69,7 +69,9 @@ TEST_F(ChannelMovesTest, ThePriorityChannelFollowsEveryMove) {
         EXPECT_EQ(All().Doc.Image, before) << "planning changes nothing";
         const std::vector<ChannelReference> applied = ApplyMove(All().Doc, move);
         EXPECT_EQ(Priority(), c.priority);
-        if (c.priority != 0) EXPECT_EQ(NameOf(c.priority), "HILLTOP");
+        if (c.priority != 0) {
+            EXPECT_EQ(NameOf(c.priority), "HILLTOP");
+        }
         ASSERT_EQ(planned.size(), c.priority == 4 ? 0u : 1u);
         ASSERT_EQ(applied.size(), planned.size());
         if (planned.empty()) continue;
@@ -83,9 +85,18 @@ TEST_F(ChannelMovesTest, ThePriorityChannelFollowsEveryMove) {
 
 // The fault as found: one click on the TX Frequency header made the priority "CALL2M".
 TEST_F(ChannelMovesTest, ASortKeepsThePriorityOnItsChannel) {
-    ApplyMove(All().Doc, SortMove(All().Doc, {1, 2, 3, 4, 5, 6}, ColTxFreq, false));
+    ASSERT_TRUE(SortChannels(All().Doc, {1, 2, 3, 4, 5, 6}, ColTxFreq, false));
     EXPECT_NE(NameOf(4), "HILLTOP") << "the sort moved it";
     EXPECT_EQ(NameOf(Priority()), "HILLTOP");
+    // The grid's other commands, carried out at once.
+    SwapChannels(All().Doc, Priority(), 1);
+    EXPECT_EQ(Priority(), 1);
+    EXPECT_EQ(MoveChannels(All().Doc, {1}, 4), 3);
+    EXPECT_EQ(Priority(), 3);
+    ASSERT_TRUE(InsertEmptyChannel(All().Doc, 1));
+    EXPECT_EQ(Priority(), 4);
+    DeleteChannelRow(All().Doc, 4);
+    EXPECT_EQ(Priority(), 0);
 }
 
 // OFF, and a stored number beyond the radio's channels, name no channel: no move touches them.
