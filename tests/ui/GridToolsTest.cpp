@@ -8,9 +8,11 @@
 #include <QTest>
 
 #include "support/TestMain.h"
+#include "core/BitCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/ChannelFields.h"
 #include "core/Globals.h"
+#include "core/ImageLayout.h"
 #include "support/MainWindowFixture.h"
 #include "ui/CommandTags.h"
 #include "ui/channels/ChsInfo.h"
@@ -84,6 +86,19 @@ private slots:
         Command(CmdUndo);
         QVERIFY(All().Doc.Image == before);
         QCOMPARE(Names(1, 7), QString("A B - C D E -"));
+    }
+
+    // The scan's priority channel follows its channel through a header click
+    // and back through its undo.
+    void aSortKeepsThePriorityChannel() {
+        Start();
+        MakeSix();
+        SetSetting(All().Doc.Image, Layout::Setting::ScanPriority, 0xFF, 4);  // "C"
+        ClickHeader(ColTxFreq);
+        QCOMPARE(Names(1, 7), QString("B E D A C - -"));
+        QCOMPARE(int(GetSetting(All().Doc.Image, Layout::Setting::ScanPriority, 0xFF)), 5);
+        Command(CmdUndo);
+        QCOMPARE(int(GetSetting(All().Doc.Image, Layout::Setting::ScanPriority, 0xFF)), 4);
     }
 
     // Edit → Sort Channels asks for the field and the direction, and sorts
