@@ -37,7 +37,8 @@ bool Write(RadioDocument& doc, const std::string& port, const WriteFlags& flags,
 int Run(RadioDocument& doc, RadioDocument& radio, const std::string& name, const std::string& port,
         const WriteFlags& flags, Json& report) {
     if (!flags.backupFirst && !flags.dryRun) return Write(doc, port, flags, false, report) ? 0 : 1;
-    if (!Took(report, ReadFromRadio(radio, port))) return 1;
+    // A dry run says 1 when something would change: one that could not tell says 2.
+    if (!Took(report, ReadFromRadio(radio, port))) return flags.dryRun ? 2 : 1;
     if (radio.ModelCode != doc.ModelCode) {
         const std::string mismatch = "the radio is a " + radio.ModelName + ", " + name + " is for a " + doc.ModelName +
                                      (flags.force ? "." : ": nothing was written (--force writes it all the same).");

@@ -13,7 +13,7 @@
 
 struct WriteFlags {
     bool force = false;        // answer Yes when the radio is another model with as many channels
-    bool verify = false;       // read the written blocks back
+    bool verify = true;        // read the written blocks back (--no-verify: not)
     bool backupFirst = true;   // read the radio first, keep it, list the changes
     bool dryRun = false;       // read the radio and list the changes; write nothing
     bool json = false;         // report as one JSON document on stdout

@@ -341,8 +341,12 @@ int main(int argc, char** argv) {
                       "result, verify");
     WriteFlags writeFlags;
     write->add_flag("--force", writeFlags.force, "answer Yes when the radio is another model with as many channels");
-    write->add_flag("--verify", writeFlags.verify,
-                    "read the written blocks back and compare them (exit 1 when they differ)");
+    // The radio keeps no checksum: a block stored wrong is found only by reading it back.
+    bool noVerify = false;
+    auto* verify = write->add_flag("--verify", writeFlags.verify,
+                                   "read the written blocks back and compare them, exit 1 when they differ (the "
+                                   "default; about 31 s at 4800 baud)");
+    write->add_flag("--no-verify", noVerify, "write without reading the written blocks back")->excludes(verify);
     bool noBackupFirst = false;
     auto* backupFirst = write->add_flag("--backup-first", writeFlags.backupFirst,
                                         "read the radio first (about 31 s at 4800 baud), keep it as a backup and "
@@ -361,8 +365,10 @@ int main(int argc, char** argv) {
     restore->add_option("BACKUP", file, "a backup data file (its whole read .bin beside it gives block 0)")->required();
     restore->add_option("-p,--port", port, "COMn (as the program maps it), a device path, or auto (the only port where a radio answers)")->required();
     restore->add_flag("--force", writeFlags.force, "answer Yes when the radio is another model with as many channels");
-    restore->add_flag("--verify", writeFlags.verify,
-                      "read the written blocks back and compare them (exit 1 when they differ)");
+    auto* restoreVerify = restore->add_flag("--verify", writeFlags.verify,
+                                            "read the written blocks back and compare them, exit 1 when they "
+                                            "differ (the default; about 31 s at 4800 baud)");
+    restore->add_flag("--no-verify", noVerify, "write without reading the written blocks back")->excludes(restoreVerify);
     restore->add_flag("--dry-run", writeFlags.dryRun, "list what the restore would change, writing nothing");
     restore->add_flag("--json", writeFlags.json, "the outcome as one JSON document, as write gives it");
     restore->add_option("--log", logPath, logHelp);
@@ -456,6 +462,7 @@ int main(int argc, char** argv) {
                 return ReadPowerTable(NewDocument(), port, json) ? ExitOk : ExitFailure;
             }
             if (*read) return Read(port, out, json);
+            writeFlags.verify = !noVerify;
             if (*write) {
                 writeFlags.backupFirst = !noBackupFirst;
                 if (writePorts.size() == 1 && writePorts.front() != AllPorts && several.perRadio.empty() &&

@@ -28,7 +28,7 @@ public:
     std::int32_t SnIndex = 0;
     std::int32_t SnNumS = 0;
     std::uint8_t TestMenu = 0;
-    std::uint8_t VerifyWrite = 0;  // read the radio back after each write (the write dialog's choice)
+    std::uint8_t VerifyWrite = 1;  // read the radio back after each write (the write dialog's choice): the radio keeps no checksum
     std::uint8_t ReadBeforeWrite = 1;  // read the radio first, keep it and show what a write changes (the same)
     std::string LastFolder;                // where the last file dialog was answered
     std::vector<std::string> RecentFiles;  // data files last opened or saved, the newest first

@@ -105,7 +105,7 @@ void LoadSettings() {
     all.SnIndex = TryParseInt64(read("SN_Index", "0"), v) ? Low32(v) : 0;
     all.SnNumS = TryParseInt64(read("SN_NumS", "1"), v) ? Low32(v) : 1;
     if (all.SnNumS == 0) all.SnNumS = 1;
-    all.VerifyWrite = read("VerifyWrite", "0") == "1" ? 1 : 0;
+    all.VerifyWrite = read("VerifyWrite", "1") == "0" ? 0 : 1;
     all.ReadBeforeWrite = read("ReadBeforeWrite", "1") == "0" ? 0 : 1;
     all.LastFolder = read("LastFolder", "");
     all.RecentFiles.clear();

@@ -79,6 +79,44 @@ private slots:
         QVERIFY(Backups().isEmpty());
     }
 
+    // The radio keeps no checksum: a block it stored wrong is found only by
+    // reading it back, which a write does unless told not to.
+    void aWriteIsVerifiedUnlessTheUserSaysOtherwise() {
+        struct Row {
+            QStringList extra;
+            int status;
+            const char* says;
+        };
+        const Row rows[] = {
+            {{}, 1, "rk40cli: The radio holds other data than was written:"},
+            {{"--verify"}, 1, "rk40cli: The radio holds other data than was written:"},
+            {{"--no-verify"}, 0, "rk40cli: Writing Completed."},
+        };
+        // One radio for all: each write finds the byte it stored wrong the last time to change.
+        QFile::remove(Path("corrupt.bin"));
+        SimulatedRadio radio({"--memory", Path("corrupt.bin"), "--instant", "--corrupt-write-at-block", "147"});
+        int blocks = 0;
+        for (const Row& row : rows) {
+            const Result w = Run(QStringList{"write", Path("new.dat"), "--port", radio.Path()} + row.extra);
+            const QByteArray name = row.extra.join(' ').toUtf8() + "\n" + w.err.toUtf8();
+            QVERIFY2(w.status == row.status, name);
+            QVERIFY2(w.err.contains(row.says), name);
+            QCOMPARE(BlocksWritten(radio), blocks += 295);
+        }
+        // restore verifies as well.
+        const Result r = Run({"restore", Path("old.dat"), "--port", radio.Path()});
+        QVERIFY2(r.status == 1 && r.err.contains("The radio holds other data than was written:"), qPrintable(r.err));
+        QVERIFY(QDir(dir.filePath("data/RK40Cps/backups")).removeRecursively());
+    }
+
+    // A dry run's 1 says that something would change; one that could not read the radio says 2.
+    void aDryRunThatFailsExitsTwo() {
+        SimulatedRadio radio({"--no-handshake", "--instant"});
+        const Result dry = Run({"write", Path("new.dat"), "--port", radio.Path(), "--dry-run"});
+        QVERIFY2(dry.status == 2, qPrintable(dry.err));
+        QVERIFY2(dry.err.contains("Please check all connections"), qPrintable(dry.err));
+    }
+
     void aRadioOfAnotherModelIsFoundBeforeAnyBlockIsWritten() {
         SimulatedRadio radio({"--model", "ZZ99", "--instant"});
         const Result w = Run({"write", Path("new.dat"), "--port", radio.Path()});

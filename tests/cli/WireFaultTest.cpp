@@ -165,7 +165,7 @@ void WireFaultTest::RunBatch(const std::vector<const Case*>& batch) {
         const QString port = r.radio->Path();
         QStringList args{c->operation};
         if (c->operation == "read") args << "--port" << port << "-o" << r.out;
-        if (c->operation == "write") args << dir.filePath("full.dat") << "--port" << port << "--no-backup-first";
+        if (c->operation == "write") args << dir.filePath("full.dat") << "--port" << port << "--no-backup-first" << "--no-verify";
         if (c->operation == "power") args << "--port" << port;
         if (c->operation == "power-set") args = QStringList{"power", "--port", port, "--set", "14", "high", "200"};
         r.cli = std::make_unique<QProcess>();

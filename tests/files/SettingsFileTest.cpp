@@ -158,7 +158,7 @@ TEST_F(SettingsTest, SavingChangesOnlyTheProgramsOwnKeys) {
               "Language_ID=0\r\n"
               "SN_Start=\r\n"
               "SN_Index=9\r\n"
-              "VerifyWrite=0\r\n"
+              "VerifyWrite=1\r\n"  // a write is verified unless the user said otherwise
               "ReadBeforeWrite=1\r\n"
               "\r\n"
               "[Ports\r\n"
@@ -170,6 +170,20 @@ TEST_F(SettingsTest, SavingChangesOnlyTheProgramsOwnKeys) {
     LoadSettings();
     SaveSettings();
     EXPECT_EQ(TempDir::Read(dir / "SysInfo.Ini"), once);
+}
+
+// The radio keeps no checksum: a write is read back unless the user turned it off, which is remembered.
+TEST_F(SettingsTest, AWriteIsVerifiedUnlessTurnedOff) {
+    for (const auto& [file, verify] : {std::pair<std::string, int>{"[SysInfo]\r\n", 1},
+                                       {"[SysInfo]\r\nVerifyWrite=1\r\n", 1},
+                                       {"[SysInfo]\r\nVerifyWrite=0\r\n", 0}}) {
+        WriteSettings(file);
+        LoadSettings();
+        EXPECT_EQ(All().VerifyWrite, verify) << file;
+        SaveSettings();
+        LoadSettings();
+        EXPECT_EQ(All().VerifyWrite, verify) << file;
+    }
 }
 
 TEST(IniWrites, NewSectionsAndKeys) {

@@ -101,7 +101,7 @@ private slots:
         QFile::remove(cable);
         QVERIFY(QFile::link(first.Path(), cable));
         ScriptedMessages messages;
-        MainWindowFixture app("Com=COM5\nReadBeforeWrite=0\n[Ports]\nCOM5=" + cable.toStdString() + "\n");
+        MainWindowFixture app("Com=COM5\nReadBeforeWrite=0\nVerifyWrite=0\n[Ports]\nCOM5=" + cable.toStdString() + "\n");
         InitChannel(All().Doc, 1, "145.5");
         All().Doc.StartHistory(true);
         const QByteArray image(reinterpret_cast<const char*>(All().Doc.Image.data()), int(All().Doc.Image.size()));

@@ -31,10 +31,16 @@ class WriteRadioTest : public QObject {
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    // The write at once unless `readFirst`: the tests of the write itself need no read before it.
-    std::unique_ptr<MainWindowFixture> StartProgram(const SimulatedRadio& radio, bool readFirst = false) {
+    // The write at once unless `readFirst`, and not read back unless
+    // `verify`: the tests of the write itself need neither. A test of the
+    // verification leaves the choice to the program's default.
+    enum class Verify { No, Default };
+    std::unique_ptr<MainWindowFixture> StartProgram(const SimulatedRadio& radio, bool readFirst = false,
+                                                    Verify verify = Verify::No) {
+        const QString verifyLine = verify == Verify::No ? "VerifyWrite=0\n" : "";
         return std::make_unique<MainWindowFixture>(
-            (QString("Com=COM3\nReadBeforeWrite=%1\n[Ports]\nCOM3=").arg(readFirst ? 1 : 0) + radio.Path() + "\n")
+            (QString("Com=COM3\nReadBeforeWrite=%1\n").arg(readFirst ? 1 : 0) + verifyLine + "[Ports]\nCOM3=" +
+             radio.Path() + "\n")
                 .toStdString());
     }
     QStringList BeforeWriteBackups() const {
@@ -240,23 +246,29 @@ private slots:
 
     // Verify after writing reads the radio back; the image in the program stays.
     // Verify after writing is one step: "Writing…", then "Verifying…" with OK
-    // still grey, then one message, which names what differs.
+    // still grey, then one message, which names what differs. The radio keeps
+    // no checksum, so a write is verified unless the user unticks the box.
     void verifyAfterWriting_data() {
         QTest::addColumn<QStringList>("fault");
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("icon");
-        QTest::newRow("same") << QStringList{} << "Verified: the radio holds what was written." << int(MsgInfo);
+        QTest::addColumn<QString>("differs");
+        QTest::newRow("same") << QStringList{} << "Verified: the radio holds what was written." << int(MsgInfo) << "";
         QTest::newRow("block 9 differs") << QStringList{"--corrupt-write-at-block", "9"}
-                                         << "The radio holds other data than was written:\n" << int(MsgWarningSaveLog);
+                                         << "The radio holds other data than was written:\n" << int(MsgWarningSaveLog)
+                                         << "Channel 5 record 0x0090\u20130x00AF: 1 byte";
+        QTest::newRow("block 147 differs") << QStringList{"--corrupt-write-at-block", "147"}
+                                           << "The radio holds other data than was written:\n" << int(MsgWarningSaveLog)
+                                           << "";
     }
     void verifyAfterWriting() {
         QFETCH(QStringList, fault);
         QFETCH(QString, result);
         QFETCH(int, icon);
+        QFETCH(QString, differs);
         SimulatedRadio radio(QStringList{"--memory", memoryFile} + fault);
         ScriptedMessages messages;
-        auto app = StartProgram(radio);
-        All().VerifyWrite = 1;
+        auto app = StartProgram(radio, false, Verify::Default);
         const auto before = All().Doc.Image;
         bool boxChecked = false;
         QStringList steps;
@@ -286,9 +298,9 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);  // no "Writing Completed." before the verification's
         QVERIFY2(messages.shown[0].text.startsWith(result), qPrintable(messages.shown[0].text));
         QCOMPARE(messages.shown[0].kind, icon);
-        if (icon != MsgInfo) {
+        if (!differs.isEmpty()) {
             // Named as the grid names it, never by block number.
-            QCOMPARE(messages.shown[0].text.split("\n").mid(1), QStringList({"Channel 5 record 0x0090\u20130x00AF: 1 byte"}));
+            QCOMPARE(messages.shown[0].text.split("\n").mid(1), QStringList({differs}));
         }
         const QStringList frames = radio.Settled();
         QCOMPARE(frames.filter(QRegularExpression("^52 ")).size(), 295);

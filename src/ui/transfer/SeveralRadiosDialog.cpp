@@ -64,7 +64,7 @@ TfSeveralRadios::TfSeveralRadios(QWidget* parent) : QDialog(parent), search_(All
     cxReadFirst->setObjectName("cxReadFirst");
     cxReadFirst->setChecked(All().ReadBeforeWrite != 0);
     column->addWidget(cxReadFirst);
-    cxVerify = new QCheckBox("Verify after writing", this);
+    cxVerify = new QCheckBox("Verify after writing (about 31 s at 4800 baud)", this);
     cxVerify->setObjectName("cxVerify");
     cxVerify->setChecked(All().VerifyWrite != 0);
     column->addWidget(cxVerify);

@@ -25,7 +25,7 @@ TfWriteRadio::TfWriteRadio(QWidget* parent, bool alwaysReadFirst)
     lbStep->setObjectName("lbStep");
     lbStep->setProperty(ListTagProperty, TagNeverTranslated);  // the step, from the message table
     Column()->insertWidget(0, lbStep);
-    cxVerify = new QCheckBox("Verify after writing", this);
+    cxVerify = new QCheckBox("Verify after writing (about 31 s at 4800 baud)", this);
     cxVerify->setObjectName("cxVerify");
     cxVerify->setChecked(All().VerifyWrite != 0);
     Column()->insertWidget(2, cxVerify);
