@@ -28,6 +28,6 @@ Json WriteReport(const std::string& port, const std::string& name);
 // changes and the outcome come as one document: port, file, result ("ok" or
 // "failed"), message, model (the radio's, null when none came), backup,
 // changes (null without the read first), written, verification (null
-// without --verify: result, message, differingBlocks).
+// with --no-verify; else result, message, differingBlocks).
 int WriteThroughPort(RadioDocument& doc, RadioDocument& radio, const std::string& name, const std::string& port,
                      const WriteFlags& flags);
