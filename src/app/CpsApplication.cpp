@@ -4,7 +4,10 @@
 #include <QEvent>
 #include <exception>
 
+#include "ui/AccessibleComboBox.h"
 #include "ui/CommandErrors.h"
+
+CpsApplication::CpsApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallAccessibleComboBoxes(); }
 
 bool CpsApplication::notify(QObject* receiver, QEvent* event) {
     try {

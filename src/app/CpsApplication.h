@@ -9,6 +9,6 @@
 
 class CpsApplication : public QApplication {
 public:
-    CpsApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    CpsApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
