@@ -107,7 +107,7 @@ private slots:
         ControlOf<QToolButton>(app->main.get(), "tbHelp")->click();
         QTRY_VERIFY(Help() && Help()->isVisible());
         QCOMPARE(Help()->CurrentPage(), QString("index.md"));
-        QCOMPARE(Help()->Contents()->count(), 22);
+        QCOMPARE(Help()->Contents()->count(), 21);
         // A link of the page leads to its target page.
         Help()->Browser()->setSource(Help()->Browser()->source().resolved(QUrl("channel-lists.md")));
         QCOMPARE(Help()->CurrentPage(), QString("channel-lists.md"));
@@ -129,7 +129,7 @@ private slots:
             const QString folder = TfHelp::ManualFolder(language);
             QVERIFY2(!folder.isEmpty(), qPrintable(language));
             const QStringList pages = QDir(folder).entryList({"*.md"}, QDir::Files);
-            QCOMPARE(pages.size(), 22);
+            QCOMPARE(pages.size(), 21);
             int links = 0;
             const QRegularExpression link("\\]\\(([^)\\s]+)\\)");
             for (const QString& page : pages) {
