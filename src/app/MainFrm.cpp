@@ -29,7 +29,6 @@
 
 #include "Artwork.h"
 #include "FrmAbout.h"
-#include "KeyboardPaths.h"
 #include "SetLanguageForm.h"
 #include "core/ChannelCodec.h"
 #include "core/Derivation.h"
@@ -101,19 +100,19 @@ const std::vector<Menu>& MenuTable() {
           {"nFind", "&Find...", CmdFind, "Ctrl+F", "", false},
           {"nFindNext", "Find &Next", CmdFindNext, "F3", "", false},
           {"nFindPrevious", "Find Pre&vious", CmdFindPrevious, "Shift+F3", "", false},
-          {"nSort", "Sort Channe&ls...", CmdSortChannels, "", "", false},
+          {"nSort", "S&ort Channels...", CmdSortChannels, "", "", false},
           {"nInfo", "Radio &Information", CmdRadioInfo, "", "Radio Information", false},
-          {"nFreq", "Fre&q. Channel", CmdFreqChannel, "", "Freq. Information", false},
+          {"nFreq", "F&req. Channel", CmdFreqChannel, "", "Freq. Information", false},
           {"nChInfo", "Memory C&hannel", CmdMemoryChannels, "", "Channel Information", false},
-          {"nChEdit", "Channel &Edit", CmdChannelEdit, "", "", false},
+          {"nChEdit", "&Channel Edit", CmdChannelEdit, "", "", false},
           {"nBatch", "&Batch Channel Edit", CmdBatchEdit, "", "", false},
-          {"nFm", "F&m Information", CmdFm, "", "Fm Information", false},
-          {"nVox", "Vo&x Function", CmdVox, "", "Vox Function", false},
+          {"nFm", "&Fm Information", CmdFm, "", "Fm Information", false},
+          {"nVox", "&Vox Function", CmdVox, "", "Vox Function", false},
           {"nScan", "&Scan Information", CmdScan, "", "Scan Information", false},
           {"nOpt", "&Optional Function", CmdOptional, "", "Optional Function", false},
           {"nKey", "&Key Function", CmdKeyFunction, "", "", true},
           {"nDTMF", "&DTMF Function", CmdDtmf, "", "DTMF Function", false},
-          {"E10", "Test Frequenc&y", CmdTestFrequency, "", "", true}}},
+          {"E10", "&Test Frequency", CmdTestFrequency, "", "", true}}},
         {"mProgram", "&Program", false,
          {{"R1", "&Read From Radio", CmdReadRadio, "Ctrl+R", "", false},
           {"W2", "&Write To Radio", CmdWriteRadio, "Ctrl+W", "", false},
@@ -122,7 +121,7 @@ const std::vector<Menu>& MenuTable() {
         {"mSetup", "&Setup", false,
          {{"N4", "&Model Information", CmdModel, "", "", false},
           {"C2", "&Communication Port", CmdPort, "", "", false},
-          {"nLanguage", "&Language File Setup", CmdLanguage, "", "", true}}},
+          {"nLanguage", "Language File Setup", CmdLanguage, "", "", true}}},
         {"mView", "&View", false,
          {{"T4", "Tree &View", CmdTreeView, "", "", false},
           {"nCool", "&Toolbar", CmdToolbar, "", "", false},
@@ -135,7 +134,7 @@ const std::vector<Menu>& MenuTable() {
           {"nCloseAll", "Close All &Windows", CmdCloseAll, "", "", false}}},
         {"mHelp", "&Help", false,
          {{"nHelpTopics", "&Help Topics", CmdHelpTopics, "F1", "", false},
-          {"nAbout", "&About...", CmdAbout, "", "", false}}},
+          {"nAbout", "About...", CmdAbout, "", "", false}}},
     };
     return menus;
 }
@@ -241,7 +240,6 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
     timer_->start();
 
     InstallCommands();
-    InstallKeyboardPaths(*this);
     SetImageChangeListener([this](const QString& what, bool typing) { ImageChanged(what, typing); });
     SetErrorRecovery([this] { RestoreLastState(); });
     InstallWheelGuard(this);
@@ -606,21 +604,16 @@ void TfMainFrm::ShowEditor(int tag) {
                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
         sub = mdi_->addSubWindow(editor, flags);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        // Tab goes from field to field: the frame itself takes no focus.
-        sub->setFocusPolicy(Qt::NoFocus);
         sub->setWindowTitle(editor->windowTitle());
         sub->setWindowIcon(editor->windowIcon());
         // Its system menu would take Ctrl+W (Write To Radio) and other keys of the program's own.
         for (QAction* action : sub->systemMenu()->actions()) action->setShortcuts({});
         sub->move(EditorPlace(tag));
-        if (tag != CmdMemoryChannels) CloseOnEscape(*this, *sub);
     }
     sub->show();
     if (sub->isMinimized()) sub->showNormal();
     mdi_->setActiveSubWindow(sub);
-    // The field the user was in, else the first one.
-    QWidget* inside = sub->widget()->focusWidget();
-    (inside && inside != sub->widget() ? inside : FirstField(sub->widget()))->setFocus(Qt::OtherFocusReason);
+    sub->widget()->setFocus();
 }
 
 // The grid fills the client area at (20, 20); every other editor window has

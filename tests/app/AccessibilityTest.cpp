@@ -22,11 +22,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
-#include <QMdiSubWindow>
-#include <QAction>
 #include <QFile>
 #include <optional>
 
@@ -36,7 +32,6 @@
 #include "support/MainWindowFixture.h"
 #include "ui/CommandTags.h"
 #include "ui/channels/ChsInfo.h"
-#include "ui/channels/ToneOption.h"
 
 // What a screen reader hears, checked in the process through the same Qt
 // accessibility interfaces the desktop's bus reads: every control of every
@@ -208,115 +203,6 @@ private slots:
         const auto rowHeaders = cell->tableCellInterface()->rowHeaderCells();
         QCOMPARE(rowHeaders.size(), 1);
         QCOMPARE(rowHeaders.first()->text(QAccessible::Name), QString::number(channel));
-    }
-    // Every item of a menu has its own letter (Alt, then the letter, opens it).
-    void menuLettersAreUnique_data() {
-        QTest::addColumn<QString>("settings");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << "Com=COM1\n" << "English";
-        QTest::newRow("Chinese") << "Com=COM1\nLanguage_ID=1\nLanguage_SW=English|Chinese\n" << "Chinese";
-    }
-    void menuLettersAreUnique() {
-        QFETCH(QString, settings);
-        QFETCH(QString, language);
-        ScriptedMessages messages;
-        MainWindowFixture app(settings.toStdString(), Shipped(language), language.toStdString());
-        QStringList faults;
-        const auto letterOf = [](const QString& text) {
-            const int at = QString(text).replace("&&", "__").indexOf('&');
-            return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
-        };
-        QMap<QChar, QString> bar;
-        for (QAction* top : app.main->menuBar()->actions()) {
-            if (!top->isVisible() || !top->menu()) continue;
-            const QChar key = letterOf(top->text());
-            if (key.isNull() || bar.contains(key)) faults << "menu bar: " + top->text();
-            bar[key] = top->text();
-            QMap<QChar, QString> letters;
-            for (QAction* item : top->menu()->actions()) {
-                if (!item->isVisible() || item->isSeparator() || item->text().isEmpty()) continue;
-                const QChar letter = letterOf(item->text());
-                if (letter.isNull())
-                    faults << top->text() + ": no letter in " + item->text();
-                else if (letters.contains(letter))
-                    faults << top->text() + ": " + item->text() + " and " + letters[letter];
-                letters[letter] = item->text();
-            }
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
-    }
-
-    // An editor window opens with the focus on its first field; Escape closes
-    // it and the focus goes back to the grid's current cell. F6 moves between
-    // the tree, the grid and the open window.
-    void editorWindowsByKeyboard() {
-        ScriptedMessages messages;
-        MainWindowFixture app("Com=COM1\n", Shipped("English"), "English");
-        QApplication::setActiveWindow(app.main.get());
-        auto* grid = dynamic_cast<TfChsInfo*>(app.main->Editor(CmdMemoryChannels));
-        QVERIFY(grid);
-        QCOMPARE(app.main->focusWidget(), grid->Grid());
-        for (int tag : {CmdChannelEdit, CmdFreqChannel, CmdBatchEdit, CmdOptional, CmdVox, CmdFm, CmdScan, CmdDtmf,
-                        CmdRadioInfo}) {
-            app.main->ExecuteCommand(tag);
-            QWidget* editor = app.main->Editor(tag);
-            QVERIFY(editor);
-            const QByteArray window = editor->objectName().toUtf8();
-            QWidget* field = app.main->focusWidget();
-            QVERIFY2(field && editor->isAncestorOf(field) && (field->focusPolicy() & Qt::TabFocus),
-                     window.constData());
-            QVERIFY(!Name(field).isEmpty());
-
-            QTest::keyClick(app.main.get(), Qt::Key_F6);  // to the tree
-            QCOMPARE(app.main->focusWidget(), app.main->findChild<QTreeWidget*>("cxTree"));
-            QTest::keyClick(app.main.get(), Qt::Key_F6);  // to the grid
-            QCOMPARE(app.main->focusWidget(), grid->Grid());
-            QTest::keyClick(app.main.get(), Qt::Key_F6);  // back to the window, on the same field
-            QCOMPARE(app.main->focusWidget(), field);
-
-            QTest::keyClick(field, Qt::Key_Escape);
-            QTRY_VERIFY2(!app.main->Editor(tag), window.constData());
-            QCOMPARE(app.main->focusWidget(), grid->Grid());
-        }
-    }
-
-    // Shift+F10 and the Menu key open the grid's context menu; F9 on a tone
-    // cell opens the tone picker, whose pick is the cell's edit.
-    void gridByKeyboard() {
-        ScriptedMessages messages;
-        MainWindowFixture app("Com=COM1\n", Shipped("English"), "English");
-        QApplication::setActiveWindow(app.main.get());
-        auto* grid = dynamic_cast<TfChsInfo*>(app.main->Editor(CmdMemoryChannels));
-        TChannelTable* table = grid->Grid();
-        QVERIFY(grid->Model()->setData(grid->Model()->index(4, grid->GridColumn(ColRxFreq)), "145.5"));
-        table->setCurrentCell(4, grid->GridColumn(ColTxTone));
-        table->setFocus();
-
-        for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
-            QString opened;
-            QTimer::singleShot(0, [&] {
-                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                    for (QAction* a : menu->actions()) opened += a->text() + ";";
-                    menu->close();
-                }
-            });
-            QTest::keyClick(table, key, modifiers);
-            QVERIFY2(opened.contains("Copy"), qPrintable(opened));
-        }
-
-        QStringList seen;
-        ScriptedDialogs dialogs([&](QDialog& d) {
-            seen << d.objectName();
-            if (auto* picker = dynamic_cast<TfToneOption*>(&d)) picker->SelectedTone = "D023N";
-            return int(QDialog::Accepted);
-        });
-        QTest::keyClick(table, Qt::Key_F9);
-        QCOMPARE(seen, QStringList{"fToneOption"});
-        QCOMPARE(grid->CellText(5, ColTxTone), QString("D023N"));
-        // What a screen reader hears of it (the end-to-end test hears it on the bus).
-        QCOMPARE(QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(4, grid->GridColumn(ColTxTone))->text(QAccessible::Name),
-                 "Channel 5, " + grid->HeaderText(ColTxTone).simplified() + ", D023N");
-        QCOMPARE(app.main->focusWidget(), table);
     }
 };
 

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -64,21 +63,12 @@ private slots:
         TChannelTable* table = grid->Grid();
         for (int column : {ColTxTone, ColPower}) {
             Current(2, column);
-            const Qt::Key keys[] = {Qt::Key_Down,     Qt::Key_Up,     Qt::Key_Right, Qt::Key_Left,
-                                    Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End,   Qt::Key_Home};
+            const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up,      Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Right,
+                                    Qt::Key_Left, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_End,   Qt::Key_Home};
             for (Qt::Key key : keys) {
                 QTest::keyClick(table, key);
                 QCOMPARE(app->main->focusWidget(), table);  // the highlighted cell has the keys
                 QVERIFY(table->selectionModel()->isSelected(table->currentIndex()));
-            }
-            // Tab and Shift+Tab leave the grid for another part of the window, and come back.
-            for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-                Current(2, column);
-                QTest::keyClick(table, key);
-                QWidget* next = app->main->focusWidget();
-                QVERIFY(next && next != table && !qobject_cast<QMdiSubWindow*>(next));
-                QTest::keyClick(next, key == Qt::Key_Tab ? Qt::Key_Backtab : Qt::Key_Tab);
-                QCOMPARE(app->main->focusWidget(), table);
             }
             Current(2, column);
             Wheel(table->viewport(), 3);

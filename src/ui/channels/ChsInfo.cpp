@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ChsInfo.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +19,6 @@
 #include "ChannelLists.h"
 #include "ImportChannels.h"
 #include "SortChannels.h"
-#include "ToneOption.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/ChannelFind.h"
@@ -145,19 +143,6 @@ private:
 
 }  // namespace
 
-void TChannelTable::AnnounceCell(const QModelIndex& cell) {
-    if (!QAccessible::isActive() || !cell.isValid()) return;
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
-    QAccessibleInterface* item = table && table->tableInterface() ? table->tableInterface()->cellAt(cell.row(), cell.column()) : nullptr;
-    if (!item) return;
-    QAccessibleEvent changed(item, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
-    if (cell != currentIndex() || !hasFocus()) return;
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(table->indexOfChild(item));
-    QAccessible::updateAccessibility(&focus);
-}
-
 void TChannelTable::CommitAndCloseEditor() {
     if (!editor_) return;
     QWidget* editor = editor_;
@@ -241,19 +226,6 @@ bool TChannelTable::event(QEvent* event) {
     return QTableView::event(event);
 }
 
-// Tab and Shift+Tab leave the grid for the main window's next part: inside
-// its child window they would come back to the grid, its only field.
-bool TChannelTable::focusNextPrevChild(bool next) {
-    QWidget* top = window();
-    for (QWidget* w = next ? nextInFocusChain() : previousInFocusChain(); w && w != this;
-         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (!top->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
-        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    return QTableView::focusNextPrevChild(next);
-}
-
 void TChannelTable::startDrag(Qt::DropActions actions) {
     if (dragAllowed && dragAllowed()) QTableView::startDrag(actions);
 }
@@ -285,8 +257,6 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     gvChs->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gvChs->setSelectionBehavior(QAbstractItemView::SelectItems);
     gvChs->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The arrows move between cells; Tab goes on to the next part of the window.
-    gvChs->setTabKeyNavigation(false);
     // Whole rows, selected by their numbers, drag to another place.
     gvChs->setDragEnabled(true);
     gvChs->setAcceptDrops(true);
@@ -575,7 +545,6 @@ QString TfChsInfo::ColumnName(int gridColumn) const {
 // well, the same value may go to them: one change with the edit.
 void TfChsInfo::CellEdited(int row, int gridColumn) {
     if (tearingDown_ || filling_) return;
-    gvChs->AnnounceCell(model_->index(row, gridColumn));
     main_.RefreshViews(ReloadChannelEdit);
     const QString title = ColumnName(gridColumn);
     const std::vector<int> selected = SelectedChannels();
@@ -633,16 +602,7 @@ bool TfChsInfo::GridKey(QKeyEvent* e) {
     }
     const int row = gvChs->currentRow(), column = gvChs->currentColumn();
     if (row < 0 || column < 0) return false;
-    // The context menu from the keyboard, at the current cell.
-    if ((e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) || e->key() == Qt::Key_Menu) {
-        ShowContextMenu(gvChs->CellRect(row, column).center());
-        return true;
-    }
     const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (e->key() == Qt::Key_F9 && plain && IsToneColumn(ColumnNumber(column)) && InUse(row + 1)) {
-        PickTone();
-        return true;
-    }
     const bool opens = (e->key() == Qt::Key_F4 && plain) || (e->key() == Qt::Key_Down && e->modifiers() == Qt::AltModifier) ||
                        ((IsEnter(e) || e->key() == Qt::Key_Space) && plain);
     if (opens && IsListCell(row, column)) return OpenCellList();
@@ -656,16 +616,6 @@ bool TfChsInfo::GridKey(QKeyEvent* e) {
 void TfChsInfo::GridPressed(int row, int gridColumn, QPoint at, bool wasCurrent) {
     if (loading_) return;
     if (IsListCell(row, gridColumn) && (wasCurrent || ListArrow(row, gridColumn).contains(at))) OpenCellList();
-}
-
-// The tone picker for the current tone cell; what it picks is the cell's edit.
-void TfChsInfo::PickTone() {
-    const QPersistentModelIndex cell = gvChs->currentIndex();
-    TfToneOption picker(window());
-    picker.SetCurrentTone(cell.data().toString());
-    RunModal(picker);
-    gvChs->setFocus();
-    if (cell.isValid() && !picker.SelectedTone.isEmpty()) EditCell(cell, picker.SelectedTone);
 }
 
 bool TfChsInfo::OpenCellList() {

@@ -52,8 +52,6 @@ public:
     int currentRow() const { return currentIndex().row(); }
     int currentColumn() const { return currentIndex().column(); }
     QRect CellRect(int row, int column) const { return visualRect(model()->index(row, column)); }
-    // Tells a screen reader the cell's new value (read again when it is the current cell).
-    void AnnounceCell(const QModelIndex& cell);
 
     std::function<bool(QKeyEvent*)> keyHandler;  // true: handled
     std::function<bool()> dragAllowed;           // rows are dragged only when this says so
@@ -68,7 +66,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     void startDrag(Qt::DropActions actions) override;
 
 private:
@@ -170,7 +167,6 @@ private:
     void GridPressed(int row, int gridColumn, QPoint at, bool wasCurrent);
     void ShowContextMenu(QPoint at);
     bool OpenCellList();
-    void PickTone();
     void ListClosed(TCellList* list);
     void ListPicked(TCellList* list);
     void CellEdited(int row, int gridColumn);
