@@ -4,10 +4,7 @@
 #include <QEvent>
 #include <exception>
 
-#include "ui/AccessibleComboBox.h"
 #include "ui/CommandErrors.h"
-
-CpsApplication::CpsApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallAccessibleComboBoxes(); }
 
 bool CpsApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -9,6 +9,6 @@
 
 class CpsApplication : public QApplication {
 public:
-    CpsApplication(int& argc, char** argv);
+    CpsApplication(int& argc, char** argv) : QApplication(argc, argv) {}
     bool notify(QObject* receiver, QEvent* event) override;
 };

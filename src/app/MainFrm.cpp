@@ -380,7 +380,6 @@ void TfMainFrm::BuildTree() {
 
     cxTree_ = new QTreeWidget(pTree_);
     cxTree_->setObjectName("cxTree");
-    cxTree_->setAccessibleName("Windows");
     cxTree_->setHeaderHidden(true);
     cxTree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cxTree_->setExpandsOnDoubleClick(false);

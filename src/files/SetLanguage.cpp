@@ -174,9 +174,6 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"WriteChanges", "This write changes %1."},
         {"WriteAsk", "What the radio held is kept as %1. Write now?"},
         {"TheRadio", "the radio"},
-        // What a screen reader says for a grid cell, and for a cell with nothing in it.
-        {"CellSpoken", "Channel %1, %2, %3"},
-        {"CellEmpty", "empty"},
     };
     return keys;
 }

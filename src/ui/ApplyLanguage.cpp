@@ -14,7 +14,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "AccessibleNames.h"
 #include "QtText.h"
 #include "core/Globals.h"
 #include "files/IniFile.h"
@@ -32,9 +31,6 @@ public:
         // Texts the program fills at run time (status panels, language names).
         if (o->property(ListTagProperty).toInt() == TagNeverTranslated) return;
         const QString caption = name + ".Caption";
-        // A name the program gives a control that has no label to speak for it.
-        if (auto* w = qobject_cast<QWidget*>(o); w && NamedByProgram(w))
-            w->setAccessibleName(text_(name + ".Name", w->accessibleName()));
         if (auto* label = qobject_cast<QLabel*>(o)) {
             label->setText(text_(caption, label->text()));
         } else if (auto* action = qobject_cast<QAction*>(o)) {
@@ -93,13 +89,6 @@ bool OwnedBy(QObject* o, QWidget* window) {
 
 }  // namespace
 
-QList<QWidget*> WindowControls(QWidget* window) {
-    QList<QWidget*> own;
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (OwnedBy(w, window)) own.append(w);
-    return own;
-}
-
 void TranslateWindow(QWidget* window, const LanguageText& text) {
     const Translator translator(text);
     window->setWindowTitle(text(window->objectName() + ".Caption", window->windowTitle()));
@@ -138,13 +127,11 @@ void ApplyHints(QWidget* window, const IniFile& file) {
 void ApplyLanguage(QWidget* window, bool force) {
     const IniFile file(LanguageFilePath(All().LanguageName), IniFile::Encoding::Utf8OrGb18030);
     ApplyHints(window, file);
+    if (!force && All().LanguageId == 0) return;  // index 0 is the language of the window designs
     const std::string section = S(window->objectName());
-    // Index 0 is the language of the window designs.
-    if (force || All().LanguageId != 0)
-        TranslateWindow(window, [&](const QString& key, const QString& current) {
-            return Q(file.ReadString(section, S(key), S(current)));
-        });
-    NameControls(window);
+    TranslateWindow(window, [&](const QString& key, const QString& current) {
+        return Q(file.ReadString(section, S(key), S(current)));
+    });
 }
 
 QString WithHint(const QWidget* control, const QString& fact) {

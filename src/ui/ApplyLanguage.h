@@ -4,7 +4,6 @@
 // object name, keys = control names + ".Caption", ".Hint" or "." + item index.
 // Missing keys leave the texts as they are.
 
-#include <QList>
 #include <QString>
 #include <functional>
 
@@ -29,7 +28,3 @@ QString WithHint(const QWidget* control, const QString& fact);
 // the current text and returns the text to show.
 using LanguageText = std::function<QString(const QString& key, const QString& current)>;
 void TranslateWindow(QWidget* window, const LanguageText& text);
-
-// The widgets of a window that are its own: not those of a child window or a
-// dialog inside it, which have their own sections.
-QList<QWidget*> WindowControls(QWidget* window);

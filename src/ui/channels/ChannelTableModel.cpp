@@ -7,7 +7,6 @@
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/Globals.h"
-#include "files/SetLanguage.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -76,7 +75,6 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole: return row.text[column.number];
-        case Qt::AccessibleTextRole: return SpokenCell(index.row() + 1, column);
         case Qt::TextAlignmentRole: return QVariant::fromValue(column.alignment);
         case Qt::BackgroundRole:
             if (column.shaded) return shaded_;
@@ -90,20 +88,8 @@ QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-// "Channel 5, RX Frequency, 145.50000": a cell says where it is, since a
-// screen reader moving down a column would otherwise say only the values.
-QString ChannelTableModel::SpokenCell(int channel, const GridColumnSpec& column) const {
-    const QString value = rows_[static_cast<std::size_t>(channel - 1)].text[column.number];
-    return Q(ExtraText("CellSpoken"))
-        .arg(QString::number(channel), QString(column.title).replace('\n', ' ').simplified(),
-             value.trimmed().isEmpty() ? Q(ExtraText("CellEmpty")) : value);
-}
-
 QVariant ChannelTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    // The rows' headers are their channel numbers (a screen reader's row headers; the grid shows them in No.).
-    if (orientation == Qt::Vertical)
-        return role == Qt::DisplayRole && section >= 0 && section < rowCount() ? QVariant(section + 1) : QVariant();
-    if (section < 0 || section >= columnCount()) return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     if (role == Qt::DisplayRole) return columns_[static_cast<std::size_t>(section)].title;
     if (role == Qt::ToolTipRole && !columns_[static_cast<std::size_t>(section)].tip.isEmpty())
         return columns_[static_cast<std::size_t>(section)].tip;

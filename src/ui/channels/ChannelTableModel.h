@@ -89,7 +89,6 @@ private:
         std::array<int, 21> value{};     // list columns: the item index
     };
     void Decode(int row);
-    QString SpokenCell(int channel, const GridColumnSpec& column) const;
 
     std::vector<GridColumnSpec> columns_;
     std::vector<Row> rows_;

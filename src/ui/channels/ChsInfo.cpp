@@ -249,7 +249,6 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     model_ = new ChannelTableModel(this);
     gvChs = new TChannelTable(this);
     gvChs->setObjectName("gvChs");
-    gvChs->setAccessibleName("Memory channels");
     gvChs->setModel(model_);
     gvChs->setItemDelegate(new CellDelegate(*this, *gvChs));
     gvChs->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |

@@ -36,15 +36,18 @@ TfSetPort::TfSetPort(QWidget* parent) : QDialog(parent), search_(All().BaudRate)
     cxPort = new QGroupBox("Port", this);
     cxPort->setObjectName("cxPort");
     auto* grid = new QGridLayout(cxPort);
-    // One port at a time, as a screen reader announces radio buttons; none is
-    // checked for a port above 20 (PortPicked unchecks them all).
+    // Buttons exclusive by hand, so that none is checked for a port above 20.
     for (int n = 1; n <= 20; ++n) {
         auto* button = new QRadioButton(QString("COM%1").arg(n), cxPort);
         button->setObjectName(QString("cxPort%1").arg(n));
         button->setProperty(ListTagProperty, TagNeverTranslated);  // named from lbName in other languages
         button->setEnabled(false);
-        connect(button, &QRadioButton::toggled, this, [this, n](bool on) {
-            if (!on || picking_) return;
+        button->setAutoExclusive(false);
+        connect(button, &QRadioButton::toggled, this, [this, button, n](bool on) {
+            if (!on) return;
+            for (QRadioButton* other : buttons_)
+                if (other != button) other->setChecked(false);
+            if (picking_) return;
             const auto rows = lvPorts->findItems(QString("COM%1").arg(n), Qt::MatchExactly, NameColumn);
             picking_ = true;
             lvPorts->setCurrentItem(rows.isEmpty() ? nullptr : rows.first());
@@ -192,12 +195,7 @@ void TfSetPort::PortPicked() {
     if (n >= 1 && n <= 20) {
         buttons_[n - 1]->setChecked(true);
     } else {
-        // An exclusive button cannot be unchecked while it is exclusive.
-        for (QRadioButton* button : buttons_) {
-            button->setAutoExclusive(false);
-            button->setChecked(false);
-            button->setAutoExclusive(true);
-        }
+        for (QRadioButton* button : buttons_) button->setChecked(false);
     }
     picking_ = false;
 }
