@@ -21,17 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Placement placement = static_cast<Placement>(size % 3);
     const ListLayout layout = size / 3 % 2 ? ListLayout::Interchange : ListLayout::Native;
     FreshProgram(ScratchFolder());
-    const auto before = All().Doc.Image;
-    const ImportPlan plan = PlanImport(All().Doc, table.rows, placement, 120);
-    FUZZ_ASSERT(All().Doc.Image == before);
+    const auto before = FuzzDocument().Image;
+    const ImportPlan plan = PlanImport(FuzzDocument(), table.rows, placement, 120);
+    FUZZ_ASSERT(FuzzDocument().Image == before);
     for (const ImportNote& n : plan.notes) FUZZ_ASSERT(!n.ignored || (n.row == 1 && !n.refused));
-    ApplyImport(All().Doc, plan);
+    ApplyImport(FuzzDocument(), plan);
     for (const ImportPlan::Channel& c : plan.channels) {
-        FUZZ_ASSERT(c.number >= 1 && c.number <= All().Doc.ChannelCount);
-        FUZZ_ASSERT(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, c.number) == !c.empty);
+        FUZZ_ASSERT(c.number >= 1 && c.number <= FuzzDocument().ChannelCount);
+        FUZZ_ASSERT(IsFlagClear(FuzzDocument().Image, Layout::PresentBitmap, c.number) == !c.empty);
     }
-    const std::vector<TextRow> out = ExportChannels(All().Doc, layout, 1, All().Doc.ChannelCount);
-    const ImportPlan back = PlanImport(All().Doc, ReadCsv(WriteCsv(out)).rows, Placement::ByNumber);
+    const std::vector<TextRow> out = ExportChannels(FuzzDocument(), layout, 1, FuzzDocument().ChannelCount);
+    const ImportPlan back = PlanImport(FuzzDocument(), ReadCsv(WriteCsv(out)).rows, Placement::ByNumber);
     FUZZ_ASSERT(back.notes.empty());
     return 0;
 }

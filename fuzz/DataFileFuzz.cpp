@@ -17,28 +17,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = ScratchFolder() + "input.dat";
     WriteBytes(path, data, size);
     try {
-        if (OpenDataFile(All().Doc, path) != OpenResult::Opened) return 0;
+        if (OpenDataFile(FuzzDocument(), path) != OpenResult::Opened) return 0;
     } catch (const FileError&) {
         return 0;
     }
     TChannel ch;
-    for (int n = 1; n <= All().Doc.ChannelCount; ++n) DecodeChannel(All().Doc, n, ch);
+    for (int n = 1; n <= FuzzDocument().ChannelCount; ++n) DecodeChannel(FuzzDocument(), n, ch);
     for (int record : {Layout::VfoA, Layout::VfoB}) {
-        DecodeChannel(All().Doc, record, ch);
-        for (const FrequencyModeField& f : FrequencyModeFields()) FrequencyModeText(All().Doc, f, ch);
+        DecodeChannel(FuzzDocument(), record, ch);
+        for (const FrequencyModeField& f : FrequencyModeFields()) FrequencyModeText(FuzzDocument(), f, ch);
     }
-    ReadRadioInformation(All().Doc);
-    PowerSegments(All().Doc);
+    ReadRadioInformation(FuzzDocument());
+    PowerSegments(FuzzDocument());
     for (const std::string& window : SettingWindows()) {
-        const SettingValues values = DecodeSettings(All().Doc, window);
+        const SettingValues values = DecodeSettings(FuzzDocument(), window);
         for (const SettingField* f : WindowFields(window)) SettingText(*f, values.at(f->control));
         // Storing what a window shows changes nothing it shows.
         for (const SettingField* f : WindowFields(window))
             if (f->encode && !f->storedAlone) {
-                StoreSetting(All().Doc, window, values, f->control);
+                StoreSetting(FuzzDocument(), window, values, f->control);
                 break;
             }
-        const SettingValues again = DecodeSettings(All().Doc, window);
+        const SettingValues again = DecodeSettings(FuzzDocument(), window);
         for (const auto& [control, value] : values) {
             if (again.at(control) == value) continue;
             std::fprintf(stderr, "%s %s: {%d, %s} became {%d, %s}\n", window.c_str(), control.c_str(), value.item,

@@ -15,11 +15,20 @@
 #include "core/DataModule.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
+#include "core/RadioDocument.h"
+
+// The document of the input under way.
+inline RadioDocument& FuzzDocument() {
+    static RadioDocument doc;
+    return doc;
+}
 
 inline void FreshProgram(const std::string& programDir) {
     InitDataModule(programDir);
-    All().Doc.ModelCode = MacList().GetItem(0)->Code;
-    DeriveOnStartUp(All().Doc);
+    RadioDocument& doc = FuzzDocument();
+    doc = RadioDocument();
+    doc.ModelCode = MacList().GetItem(0)->Code;
+    DeriveOnStartUp(doc);
 }
 
 // A folder of this process's own for the files an input becomes, removed at

@@ -30,7 +30,7 @@ constexpr std::uint8_t EndFrame = 0x45;
 struct Checker {
     enum class Kind { Read, Write, Verify, Power } kind;
     LinkSession& session;
-    std::array<std::uint8_t, Layout::ImageSize> image = All().Doc.Image;
+    std::array<std::uint8_t, Layout::ImageSize> image = FuzzDocument().Image;
     std::set<LinkTimer> running;
     bool committed = false;
     int messages = 0, ends = 0, lastAddress = -1;
@@ -117,7 +117,7 @@ struct Checker {
     void CheckImage() {
         if (committed) return;
         for (std::size_t o = 0; o < image.size(); ++o)
-            if (kind != Kind::Write || o < Layout::WriteTime || o >= Layout::WriteTime + 7) FUZZ_ASSERT(All().Doc.Image[o] == image[o]);
+            if (kind != Kind::Write || o < Layout::WriteTime || o >= Layout::WriteTime + 7) FUZZ_ASSERT(FuzzDocument().Image[o] == image[o]);
     }
 };
 
@@ -131,10 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PowerSession* power = nullptr;
     TransferSession* transfer = nullptr;
     switch (kind) {
-        case Checker::Kind::Read: transfer = new ReadSession(3, All().Doc); break;
-        case Checker::Kind::Write: transfer = new WriteSession(3, All().Doc); break;
+        case Checker::Kind::Read: transfer = new ReadSession(3, FuzzDocument()); break;
+        case Checker::Kind::Write: transfer = new WriteSession(3, FuzzDocument()); break;
         case Checker::Kind::Verify:
-            transfer = new ReadSession(3, All().Doc, std::vector<std::uint8_t>(All().Doc.Image.begin(), All().Doc.Image.begin() + 295 * 16));
+            transfer = new ReadSession(3, FuzzDocument(), std::vector<std::uint8_t>(FuzzDocument().Image.begin(), FuzzDocument().Image.begin() + 295 * 16));
             break;
         case Checker::Kind::Power: power = new PowerSession; break;
     }

@@ -9,7 +9,6 @@
 #include "core/Globals.h"
 #include "files/ChannelListFile.h"
 #include "ui/FileDialogs.h"
-#include "ui/ImageChanges.h"
 #include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
@@ -18,12 +17,12 @@
 void TfMainFrm::ImportChannelsCommand() {
     const QString path = ChooseChannelListToOpen(this);
     if (path.isEmpty()) return;
-    TfImportChannels where(All().CurrentChannel, this);
+    TfImportChannels where(All().CurrentChannel, session_.Doc().ChannelCount, this);
     if (RunModal(where) != QDialog::Accepted) return;
-    const ImportPlan plan = PlanChannelListFile(All().Doc, S(path), where.ChosenPlacement(), where.FirstChannel());
-    if (!ApplyImportAsked(plan, true)) return;
-    RefreshViews(RedrawAll);
-    ReportImageChange(PlainCaption(MenuAction("nImport")->text()));
+    const ImportPlan plan = PlanChannelListFile(session_.Doc(), S(path), where.ChosenPlacement(), where.FirstChannel());
+    session_.Apply(
+        StepName("nImport"), [&](RadioDocument& doc) { ApplyImportAsked(doc, plan, true); },
+        DocumentChange::OnChannels());
 }
 
 void TfMainFrm::ExportChannelsCommand() {
@@ -33,5 +32,5 @@ void TfMainFrm::ExportChannelsCommand() {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && ShowMsgBox(Lang().Confirmation, Lang().FileExists, MsgYesNo) != MsgYes)
         return;
-    SaveChannelList(All().Doc, path, layout);
+    SaveChannelList(session_.Doc(), path, layout);
 }

@@ -44,16 +44,16 @@ int EditorOf(const ImageDifference& d) {
 
 void TfMainFrm::CompareCommand() {
     // Backups are what a user most often compares with, unless a file is open.
-    const QString path = ChooseDataFileToOpen(this, FileName.empty() ? Q(BackupFolder()) : QString());
+    const QString path = ChooseDataFileToOpen(this, FileName().empty() ? Q(BackupFolder()) : QString());
     if (path.isEmpty()) return;
-    RadioDocument other = All().Doc;
+    RadioDocument other = session_.Doc();
     if (OpenDataFile(other, S(path)) == OpenResult::ModelWrong) {
         ShowMsgBox(Lang().Confirmation, Lang().ModError, MsgWarning);
         return;
     }
-    const QString current = FileName.empty() ? Q(ExtraText("CompareCurrent")) : QFileInfo(Q(FileName)).fileName();
+    const QString current = FileName().empty() ? Q(ExtraText("CompareCurrent")) : QFileInfo(Q(FileName())).fileName();
     const QString chosen = QFileInfo(path).fileName();
-    const ImageDifferences found = CompareDocuments(All().Doc, other, {S(current), S(chosen), false});
+    const ImageDifferences found = CompareDocuments(session_.Doc(), other, {S(current), S(chosen), false});
     auto* window = new TfCompare(found, current, chosen, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->openRow = [this](const ImageDifference& d) {

@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's file commands: New, Open, Save (Save As clears the file
-// name first, see ExecuteCommand).
+// The main window's document commands: New (also for another model), Open,
+// Save and Save As, and Restore a Backup. Each replaces or saves the
+// session's document; the session makes the undo step and tells the windows.
 
 #include <filesystem>
+#include <tuple>
 
 #include "MainFrm.h"
+#include "core/ChannelCodec.h"
 #include "core/Derivation.h"
 #include "core/Globals.h"
 #include "files/Backups.h"
 #include "files/DataFile.h"
 #include "files/SettingsFile.h"
-#include "ui/transfer/WriteRadio.h"
 #include "ui/FileDialogs.h"
+#include "ui/ImageChanges.h"
 #include "ui/ModalRunner.h"
 #include "ui/MsgBox.h"
 #include "ui/QtText.h"
+#include "ui/functions/Model.h"
+#include "ui/transfer/WriteRadio.h"
 
 namespace {
 
@@ -33,21 +38,50 @@ Finally(F) -> Finally<F>;
 // throw the data away: the user cancelled, or asked for a save that did not
 // happen (the save dialog was cancelled or the replacement refused).
 bool TfMainFrm::OfferToSave() {
-    if (!All().Doc.Modified()) return true;
+    if (!session_.Modified()) return true;
     const int answer = ShowMsgBox(Lang().Confirmation, Lang().SaveProgram, MsgYesNoCancel);
     if (answer == MsgCancel) return false;
     return answer != MsgYes || SaveCommand();
 }
 
 bool TfMainFrm::NewData() {
+    const RadioDocument& doc = session_.Doc();
+    return NewData(doc.ModelCode, doc.BandMask, doc.Band);
+}
+
+bool TfMainFrm::NewData(const std::string& modelCode, std::uint8_t bandMask,
+                        const std::array<TBand, Layout::Bands>& bands) {
     if (!OfferToSave()) return false;
-    const ImageHistory before = All().Doc.History;
-    FileName.clear();
-    DeriveOnNew(All().Doc);
-    UpdateStatus();
-    RefreshViews(ReopenGrid);
-    DocumentReplaced("N1", before, true);
+    session_.Replace(
+        StepName("N1"),
+        [&](RadioDocument& doc) {
+            doc.ModelCode = modelCode;
+            doc.BandMask = bandMask;
+            doc.Band = bands;
+            DeriveOnNew(doc);
+        },
+        {}, true);
     return true;
+}
+
+// A model and its bands chosen in the dialog become a new image, once the
+// user agreed to let the current data go.
+void TfMainFrm::ModelCommand() {
+    TfModel dialog(session_.Doc(), this);
+    RunModal(dialog);
+    if (!dialog.Accepted()) return;
+    const TfModel::Choice& chosen = dialog.Chosen();
+    const RadioDocument& doc = session_.Doc();
+    // Unsaved changes are asked about as ever; OK on the model and bands the
+    // image already has would clear its channels for nothing, so that asks too,
+    // with No as the answer of Enter.
+    const bool unchanged = std::tie(doc.ModelCode, doc.BandMask, doc.Band) == std::tie(chosen.code, chosen.mask, chosen.bands);
+    int clear = MsgYes;
+    if (doc.Modified())
+        clear = ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgYesNo);
+    else if (unchanged && ChannelsInUse(doc) > 0)
+        clear = ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgNoYes);
+    if (clear == MsgYes) NewData(chosen.code, chosen.mask, chosen.bands);
 }
 
 void TfMainFrm::OpenCommand(const std::string& folder) {
@@ -62,57 +96,49 @@ void TfMainFrm::RestoreBackupCommand() {
     const QString path = ChooseDataFileToOpen(this, Q(BackupFolder()));
     if (path.isEmpty()) return;
     OpenFile(S(path));
-    if (FileName != S(path)) return;  // refused, and said why
-    RunWriteRadio(this, true);
+    if (FileName() != S(path)) return;  // refused, and said why
+    RunWriteRadio(session_, this, true);
 }
 
+// The file is read into a document of its own: one that is refused or
+// cannot be read changes nothing.
 void TfMainFrm::OpenFile(const std::string& path) {
-    const std::string previous = FileName;
-    FileName = path;
     Finally status{[this] { UpdateStatus(); }};
-    OpenResult result;
+    RadioDocument opened = session_.Doc();
     std::string why;
-    const ImageHistory before = All().Doc.History;
-    try {
-        result = OpenDataFile(All().Doc, FileName, &why);
-    } catch (...) {
-        // Keep the name of the file the image came from, so a later Save
-        // cannot write this image over the file that failed to open.
-        FileName = previous;
-        throw;
-    }
-    if (result == OpenResult::ModelWrong) {
-        FileName.clear();
+    if (OpenDataFile(opened, path, &why) == OpenResult::ModelWrong) {
+        session_.ForgetFileName();
         ShowMsgBox(Lang().Confirmation, Lang().ModError + "\n" + why, MsgWarning);
         return;
     }
-    RefreshViews(ReopenGrid);
-    DocumentReplaced("O1", before, true);
+    session_.Replace(StepName("O1"), [&](RadioDocument& doc) { doc = std::move(opened); }, path, true);
     RememberRecentFile(path);
     UpdateRecentFiles();
 }
 
-bool TfMainFrm::SaveCommand() {
+// Save As asks for the name; a Save As that is cancelled keeps the file the
+// document had.
+bool TfMainFrm::SaveCommand(bool chooseName) {
     Finally status{[this] { UpdateStatus(); }};
-    if (!FileName.empty()) {
-        SaveDataFile(All().Doc, FileName);
-        MarkSaved();
-        RememberRecentFile(FileName);
-        UpdateRecentFiles();
-        return true;
+    std::string path = chooseName ? std::string() : FileName();
+    if (path.empty()) {
+        const QString chosen = ChooseDataFileToSave(this);
+        if (chosen.isEmpty()) return false;
+        path = WithDataFileExtension(S(chosen));
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec) &&
+            ShowMsgBox(Lang().Confirmation, Lang().FileExists, MsgYesNo) != MsgYes)
+            return false;
     }
-    const QString path = ChooseDataFileToSave(this);
-    if (path.isEmpty()) return false;
-    FileName = WithDataFileExtension(S(path));
-    std::error_code ec;
-    if (std::filesystem::exists(FileName, ec) &&
-        ShowMsgBox(Lang().Confirmation, Lang().FileExists, MsgYesNo) != MsgYes) {
-        FileName.clear();
-        return false;
-    }
-    SaveDataFile(All().Doc, FileName);
-    MarkSaved();
-    RememberRecentFile(FileName);
-    UpdateRecentFiles();
+    SaveDataFile(session_.Doc(), path);
+    Saved(path);
     return true;
 }
+
+void TfMainFrm::Saved(const std::string& path) {
+    session_.MarkSaved(path);
+    RememberRecentFile(path);
+    UpdateRecentFiles();
+}
+
+std::string TfMainFrm::StepName(const char* item) const { return S(PlainCaption(MenuAction(item)->text())); }

@@ -240,8 +240,8 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
     timer_->start();
 
     InstallCommands();
-    SetImageChangeListener([this](const QString& what, bool typing) { ImageChanged(what, typing); });
-    SetErrorRecovery([this] { RestoreLastState(); });
+    listening_ = session_.Listen([this](const DocumentChange& change) { DocumentChanged(change); });
+    SetErrorRecovery([this] { session_.RestoreLastState(); });
     InstallWheelGuard(this);
     UpdateUndoActions();
 }
@@ -251,8 +251,10 @@ TfMainFrm::TfMainFrm(QWidget* parent) : QMainWindow(parent) {
 TfMainFrm::~TfMainFrm() {
     tearingDown_ = true;
     CloseAllEditors();
-    SetImageChangeListener({});
+    session_.Forget(listening_);
     SetErrorRecovery({});
+    // Whatever else listens to the session goes before it does.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void TfMainFrm::BuildMenu() {
@@ -419,26 +421,14 @@ void TfMainFrm::BuildStatusBar() {
 void TfMainFrm::InstallCommands() {
     RegisterDialog(CmdLanguage, [](TfMainFrm& w) { w.LanguageCommand(); });
     RegisterDialog(CmdAbout, [](TfMainFrm& w) { w.AboutCommand(); });
-    RegisterDialog(CmdReadRadio, [](TfMainFrm& w) {
-        const ImageHistory before = All().Doc.History;
-        TfReadRadio dialog(&w);
-        RunModal(dialog);
-        if (!dialog.Completed()) return;
-        w.AfterRead(before);
-        // The radio's contents as read are kept, whatever the user does next.
-        try {
-            SaveBackup(All().Doc, BackupFolder());
-        } catch (const std::exception& e) {
-            ShowErrorBox(e.what());
-        }
-    });
-    RegisterDialog(CmdWriteRadio, [](TfMainFrm& w) { RunWriteRadio(&w); });
+    RegisterDialog(CmdReadRadio, [](TfMainFrm& w) { w.ReadCommand(); });
+    RegisterDialog(CmdWriteRadio, [](TfMainFrm& w) { RunWriteRadio(w.session_, &w); });
     RegisterDialog(CmdWriteSeveralRadios, [](TfMainFrm& w) {
-        TfSeveralRadios dialog(&w);
+        TfSeveralRadios dialog(w.session_.Doc(), &w);
         RunModal(dialog);
     });
     RegisterDialog(CmdTestOnline, [](TfMainFrm& w) {
-        TfTestFrm dialog(&w);
+        TfTestFrm dialog(w.session_.Doc(), &w);
         RunModal(dialog);
     });
     RegisterDialog(CmdModel, [](TfMainFrm& w) { w.ModelCommand(); });
@@ -480,10 +470,9 @@ void TfMainFrm::FormShow() {
     mdi_->setBackground(QBrush(BackgroundTile()));
     MenuAction("nLanguage")->setVisible(all.LanguageMenu != 0);
     MenuAction("T1")->setVisible(all.TestMenu != 0);
-    all.Doc.ModelCode = MacList().GetItem(0)->Code;
-    DeriveOnFirstShow(All().Doc);
+    session_.Doc().ModelCode = MacList().GetItem(0)->Code;
+    DeriveOnFirstShow(session_.Doc());
     CheckConfiguredPort();
-    FileName.clear();
     ApplyLanguage(this, false);
     NameTreeNodes();
     UpdateRecentFiles();
@@ -540,10 +529,7 @@ void TfMainFrm::Dispatch(int tag) {
         case CmdUndo: UndoCommand(true); return;
         case CmdRedo: UndoCommand(false); return;
         case CmdSave: SaveCommand(); return;
-        case CmdSaveAs:
-            FileName.clear();
-            SaveCommand();
-            return;
+        case CmdSaveAs: SaveCommand(true); return;
         case CmdExit: close(); return;
         case CmdCascade: mdi_->cascadeSubWindows(); return;
         case CmdTileHorizontally: TileEditors(Qt::Vertical); return;
@@ -725,105 +711,43 @@ void TfMainFrm::UpdateStatus() {
     panels_[1]->setText(QDate::currentDate().toString("yyyy/MM/dd"));
     panels_[2]->setText(QTime::currentTime().toString("HH:mm:ss"));
     UpdatePortPanel();
-    panels_[4]->setText(Q(all.Doc.ModelName));
-    panels_[5]->setText(Q(all.Doc.BandText));
+    panels_[4]->setText(Q(session_.Doc().ModelName));
+    panels_[5]->setText(Q(session_.Doc().BandText));
     UpdateTitle();
 }
 
 // The product, the file, and "*" while there are unsaved changes.
 void TfMainFrm::UpdateTitle() {
     const TALL& all = All();
-    setWindowTitle((FileName.empty() ? Q(all.ProductName) : Q(all.ProductName + " [" + FileName + "]")) +
-                   (all.Doc.Modified() ? " *" : ""));
+    const std::string& file = FileName();
+    setWindowTitle((file.empty() ? Q(all.ProductName) : Q(all.ProductName + " [" + file + "]")) +
+                   (session_.Modified() ? " *" : ""));
 }
 
-void TfMainFrm::ImageChanged(const QString& what, bool typing) {
-    if (restoring_ || tearingDown_) return;
-    All().Doc.Record(S(what), typing);
-    UpdateUndoActions();
-    UpdateTitle();
-}
-
-const ImageHistory& TfMainFrm::History() const { return All().Doc.History; }
-
-namespace {
-// What an undo of New, Open or a read takes back besides the image.
-struct DocumentOrigin {
-    RadioDocument frame;
-    std::string fileName;
-};
-}  // namespace
-
-void TfMainFrm::DocumentReplaced(const char* item, const ImageHistory& before, bool clean) {
-    RadioDocument& doc = All().Doc;
-    doc.History = before;
-    auto origin = std::make_shared<DocumentOrigin>(DocumentOrigin{doc.Frame(), FileName});
-    // The program's first document has nothing before it to go back to.
-    if (!before.CurrentContext())
-        doc.History.Reset(doc.Image, clean, std::move(origin));
-    else
-        doc.History.Replace(doc.Image, S(PlainCaption(MenuAction(item)->text())), std::move(origin), clean);
-    UpdateUndoActions();
-    UpdateTitle();
-}
-
-// The document's file is FileName now; a document before New or Open that
-// came from that file no longer holds what it holds.
-void TfMainFrm::MarkSaved() {
-    ImageHistory& history = All().Doc.History;
-    const auto fileOf = [](const ImageHistory::Context& c) -> std::string* {
-        return c ? &std::static_pointer_cast<DocumentOrigin>(c)->fileName : nullptr;
-    };
-    if (std::string* file = fileOf(history.CurrentContext())) *file = FileName;
-    history.MarkClean([&](const ImageHistory::Context& c) {
-        const std::string* file = fileOf(c);
-        return file && *file == FileName;
-    });
-    UpdateTitle();
-}
-
-// The image goes back (or forward) one user action; every open window shows it.
-void TfMainFrm::UndoCommand(bool undo) {
-    RadioDocument& doc = All().Doc;
-    if (undo ? !doc.History.CanUndo() : !doc.History.CanRedo()) return;
-    const ImageHistory::Context before = doc.History.CurrentContext();
-    doc.Image = undo ? doc.History.Undo() : doc.History.Redo();
-    const ImageHistory::Context& now = doc.History.CurrentContext();
-    if (now && now != before) {
-        // Across a New, Open or read: the model and the file name come back too.
-        const auto& origin = *std::static_pointer_cast<DocumentOrigin>(now);
-        doc.TakeFrame(origin.frame);
-        FileName = origin.fileName;
+// New, Open, a read and an undo across one reopen the windows on the other
+// document; every change may change what Undo, Redo and the title say.
+void TfMainFrm::DocumentChanged(const DocumentChange& change) {
+    if (tearingDown_) return;
+    if (change.kind == DocumentChange::Kind::Replaced) {
         UpdateStatus();
-        restoring_ = true;
         RefreshViews(ReopenGrid);
-        restoring_ = false;
-    } else {
-        ReloadViews();
     }
     UpdateUndoActions();
     UpdateTitle();
 }
 
-void TfMainFrm::ReloadViews() {
-    restoring_ = true;
-    for (const auto& [tag, sub] : editors_)
-        if (auto* view = sub ? dynamic_cast<ImageView*>(sub->widget()) : nullptr) view->ReloadImage();
-    restoring_ = false;
-}
-
-// A command or handler failed: the image is what the last completed change left.
-void TfMainFrm::RestoreLastState() {
-    RadioDocument& doc = All().Doc;
-    if (tearingDown_ || doc.Image == doc.History.Current()) return;
-    doc.Image = doc.History.Current();
-    ReloadViews();
+// The image goes back (or forward) one user action; every open window shows it.
+void TfMainFrm::UndoCommand(bool undo) {
+    if (undo)
+        session_.Undo();
+    else
+        session_.Redo();
 }
 
 void TfMainFrm::UpdateUndoActions() {
     QAction* undo = MenuAction("nUndo");
     QAction* redo = MenuAction("nRedo");
-    const ImageHistory& history = All().Doc.History;
+    const ImageHistory& history = session_.History();
     undo->setEnabled(history.CanUndo());
     redo->setEnabled(history.CanRedo());
     undo->setText(history.CanUndo() ? Q(ExtraText("UndoName")).arg(Q(history.UndoName())) : Q(ExtraText("Undo")));
@@ -841,11 +765,19 @@ void TfMainFrm::TreeDoubleClicked(QTreeWidgetItem* item) {
     if (item && item == cxTree_->currentItem()) ExecuteCommand(item->data(0, TagRole).toInt());
 }
 
-void TfMainFrm::AfterRead(const ImageHistory& before) {
-    FileName.clear();
-    UpdateStatus();
-    RefreshViews(ReopenGrid);
-    DocumentReplaced("R1", before, false);  // what the radio holds is in no file yet
+// The radio's memory becomes the document, and is kept as a backup whatever
+// the user does next.
+void TfMainFrm::ReadCommand() {
+    TfReadRadio dialog(session_.Doc(), this);
+    RunModal(dialog);
+    if (!dialog.Completed()) return;
+    // What the radio holds is in no file yet.
+    session_.Replace(StepName("R1"), [&](RadioDocument& doc) { doc = std::move(dialog.Read()); }, {}, false);
+    try {
+        SaveBackup(session_.Doc(), BackupFolder());
+    } catch (const std::exception& e) {
+        ShowErrorBox(e.what());
+    }
 }
 
 void TfMainFrm::LanguageCommand() {
@@ -860,29 +792,6 @@ void TfMainFrm::LanguageCommand() {
     NameTreeNodes();
     ShowEditor(CmdMemoryChannels);
     // Unsaved edits stay marked as unsaved: a language change does not save them.
-}
-
-// A model and its bands chosen in the dialog become a new image, once the
-// user agreed to let the current data go.
-void TfMainFrm::ModelCommand() {
-    TALL& all = All();
-    // The dialog's OK sets the model and bands for the new image; when no new
-    // image comes of it, the state goes back to the bands the image holds.
-    RadioDocument& doc = all.Doc;
-    const auto previous = std::tuple(doc.ModelCode, doc.BandMask, doc.Band);
-    TfModel dialog(this);
-    RunModal(dialog);
-    if (!dialog.Accepted()) return;
-    // Unsaved changes are asked about as ever; OK on the model and bands the
-    // image already has would clear its channels for nothing, so that asks too,
-    // with No as the answer of Enter.
-    const bool unchanged = std::tie(doc.ModelCode, doc.BandMask, doc.Band) == previous;
-    int clear = MsgYes;
-    if (doc.Modified())
-        clear = ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgYesNo);
-    else if (unchanged && ChannelsInUse(All().Doc) > 0)
-        clear = ShowMsgBox(Lang().Confirmation, Lang().ClearData, MsgNoYes);
-    if (clear != MsgYes || !NewData()) std::tie(doc.ModelCode, doc.BandMask, doc.Band) = previous;
 }
 
 void TfMainFrm::AboutCommand() {
@@ -909,9 +818,9 @@ void TfMainFrm::closeEvent(QCloseEvent* event) {
     };
     if (sessionEnding_) {
         try {
-            if (All().Doc.Modified())
+            if (session_.Modified())
                 std::fprintf(stderr, "The changes are kept as %s\n",
-                             SaveBackup(All().Doc, BackupFolder(), "unsaved").c_str());
+                             SaveBackup(session_.Doc(), BackupFolder(), "unsaved").c_str());
         } catch (const std::exception& e) {
             report(std::string("The changes could not be kept: ") + e.what());
         }

@@ -6,11 +6,13 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/ImageHistory.h"
+#include "core/DocumentSession.h"
 #include "ui/ChannelViews.h"
 
 class QAction;
@@ -43,10 +45,14 @@ public:
     void FindPortForThisRun(PortSearch& search);
     void NameTreeNodes();
     void CloseAllEditors();
-    void AfterRead(const ImageHistory& before);
+
+    // The document every window shows: made here, given to each window.
+    DocumentSession& Session() { return session_; }
 
     // File commands. SaveCommand reports whether the image was written.
     bool NewData();  // false when the user's answer kept the current image
+    // A new image for a model and bands the model dialog chose.
+    bool NewData(const std::string& modelCode, std::uint8_t bandMask, const std::array<TBand, Layout::Bands>& bands);
     void OpenCommand(const std::string& folder = {});  // the open dialog starts in `folder`
     // The data in the window against a file (a backup, say): the Compare window.
     void CompareCommand();
@@ -54,16 +60,14 @@ public:
     // and what the write changes is shown.
     void RestoreBackupCommand();
     void OpenFile(const std::string& path);  // Open without the dialog (a file given at start)
-    bool SaveCommand();
+    bool SaveCommand(bool chooseName = false);
     void ImportChannelsCommand();
     void ExportChannelsCommand();
 
-    // The undo history: every window reports its changes (ui/ImageChanges.h).
-    void ImageChanged(const QString& what, bool typing = false);
     void UndoCommand(bool undo);  // false: redo
-    const ImageHistory& History() const;
-
-    std::string FileName;  // the current data file, empty when none
+    const ImageHistory& History() const { return session_.History(); }
+    // The current data file, empty when none.
+    const std::string& FileName() const { return session_.FileName(); }
 
     // Editor windows (tags 9 to 16, 18, 19) and modal dialogs register how
     // they are made; a tag without one does nothing.
@@ -111,16 +115,14 @@ private:
     void TreeDoubleClicked(QTreeWidgetItem* item);
     void CheckConfiguredPort();
     QAction* MenuAction(const char* name) const;
-    // The whole document was replaced by the command of menu item `item` (New,
-    // Open, a read), which may have begun a history of its own: `before` is
-    // the history as it was, to which the replacement is added as one step.
-    void DocumentReplaced(const char* item, const ImageHistory& before, bool clean);
-    void MarkSaved();
+    // A menu item's caption as the name of the step it makes.
+    std::string StepName(const char* item) const;
+    void ReadCommand();
+    void DocumentChanged(const DocumentChange& change);
+    void Saved(const std::string& path);  // the document is in the file `path` now
     void UpdateUndoActions();
     void UpdateTitle();
     void CommitEdits();
-    void ReloadViews();  // every open window shows the image again
-    void RestoreLastState();
 
     QMdiArea* mdi_ = nullptr;
     QWidget* pBar_ = nullptr;
@@ -136,7 +138,9 @@ private:
     bool closing_ = false;
     bool sessionEnding_ = false;
     bool tearingDown_ = false;
-    bool restoring_ = false;  // the windows show an undone image: nothing they report is a change
+
+    DocumentSession session_;
+    DocumentSession::ListenerId listening_ = 0;
 
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> recentActions_;

@@ -20,16 +20,16 @@
 #include "ui/functions/VoxFun.h"
 
 void InstallWindows(TfMainFrm& main) {
-    main.RegisterEditor(CmdMemoryChannels, [](TfMainFrm& m) { return new TfChsInfo(m); });
-    main.RegisterEditor(CmdChannelEdit, [](TfMainFrm& m) { return new TfChsEdit(m); });
-    main.RegisterEditor(CmdFreqChannel, [](TfMainFrm&) { return new TfFreqEdit; });
-    main.RegisterEditor(CmdBatchEdit, [](TfMainFrm& m) { return new TfBatch(m); });
-    main.RegisterEditor(CmdOptional, [](TfMainFrm&) { return new TfOptFun; });
-    main.RegisterEditor(CmdVox, [](TfMainFrm&) { return new TfVoxFun; });
-    main.RegisterEditor(CmdFm, [](TfMainFrm&) { return new TfFmFun; });
-    main.RegisterEditor(CmdScan, [](TfMainFrm&) { return new TfScanFun; });
-    main.RegisterEditor(CmdDtmf, [](TfMainFrm&) { return new TfDtmfFun; });
-    main.RegisterEditor(CmdRadioInfo, [](TfMainFrm&) { return new TfInfoMsg; });
+    main.RegisterEditor(CmdMemoryChannels, [](TfMainFrm& m) { return new TfChsInfo(m.Session(), m); });
+    main.RegisterEditor(CmdChannelEdit, [](TfMainFrm& m) { return new TfChsEdit(m.Session(), m); });
+    main.RegisterEditor(CmdFreqChannel, [](TfMainFrm& m) { return new TfFreqEdit(m.Session()); });
+    main.RegisterEditor(CmdBatchEdit, [](TfMainFrm& m) { return new TfBatch(m.Session()); });
+    main.RegisterEditor(CmdOptional, [](TfMainFrm& m) { return new TfOptFun(m.Session()); });
+    main.RegisterEditor(CmdVox, [](TfMainFrm& m) { return new TfVoxFun(m.Session()); });
+    main.RegisterEditor(CmdFm, [](TfMainFrm& m) { return new TfFmFun(m.Session()); });
+    main.RegisterEditor(CmdScan, [](TfMainFrm& m) { return new TfScanFun(m.Session()); });
+    main.RegisterEditor(CmdDtmf, [](TfMainFrm& m) { return new TfDtmfFun(m.Session()); });
+    main.RegisterEditor(CmdRadioInfo, [](TfMainFrm& m) { return new TfInfoMsg(m.Session()); });
 
     // The grid's own commands, from the Edit menu; the grid opens for them.
     const auto onGrid = [&main](int tag, void (*run)(TfChsInfo&)) {
@@ -43,9 +43,9 @@ void InstallWindows(TfMainFrm& main) {
         QMdiSubWindow* active = m.ClientArea()->activeSubWindow();
         ShowHelp(&m, active && active->widget() ? active->widget()->objectName() : QString());
     });
-    main.RegisterDialog(CmdPrint, [](TfMainFrm& m) { PrintCommand(&m, m.FileName); });
-    main.RegisterDialog(CmdPrintPreview, [](TfMainFrm& m) { PrintPreviewCommand(&m, m.FileName); });
-    main.RegisterDialog(CmdExportPdf, [](TfMainFrm& m) { ExportPdfCommand(&m, m.FileName); });
+    main.RegisterDialog(CmdPrint, [](TfMainFrm& m) { PrintCommand(&m, m.Session()); });
+    main.RegisterDialog(CmdPrintPreview, [](TfMainFrm& m) { PrintPreviewCommand(&m, m.Session()); });
+    main.RegisterDialog(CmdExportPdf, [](TfMainFrm& m) { ExportPdfCommand(&m, m.Session()); });
 
     onGrid(CmdSortChannels, [](TfChsInfo& g) { g.SortAsked(); });
     onGrid(CmdFind, [](TfChsInfo& g) { g.OpenFindBar(); });

@@ -1,27 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RadioTransfer.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QTimer>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "Notes.h"
-#include "link/PortMessages.h"
+#include "TransferLogFile.h"
+#include "core/Globals.h"
 #include "link/OutcomeSteps.h"
+#include "link/PortMessages.h"
 #include "link/PortNames.h"
 #include "link/QtComPort.h"
-#include "link/ReadSession.h"
 #include "link/SessionRunner.h"
-#include "link/VerifyDifferences.h"
-#include "TransferLogFile.h"
 #include "link/SignalWatch.h"
-#include "link/WriteSession.h"
-#include "core/Globals.h"
+#include "link/VerifyDifferences.h"
 
 namespace {
 
@@ -34,12 +28,14 @@ void DrawProgress(int value, int maximum) {
     std::fflush(stderr);
 }
 
-// Runs one attempt; a verification names what differs from `written`.
-TransferReport Run(TransferSession& session, const std::string& port, int progressMax, bool force, bool flushFirst,
-                   const RadioDocument* written = nullptr) {
+}  // namespace
+
+TransferReport RunRadioJob(RadioJob& job, const std::string& port, bool force,
+                           const std::function<std::optional<bool>(LinkMessage)>& answer) {
     QtComPort com;
     TransferReport report;
     bool finished = false;
+    int progressMax = 0;
     auto finish = [&](bool result) {
         if (finished) return;
         finished = true;
@@ -49,17 +45,16 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
     };
     RunnerHooks hooks;
     hooks.message = [&](LinkMessage m) {
-        report.message = TransferMessageText(m, session, port, com.ErrorText());
-        if (m == LinkMessage::VerifyFailed) {
-            const auto& verify = static_cast<ReadSession&>(session);
-            report.differingBlocks = verify.DifferingBlocks();
-            if (written) report.differences = VerifyDifferences(*written, verify);
+        report.message = TransferMessageText(m, job.Session(), port, com.ErrorText());
+        if (m == LinkMessage::VerifyFailed && job.Verification()) {
+            report.differingBlocks = job.Verification()->DifferingBlocks();
+            report.differences = VerifyDifferences(job.Document(), *job.Verification());
         }
         if (!ReportsFailure(m) && Quiet()) return;
         std::fprintf(stderr, "%srk40cli: %s\n", ShowsProgress() ? "\n" : "", report.message.c_str());
         for (const std::string& line : report.differences) std::fprintf(stderr, "  %s\n", line.c_str());
     };
-    // Whatever the outcome, the attempt is over; a failed one leaves the radio
+    // Whatever the outcome, the job is over; a failed one leaves the radio
     // the moment the windows would before closing.
     hooks.finished = [&](LinkOutcome outcome) {
         if (outcome == LinkOutcome::Completed)
@@ -68,16 +63,19 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
             QTimer::singleShot(CloseDelayMs(outcome), [&] { finish(false); });
     };
     hooks.question = [&](LinkMessage m) {
+        if (answer)
+            if (const std::optional<bool> given = answer(m)) return *given;
         if (force && Quiet()) return true;
         // The question in the messages' language, the answer on a line of its own.
-        std::fprintf(stderr, "rk40cli: %s\nrk40cli: %s\n", MessageText(m).c_str(),
+        std::fprintf(stderr, "%srk40cli: %s\nrk40cli: %s\n", ShowsProgress() ? "\n" : "", MessageText(m).c_str(),
                      force ? "answered Yes (--force)" : "answered No (no --force)");
         return force;
     };
+    hooks.progressMax = [&](int value) { progressMax = value; };
     hooks.progress = [&](int value) {
         if (!finished) DrawProgress(value, progressMax);
     };
-    SessionRunner runner(session, com, hooks);
+    SessionRunner runner(job, com, hooks);
     runner.SetLog(CliTransferLog());
 
     ApplyRadioLineSettings(com, port, All().BaudRate);
@@ -86,41 +84,22 @@ TransferReport Run(TransferSession& session, const std::string& port, int progre
         std::fprintf(stderr, "rk40cli: %s\n", report.message.c_str());
         return report;
     }
-    if (flushFirst) com.Flush();
-    // Ctrl+C or SIGTERM: stopped where the protocol allows, the session says what the radio holds.
-    SignalWatch interrupt({SIGINT, SIGTERM}, [&] { runner.Execute(session.Interrupt()); });
-    runner.Execute(session.Start());
+    com.Flush();
+    // Ctrl+C or SIGTERM: stopped where the protocol allows, the job says what the radio holds.
+    SignalWatch interrupt({SIGINT, SIGTERM}, [&] { runner.Execute(job.Interrupt()); });
+    runner.Execute(job.Start());
     QCoreApplication::exec();
     com.Close();
     WriteTransferLog();
     // An interrupted transfer ends the program as the signal would, once the radio is left in order.
     if (interrupt.Signal() != 0 && !report.ok) std::exit(128 + interrupt.Signal());
-    report.model = session.ReportedModel();
+    report.model = job.Session().ReportedModel();
     return report;
 }
 
-}  // namespace
-
 TransferReport ReadFromRadio(RadioDocument& doc, const std::string& port) {
-    ReadSession session(PortNumber(port), doc);
-    return Run(session, port, ReadSession::Blocks - 1, false, true);
-}
-
-TransferReport WriteToRadio(RadioDocument& doc, const std::string& port, bool force) {
-    WriteSession session(PortNumber(port), doc);
-    return Run(session, port, WriteSession::Blocks - 1, force, false);
-}
-
-TransferReport WriteAfterRead(RadioDocument& doc, const std::string& port, bool force) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(TransferSession::AfterReadGapMs));
-    WriteSession session(PortNumber(port), doc);
-    session.AllowHandshakeRetry();
-    return Run(session, port, WriteSession::Blocks - 1, force, false);
-}
-
-TransferReport VerifyRadio(RadioDocument& doc, const std::string& port) {
-    const auto& image = doc.Image;
-    ReadSession session(PortNumber(port), doc,
-                        {image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize});
-    return Run(session, port, WriteSession::Blocks - 1, false, true, &doc);
+    RadioJob job(JobKind::Read, PortNumber(port), doc, {});
+    const TransferReport report = RunRadioJob(job, port, false);
+    if (report.ok) doc = std::move(job.Document());
+    return report;
 }

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's plain data classes: the application state with its settings
-// and the document the windows show (TALL), the decoded channel (TChannel)
-// and the message table (TLanguage).
+// (TALL; the document the windows show is the main window's DocumentSession),
+// the decoded channel (TChannel) and the message table (TLanguage).
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "RadioDocument.h"
 
 class TALL {
 public:
@@ -32,8 +31,6 @@ public:
     std::uint8_t ReadBeforeWrite = 1;  // read the radio first, keep it and show what a write changes (the same)
     std::string LastFolder;                // where the last file dialog was answered
     std::vector<std::string> RecentFiles;  // data files last opened or saved, the newest first
-
-    RadioDocument Doc;  // the configuration the windows show
 };
 
 class TChannel {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllClass.h"
+#include "RadioDocument.h"
 #include "ChannelFields.h"
 #include "ValueRepair.h"
 

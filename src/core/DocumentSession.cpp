@@ -20,15 +20,36 @@ std::string* FileOf(const ImageHistory::Context& context) {
 
 DocumentSession::DocumentSession(RadioDocument doc) : doc_(std::move(doc)) {}
 
+namespace {
+// One notification for an outer change and one made inside it.
+DocumentChange Covering(const DocumentChange& outer, const DocumentChange& inner) {
+    using Kind = DocumentChange::Kind;
+    if (outer.kind == inner.kind && outer.index == inner.index && outer.window == inner.window) return outer;
+    const auto channels = [](Kind k) { return k == Kind::Channel || k == Kind::Channels; };
+    if (channels(outer.kind) && channels(inner.kind)) return DocumentChange::OnChannels(outer.source);
+    return DocumentChange::Just(Kind::Reloaded);
+}
+}  // namespace
+
 void DocumentSession::Apply(const std::string& what, const Edit& edit, const DocumentChange& change, bool typing) {
+    if (depth_ > 0) {
+        pendingChange_ = Covering(pendingChange_, change);
+        edit(doc_);
+        return;
+    }
+    pendingWhat_ = what;
+    pendingChange_ = change;
+    ++depth_;
     try {
         edit(doc_);
     } catch (...) {
+        --depth_;
         RestoreLastState();
         throw;
     }
-    if (!restoring_) doc_.Record(what, typing);
-    Notify(change);
+    --depth_;
+    if (!restoring_) doc_.Record(pendingWhat_, typing);
+    Notify(pendingChange_);
 }
 
 void DocumentSession::Replace(const std::string& what, const Edit& fill, std::string fileName, bool clean) {
@@ -45,7 +66,7 @@ void DocumentSession::Replace(const std::string& what, const Edit& fill, std::st
         history.Replace(doc_.Image, what, std::move(origin), clean);
     }
     doc_.History = std::move(history);
-    Notify({DocumentChange::Kind::Replaced});
+    Notify(DocumentChange::Just(DocumentChange::Kind::Replaced));
 }
 
 bool DocumentSession::Undo() { return Step(true); }
@@ -66,7 +87,7 @@ bool DocumentSession::Step(bool undo) {
     }
     restoring_ = true;
     try {
-        Notify({across ? DocumentChange::Kind::Replaced : DocumentChange::Kind::Reloaded});
+        Notify(DocumentChange::Just(across ? DocumentChange::Kind::Replaced : DocumentChange::Kind::Reloaded));
     } catch (...) {
         restoring_ = false;
         throw;
@@ -83,12 +104,12 @@ void DocumentSession::MarkSaved(std::string fileName) {
         const std::string* file = FileOf(c);
         return file && *file == fileName_;
     });
-    Notify({DocumentChange::Kind::State});
+    Notify(DocumentChange::Just(DocumentChange::Kind::State));
 }
 
 void DocumentSession::ForgetFileName() {
     fileName_.clear();
-    Notify({DocumentChange::Kind::State});
+    Notify(DocumentChange::Just(DocumentChange::Kind::State));
 }
 
 void DocumentSession::RestoreLastState() {
@@ -96,7 +117,7 @@ void DocumentSession::RestoreLastState() {
     doc_.Image = doc_.History.Current();
     restoring_ = true;
     try {
-        Notify({DocumentChange::Kind::Reloaded});
+        Notify(DocumentChange::Just(DocumentChange::Kind::Reloaded));
     } catch (...) {
         restoring_ = false;
         throw;

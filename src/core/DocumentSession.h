@@ -31,6 +31,7 @@ struct DocumentChange {
     // The view that made the change, which shows it already; null for none.
     const void* source = nullptr;
 
+    static DocumentChange Just(Kind kind) { return {kind, 0, {}, nullptr}; }
     static DocumentChange OnChannel(int channel, const void* source = nullptr) {
         return {Kind::Channel, channel, {}, source};
     }
@@ -73,7 +74,12 @@ public:
     // name joins its step. When `edit` throws, the image goes back to what
     // the last step left and the error goes on to the caller.
     // Changes made while an undo is shown again are no steps of their own.
+    // An Apply inside another's edit is part of that one change: one step,
+    // under the outer name, and one notification that covers both.
     void Apply(const std::string& what, const Edit& edit, const DocumentChange& change, bool typing = false);
+    // Inside an Apply: the change turned out to be another (an edit that
+    // became a fill of several rows), and is named `what` instead.
+    void Rename(std::string what) { pendingWhat_ = std::move(what); }
 
     // Another document: `fill` makes it from the current one (New, Open, a
     // read) and `fileName` is its file. One step named `what`, which an undo
@@ -107,4 +113,7 @@ private:
     std::map<ListenerId, Listener> listeners_;
     ListenerId nextId_ = 1;
     bool restoring_ = false;  // the views show a restored image: what they write is no change
+    int depth_ = 0;           // Applies under way, the outer one included
+    std::string pendingWhat_;
+    DocumentChange pendingChange_;
 };

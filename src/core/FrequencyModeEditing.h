@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AllClass.h"
+#include "RadioDocument.h"
 #include "FieldValueError.h"
 
 struct FrequencyModeField {

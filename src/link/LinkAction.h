@@ -12,8 +12,9 @@
 // and the identification are awaited; Reply: a block's or a row's reply is
 // awaited; Restart: the one silent restart after a line error; ListDone: a
 // command list of the power test is complete, a moment after its End;
-// CleanUp: the port closes after a cancelled list.
-enum class LinkTimer { HandshakePause, HandshakeReply, Reply, Restart, ListDone, CleanUp };
+// CleanUp: the port closes after a cancelled list; NextStep: a transfer job
+// goes on with its next step.
+enum class LinkTimer { HandshakePause, HandshakeReply, Reply, Restart, ListDone, CleanUp, NextStep };
 
 // Messages by their language-table key; Force is ModError followed by
 // Modforce (a Yes/No question); ComErrorRetry is ComError asked with Retry
@@ -22,10 +23,11 @@ enum class LinkTimer { HandshakePause, HandshakeReply, Reply, Restart, ListDone,
 // AckTwice is ComError with the note that a write got two acknowledgements
 // for one block; Verified and VerifyFailed report a verification after
 // writing; ReadStopped, WriteStopped and PartWritten say what an
-// interrupted transfer left behind.
+// interrupted transfer left behind; ConfirmWrite asks whether to write the
+// changes a job lists.
 enum class LinkMessage {
     PortError, ComError, ModError, ReadOk, WriteOk, Force, ComErrorRetry, LineLost, AckTwice, Verified, VerifyFailed,
-    ReadStopped, WriteStopped, PartWritten
+    ReadStopped, WriteStopped, PartWritten, ConfirmWrite
 };
 
 // How an attempt (or a command list of the power test) ended. Completed:

@@ -10,6 +10,7 @@ set(RK40_LINK_SOURCES
   link/PortNames.cpp
   link/PowerSession.cpp
   link/ProbeSession.cpp
+  link/RadioJob.cpp
   link/ReadSession.cpp
   link/SessionWorld.cpp
   link/TComPort.cpp

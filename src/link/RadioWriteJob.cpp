@@ -9,43 +9,94 @@
 #include "PortMessages.h"
 #include "PortNames.h"
 #include "QtComPort.h"
-#include "ReadSession.h"
 #include "SessionRunner.h"
 #include "VerifyDifferences.h"
-#include "WriteSession.h"
 #include "core/Globals.h"
-#include "core/ImageDifferences.h"
 #include "core/NumberText.h"
 #include "core/RadioInformation.h"
 #include "files/Backups.h"
 
 RadioWriteJob::RadioWriteJob(std::string port, const RadioDocument& image, RadioWriteOptions options, Hooks hooks)
-    : port_(std::move(port)), doc_(image), radio_(image), options_(options), hooks_(std::move(hooks)),
-      step_(FirstStep()) {}
+    : port_(std::move(port)), doc_(image), options_(options), hooks_(std::move(hooks)) {}
 
 RadioWriteJob::~RadioWriteJob() = default;
 
-int RadioWriteJob::ProgressMax() const {
-    return (step_ == Step::ReadFirst ? ReadSession::Blocks : WriteSession::Blocks) - 1;
-}
-
+// Starts (or, after Done, starts again from the first step).
 void RadioWriteJob::Begin() {
-    ok_ = written_ = absent_ = interrupted_ = false;
+    ok_ = written_ = absent_ = false;
     message_.clear();
     verify_.clear();
     imageHash_.clear();
-    Run(FirstStep());
+    progress_ = 0;
+    runner_.reset();
+    RadioJobOptions jobOptions;
+    jobOptions.readFirst = options_.readFirst;
+    jobOptions.verify = options_.verify;
+    RadioJob::Services services;
+    services.keepBackup = [this](const RadioDocument& radio) {
+        std::string path = SaveBackup(radio, BackupFolder(), "before-write");
+        Note(RadioWriteNote::BackupKept, path);
+        return path;
+    };
+    services.stepBegins = [this](JobStep step) {
+        step_ = step == JobStep::Write ? Step::Write : step == JobStep::Verify ? Step::Verify : Step::ReadFirst;
+        progress_ = 0;
+        if (hooks_.changed) hooks_.changed();
+    };
+    job_ = std::make_unique<RadioJob>(JobKind::Write, PortNumber(port_), doc_, jobOptions, services);
+    step_ = Step::ReadFirst;
+    com_ = std::make_unique<QtComPort>();
+    ApplyRadioLineSettings(*com_, port_, All().BaudRate);
+    if (!com_->Open()) {
+        Note(RadioWriteNote::PortFailed, PortMessageText(LinkMessage::PortError, port_, com_->ErrorText()));
+        return Finish(false);
+    }
+    RunnerHooks hooks;
+    hooks.message = [this](LinkMessage m) {
+        const std::string text = TransferMessageText(m, job_->Session(), port_, com_->ErrorText());
+        if (NoRadio()) {
+            absent_ = true;
+            message_ = text;
+            return;
+        }
+        if (m == LinkMessage::VerifyFailed && job_->Verification())
+            for (const std::string& line : VerifyDifferences(job_->Document(), *job_->Verification()))
+                Note(RadioWriteNote::Difference, line);
+        Note(ReportsFailure(m) ? RadioWriteNote::Message : RadioWriteNote::WentWell, text);
+    };
+    hooks.question = [this](LinkMessage m) {
+        if (m == LinkMessage::Force && job_->OtherModel())
+            Note(RadioWriteNote::OtherModel, job_->Radio().ModelName);
+        else
+            Note(RadioWriteNote::Question, MessageText(m));
+        return options_.force;
+    };
+    hooks.progressMax = [this](int value) { progressMax_ = std::max(value, 1); };
+    hooks.progress = [this](int value) {
+        progress_ = value;
+        if (hooks_.changed) hooks_.changed();
+    };
+    // What comes after the job waits until this runner has returned.
+    hooks.finished = [this](LinkOutcome outcome) {
+        absent_ = absent_ || (outcome != LinkOutcome::Completed && NoRadio());
+        const int delay = outcome == LinkOutcome::Completed ? 0 : CloseDelayMs(outcome);
+        QTimer::singleShot(delay, &context_, [this, outcome] { Ended(outcome); });
+    };
+    runner_ = std::make_unique<SessionRunner>(*job_, *com_, hooks);
+    com_->Flush();
+    if (hooks_.changed) hooks_.changed();
+    runner_->Execute(job_->Start());
 }
 
-// A step still to come never begins.
+// Ctrl+C: the transfer stops where the protocol allows it.
 void RadioWriteJob::Interrupt() {
-    interrupted_ = true;
-    if (runner_) runner_->Execute(session_->Interrupt());
+    if (runner_) runner_->Execute(job_->Interrupt());
 }
 
 // Nothing answered the handshake of the first step on a port that was only found.
 bool RadioWriteJob::NoRadio() const {
-    return options_.probed && step_ == FirstStep() && !session_->HandshakeAnswered();
+    return options_.probed && job_->Step() != JobStep::Write && job_->Step() != JobStep::Verify &&
+           !job_->Written() && !job_->HandshakeAnswered() && !job_->Session().HandshakeAnswered();
 }
 
 void RadioWriteJob::Note(RadioWriteNote note, const std::string& text) {
@@ -53,106 +104,24 @@ void RadioWriteJob::Note(RadioWriteNote note, const std::string& text) {
     if (hooks_.note) hooks_.note(note, text);
 }
 
-void RadioWriteJob::Run(Step step) {
-    step_ = step;
-    if (interrupted_) {
-        Note(RadioWriteNote::Message,
-             MessageText(step == Step::Write ? LinkMessage::WriteStopped : LinkMessage::ReadStopped));
-        return Finish(false);
-    }
-    progress_ = 0;
-    runner_.reset();
-    session_.reset();
-    com_ = std::make_unique<QtComPort>();
-    ApplyRadioLineSettings(*com_, port_, All().BaudRate);
-    if (!com_->Open()) {
-        Note(RadioWriteNote::PortFailed, PortMessageText(LinkMessage::PortError, port_, com_->ErrorText()));
-        return Finish(false);
-    }
-    const int number = PortNumber(port_);
-    if (step == Step::ReadFirst) {
-        session_ = std::make_unique<ReadSession>(number, radio_);
-    } else if (step == Step::Write) {
-        auto write = std::make_unique<WriteSession>(number, doc_);
-        // Right after the read's session the radio may miss the first handshake.
-        if (options_.readFirst) write->AllowHandshakeRetry();
-        session_ = std::move(write);
-    } else {
-        const auto& image = doc_.Image;
-        session_ = std::make_unique<ReadSession>(
-            number, doc_, std::vector<std::uint8_t>(image.begin(), image.begin() + WriteSession::Blocks * Layout::BlockSize));
-    }
-    RunnerHooks hooks;
-    hooks.message = [this](LinkMessage m) {
-        if (NoRadio()) {
-            absent_ = true;
-            message_ = TransferMessageText(m, *session_, port_, com_->ErrorText());
-            return;
-        }
-        if (m == LinkMessage::VerifyFailed)
-            for (const std::string& line : VerifyDifferences(doc_, static_cast<const ReadSession&>(*session_)))
-                Note(RadioWriteNote::Difference, line);
-        Note(ReportsFailure(m) ? RadioWriteNote::Message : RadioWriteNote::WentWell,
-             TransferMessageText(m, *session_, port_, com_->ErrorText()));
-    };
-    hooks.question = [this](LinkMessage m) {
-        Note(RadioWriteNote::Question, MessageText(m));
-        return options_.force;
-    };
-    hooks.progress = [this](int value) {
-        progress_ = value;
-        if (hooks_.changed) hooks_.changed();
-    };
-    // The next step begins once this runner has returned: it goes with the step.
-    hooks.finished = [this](LinkOutcome outcome) {
-        absent_ = absent_ || (outcome != LinkOutcome::Completed && NoRadio());
-        if (!session_->ReportedModel().empty()) model_ = session_->ReportedModel();
-        const int delay = outcome == LinkOutcome::Completed ? 0 : CloseDelayMs(outcome);
-        QTimer::singleShot(delay, &context_, [this, outcome] { Ended(outcome == LinkOutcome::Completed); });
-    };
-    runner_ = std::make_unique<SessionRunner>(*session_, *com_, hooks);
-    if (step != Step::Write) com_->Flush();
-    if (hooks_.changed) hooks_.changed();
-    runner_->Execute(session_->Start());
-}
-
-void RadioWriteJob::Ended(bool completed) {
+void RadioWriteJob::Ended(LinkOutcome outcome) {
     runner_.reset();
     com_->Close();
-    if (step_ == Step::Verify) verify_ = completed ? "ok" : "failed";
-    if (!completed || step_ == Step::Verify) return Finish(completed);
-    if (step_ == Step::ReadFirst) return AfterRead();
-    written_ = true;
-    const auto* bytes = reinterpret_cast<const char*>(doc_.Image.data());
-    imageHash_ = QCryptographicHash::hash(QByteArrayView(bytes, WriteSession::Blocks * Layout::BlockSize),
-                                          QCryptographicHash::Sha256)
-                     .toHex()
-                     .toStdString();
-    if (options_.verify) return Run(Step::Verify);
-    Finish(true);
-}
-
-// As the write window does after its read: the model, the radio's block 0,
-// the backup; then the write, once the radio has had its pause.
-void RadioWriteJob::AfterRead() {
-    serial_ = Trim(ReadRadioInformation(radio_).serial);
-    if (radio_.ModelCode != doc_.ModelCode) {
-        Note(RadioWriteNote::OtherModel, radio_.ModelName);
-        if (!options_.force) return Finish(false);
+    const RadioJob& job = *job_;
+    if (job.RadioRead()) serial_ = Trim(ReadRadioInformation(job.Radio()).serial);
+    if (!job.Session().ReportedModel().empty()) model_ = job.Session().ReportedModel();
+    if (job.Verification()) verify_ = outcome == LinkOutcome::Completed ? "ok" : "failed";
+    written_ = job.Written();
+    if (written_) {
+        const auto* bytes = reinterpret_cast<const char*>(job.Document().Image.data());
+        imageHash_ = QCryptographicHash::hash(QByteArrayView(bytes, WriteSession::Blocks * Layout::BlockSize),
+                                              QCryptographicHash::Sha256)
+                         .toHex()
+                         .toStdString();
     }
-    // A file holds no block 0: the radio keeps its own.
-    if (!doc_.BlockZeroRead) std::copy_n(radio_.Image.begin(), Layout::BlockSize, doc_.Image.begin());
-    if (CompareDocuments(radio_, doc_, {"the radio", "the image", false}).rows.empty()) {
-        Note(RadioWriteNote::Unchanged);
-        return Finish(true);
-    }
-    try {
-        Note(RadioWriteNote::BackupKept, SaveBackup(radio_, BackupFolder(), "before-write"));
-    } catch (const std::exception& e) {
-        Note(RadioWriteNote::NoBackup, e.what());
-        return Finish(false);
-    }
-    QTimer::singleShot(TransferSession::AfterReadGapMs, &context_, [this] { Run(Step::Write); });
+    if (job.Unchanged()) Note(RadioWriteNote::Unchanged);
+    if (!job.BackupFailure().empty()) Note(RadioWriteNote::NoBackup, job.BackupFailure());
+    Finish(outcome == LinkOutcome::Completed);
 }
 
 void RadioWriteJob::Finish(bool ok) {

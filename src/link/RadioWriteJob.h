@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One radio among several written at once: its port, its own copy of the
-// image (with its own fields), and the session running on it now, in steps:
-// read first (kept as a backup; the model and whether anything changes are
-// checked), write, verify. Runs in the event loop without blocking, so any
-// number of jobs run side by side; a job that fails touches no other. The
-// command line and the window each say what it reports in their own way.
+// image (with its own fields), and the transfer job on it (RadioJob.h: read
+// first and kept as a backup, the model and whether anything changes
+// checked, write, verify), on a port and a runner of its own. Runs in the
+// event loop without blocking, so any number of jobs run side by side; a job
+// that fails touches no other. The command line and the window each say what
+// it reports in their own way.
 
 #include <QObject>
 #include <functional>
@@ -14,11 +15,11 @@
 #include <vector>
 
 #include "LinkAction.h"
+#include "RadioJob.h"
 #include "core/RadioDocument.h"
 
 class QtComPort;
 class SessionRunner;
-class TransferSession;
 
 struct RadioWriteOptions {
     bool readFirst = true;  // read the radio first and keep it as a backup
@@ -63,7 +64,7 @@ public:
     RadioDocument& Image() { return doc_; }  // this radio's copy, before Begin: its fields go here
     Step CurrentStep() const { return step_; }
     int Progress() const { return progress_; }  // blocks of the current step
-    int ProgressMax() const;
+    int ProgressMax() const { return progressMax_; }
     bool Ok() const { return ok_; }
     bool Written() const { return written_; }
     bool Absent() const { return absent_; }  // probed, and no radio answered
@@ -72,30 +73,27 @@ public:
     const std::string& Model() const { return model_; }    // the model code the radio reported
     const std::string& Verification() const { return verify_; }  // "ok", "failed", "" when not read back
     const std::string& ImageHash() const { return imageHash_; }  // SHA-256 of the blocks written, hex
+    const RadioJob* Job() const { return job_.get(); }  // the last transfer, once begun
 
 private:
-    Step FirstStep() const { return options_.readFirst ? Step::ReadFirst : Step::Write; }
     bool NoRadio() const;
     void Note(RadioWriteNote note, const std::string& text = {});
-    void Run(Step step);
-    void Ended(bool completed);
-    void AfterRead();
+    void Ended(LinkOutcome outcome);
     void Finish(bool ok);
 
     std::string port_;
     RadioDocument doc_;
-    RadioDocument radio_;  // what the radio held
     RadioWriteOptions options_;
     Hooks hooks_;
     QObject context_;  // the job's timers go with it
     std::unique_ptr<QtComPort> com_;
-    std::unique_ptr<TransferSession> session_;
+    std::unique_ptr<RadioJob> job_;
     std::unique_ptr<SessionRunner> runner_;
     Step step_ = Step::Done;
     int progress_ = 0;
+    int progressMax_ = 1;
     bool ok_ = false;
     bool written_ = false;
     bool absent_ = false;
-    bool interrupted_ = false;
     std::string message_, serial_, model_, verify_, imageHash_;
 };

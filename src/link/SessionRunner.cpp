@@ -3,7 +3,7 @@
 
 SessionRunner::SessionRunner(LinkSession& session, TComPort& port, RunnerHooks hooks, QObject* parent)
     : QObject(parent), session_(session), port_(port), hooks_(std::move(hooks)) {
-    for (LinkTimer t : {LinkTimer::HandshakePause, LinkTimer::HandshakeReply, LinkTimer::Reply, LinkTimer::Restart, LinkTimer::ListDone, LinkTimer::CleanUp}) {
+    for (LinkTimer t : {LinkTimer::HandshakePause, LinkTimer::HandshakeReply, LinkTimer::Reply, LinkTimer::Restart, LinkTimer::ListDone, LinkTimer::CleanUp, LinkTimer::NextStep}) {
         auto* timer = new QTimer(this);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, t] { Deliver(Stamped(InputKind::Timer, t)); });

@@ -22,6 +22,7 @@ std::string MessageText(LinkMessage message) {
         case LinkMessage::ReadStopped: return ExtraText("ReadStopped");
         case LinkMessage::WriteStopped: return ExtraText("WriteStopped");
         case LinkMessage::PartWritten: return ExtraText("PartWritten");
+        case LinkMessage::ConfirmWrite: return ExtraText("GoOn");
     }
     return {};
 }
@@ -38,6 +39,7 @@ const char* TimerName(LinkTimer timer) {
         case LinkTimer::Restart: return "restart";
         case LinkTimer::ListDone: return "list done";
         case LinkTimer::CleanUp: return "clean-up";
+        case LinkTimer::NextStep: return "next step";
     }
     return "?";
 }

@@ -38,14 +38,6 @@ public:
     virtual void SelectChannel(int channel, int columnNumber) = 0;
 };
 
-// Every editor window that shows values of the image: after an undo or a
-// redo replaced the image, it shows them again (and writes nothing).
-class ImageView {
-public:
-    virtual ~ImageView() = default;
-    virtual void ReloadImage() = 0;
-};
-
 class ChannelEditView {
 public:
     virtual ~ChannelEditView() = default;

@@ -6,21 +6,6 @@
 #include "QtText.h"
 #include "files/SetLanguage.h"
 
-namespace {
-ImageChangeListener& Listener() {
-    static ImageChangeListener listener;
-    return listener;
-}
-}  // namespace
-
-void ReportImageChange(const QString& what) {
-    if (Listener()) Listener()(what, false);
-}
-
-void ReportTypingChange(const QString& what) {
-    if (Listener()) Listener()(what, true);
-}
-
 QString ChangeOnChannel(const QString& what, int channel) {
     return Q(ExtraText("ChangeOnChannel")).arg(PlainCaption(what)).arg(channel);
 }
@@ -31,5 +16,3 @@ QString PlainCaption(QString caption) {
     caption.remove(QRegularExpression("(\\.\\.\\.|:)\\s*$"));
     return caption.trimmed();
 }
-
-void SetImageChangeListener(ImageChangeListener listener) { Listener() = std::move(listener); }

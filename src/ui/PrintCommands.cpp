@@ -15,49 +15,50 @@
 #include "ModalRunner.h"
 #include "MsgBox.h"
 #include "QtText.h"
+#include "core/DocumentSession.h"
 #include "core/Globals.h"
 #include "files/SetLanguage.h"
 #include "print/PrintPages.h"
 
 namespace {
 
-PrintContent Content(const std::string& fileName) {
-    return MakePrintContent(All().Doc, S(QFileInfo(Q(fileName)).fileName()), S(QDate::currentDate().toString("yyyy-MM-dd")),
+PrintContent Content(const DocumentSession& session) {
+    return MakePrintContent(session.Doc(), S(QFileInfo(Q(session.FileName())).fileName()), S(QDate::currentDate().toString("yyyy-MM-dd")),
                             LanguageWords(All().LanguageName));
 }
 
-void Paint(QPagedPaintDevice& device, const std::string& fileName) {
-    PaintPrintContent(Content(fileName), device, Q(ExtraText("PrintPage")));
+void Paint(QPagedPaintDevice& device, const DocumentSession& session) {
+    PaintPrintContent(Content(session), device, Q(ExtraText("PrintPage")));
 }
 
 // Landscape, on the paper the printer is set up for.
-void SetUp(QPrinter& printer) {
+void SetUp(QPrinter& printer, const RadioDocument& doc) {
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(Q(All().Doc.ModelName));
+    printer.setDocName(Q(doc.ModelName));
 }
 
 }  // namespace
 
-void PrintCommand(QWidget* parent, const std::string& fileName) {
+void PrintCommand(QWidget* parent, const DocumentSession& session) {
     QPrinter printer(QPrinter::HighResolution);
-    SetUp(printer);
+    SetUp(printer, session.Doc());
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName("fPrint");
     if (RunModal(dialog) != QDialog::Accepted) return;
-    Paint(printer, fileName);
+    Paint(printer, session);
 }
 
-void PrintPreviewCommand(QWidget* parent, const std::string& fileName) {
+void PrintPreviewCommand(QWidget* parent, const DocumentSession& session) {
     QPrinter printer(QPrinter::HighResolution);
-    SetUp(printer);
+    SetUp(printer, session.Doc());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName("fPrintPreview");
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [fileName](QPrinter* target) { Paint(*target, fileName); });
+                     [&session](QPrinter* target) { Paint(*target, session); });
     RunModal(dialog);
 }
 
-void ExportPdfCommand(QWidget* parent, const std::string& fileName) {
+void ExportPdfCommand(QWidget* parent, const DocumentSession& session) {
     const QString path = ChoosePdfToSave(parent);
     if (path.isEmpty()) return;
     std::error_code ec;
@@ -67,6 +68,6 @@ void ExportPdfCommand(QWidget* parent, const std::string& fileName) {
     if (!pdf.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error(S(path) + ": " + S(pdf.errorString()));
     QPdfWriter writer(&pdf);
-    SetUpPdf(writer, Q(All().Doc.ModelName));
-    Paint(writer, fileName);
+    SetUpPdf(writer, Q(session.Doc().ModelName));
+    Paint(writer, session);
 }

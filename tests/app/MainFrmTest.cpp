@@ -78,8 +78,8 @@ private slots:
         QCOMPARE(main->PanelText(4), QString("RK-40"));
         QCOMPARE(main->PanelText(5), QString("430.00000 - 440.00000/144.00000 - 146.00000MHz"));
         QCOMPARE(main->PanelText(1), QDate::currentDate().toString("yyyy/MM/dd"));
-        QVERIFY(main->FileName.empty());
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QVERIFY(main->FileName().empty());
+        QCOMPARE(int(main->Session().Doc().Modified()), 0);
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(Action("nLanguage")->isVisible());
         QVERIFY(Action("T1")->isVisible());
@@ -185,13 +185,13 @@ private slots:
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Doc.StartHistory(false);
+        main->Session().Doc().StartHistory(false);
         files.paths = {Path("first.dat")};
         main->ExecuteCommand(CmdSave);
         QCOMPARE(FileBytes(Path("first.dat")).size(), 4768);
         QCOMPARE(FileBytes(Path("first.dat")).left(5), QByteArray("PRK40"));
         QCOMPARE(main->windowTitle(), "RK-40 [" + Path("first.dat") + "]");
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(main->Session().Doc().Modified()), 0);
 
         // Save again: no dialog, same file.
         main->ExecuteCommand(CmdSave);
@@ -203,7 +203,7 @@ private slots:
         messages.answers = {MsgNo};
         main->ExecuteCommand(CmdSaveAs);
         QCOMPARE(FileBytes(Path("other.dat")), QByteArray("keep me"));
-        QVERIFY(main->FileName.empty());
+        QVERIFY(main->FileName().empty());
         QCOMPARE(main->windowTitle(), QString("RK-40"));
         QVERIFY(!messages.shown.isEmpty());
         QCOMPARE(messages.shown.last().text, QString("The File is exists,replace it?"));
@@ -212,18 +212,18 @@ private slots:
         messages.answers = {MsgYes};
         main->ExecuteCommand(CmdSaveAs);
         QCOMPARE(FileBytes(Path("other.dat")).size(), 4768);
-        QCOMPARE(QString::fromStdString(main->FileName), Path("other.dat"));
+        QCOMPARE(QString::fromStdString(main->FileName()), Path("other.dat"));
 
         files.paths = {""};  // cancelled
         main->ExecuteCommand(CmdSaveAs);
-        QVERIFY(main->FileName.empty());
+        QVERIFY(main->FileName().empty());
         QVERIFY(messages.unexpected.isEmpty());
 
         // A name with dots but no ".dat" gets it; one ending in ".DAT" keeps its own.
         for (const auto& [typed, saved] : {std::pair{"1.2.3", "1.2.3.dat"}, std::pair{"UPPER.DAT", "UPPER.DAT"}}) {
             files.paths = {Path(typed)};
             main->ExecuteCommand(CmdSaveAs);
-            QCOMPARE(QString::fromStdString(main->FileName), Path(saved));
+            QCOMPARE(QString::fromStdString(main->FileName()), Path(saved));
             QCOMPARE(FileBytes(Path(saved)).size(), 4768);
         }
         QVERIFY(!QFile::exists(Path("1.2.3")));
@@ -242,8 +242,8 @@ private slots:
         f.write(foreign);
         f.close();
 
-        All().Doc.Image[100] = 0x42;
-        const auto before = All().Doc.Image;
+        main->Session().Doc().Image[100] = 0x42;
+        const auto before = main->Session().Doc().Image;
         files.paths = {Path("foreign.dat")};
         main->ExecuteCommand(CmdOpen);
         QVERIFY(!messages.shown.isEmpty());
@@ -251,8 +251,8 @@ private slots:
                  QString("Model Type Wrong.\nThe file is for the model \"ZZ99\", which this program does not know."));
         QCOMPARE(messages.shown.last().title, QString("Confirmation"));  // the title stays, the icon warns
         QCOMPARE(messages.shown.last().kind, int(MsgWarning));
-        QVERIFY(main->FileName.empty());
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(main->FileName().empty());
+        QVERIFY(main->Session().Doc().Image == before);
         // A file too short for a header says so.
         QFile tiny(Path("tiny.dat"));
         QVERIFY(tiny.open(QIODevice::WriteOnly));
@@ -261,38 +261,38 @@ private slots:
         files.paths = {Path("tiny.dat")};
         main->ExecuteCommand(CmdOpen);
         QCOMPARE(messages.shown.last().text, QString("Model Type Wrong.\nThe file holds 4 bytes: too few for a data file."));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(main->Session().Doc().Image == before);
 
-        All().Doc.StartHistory(true);
+        main->Session().Doc().StartHistory(true);
         files.paths = {Path("good.dat")};
         main->ExecuteCommand(CmdOpen);
-        QCOMPARE(int(All().Doc.Image[100]), 0xFF);
-        QCOMPARE(QString::fromStdString(main->FileName), Path("good.dat"));
+        QCOMPARE(int(main->Session().Doc().Image[100]), 0xFF);
+        QCOMPARE(QString::fromStdString(main->FileName()), Path("good.dat"));
         QCOMPARE(main->windowTitle(), "RK-40 [" + Path("good.dat") + "]");
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(main->Session().Doc().Modified()), 0);
     }
 
     void newAndOpenOfferToSaveFirst() {
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Doc.Image[100] = 0x42;
-        All().Doc.StartHistory(false);
+        main->Session().Doc().Image[100] = 0x42;
+        main->Session().Doc().StartHistory(false);
         messages.answers = {MsgNo};
         main->ExecuteCommand(CmdNew);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].text, QString("Do you wish to save the changes?"));
-        QCOMPARE(int(All().Doc.Image[100]), 0xFF);  // No discards the changes
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(main->Session().Doc().Image[100]), 0xFF);  // No discards the changes
+        QCOMPARE(int(main->Session().Doc().Modified()), 0);
 
         // Yes, then cancelling the save dialog: nothing is thrown away.
-        All().Doc.Image[100] = 0x42;
-        All().Doc.StartHistory(false);
+        main->Session().Doc().Image[100] = 0x42;
+        main->Session().Doc().StartHistory(false);
         messages.answers = {MsgYes};
         files.paths = {""};
         main->ExecuteCommand(CmdNew);
-        QCOMPARE(int(All().Doc.Image[100]), 0x42);
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(main->Session().Doc().Image[100]), 0x42);
+        QCOMPARE(int(main->Session().Doc().Modified()), 1);
 
         messages.answers = {MsgYes};
         files.paths = {Path("saved-first.dat"), ""};
@@ -305,30 +305,30 @@ private slots:
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Doc.StartHistory(false);
-        main->FileName = Path("no-such-folder/x.dat").toStdString();
+        main->Session().Doc().StartHistory(false);
+        main->FileName() = Path("no-such-folder/x.dat").toStdString();
         main->ExecuteCommand(CmdSave);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].kind, int(MsgError));
         QVERIFY(messages.shown[0].text.contains(Path("no-such-folder/x.dat")));
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(main->Session().Doc().Modified()), 1);
         QVERIFY(main->isVisible());
 
         // A file that cannot be opened keeps the name of the data in the image.
-        main->FileName = Path("current.dat").toStdString();
+        main->FileName() = Path("current.dat").toStdString();
         files.paths = {Path("missing.dat")};
-        All().Doc.StartHistory(true);
+        main->Session().Doc().StartHistory(true);
         main->ExecuteCommand(CmdOpen);
         QVERIFY(!messages.shown.isEmpty());
         QCOMPARE(messages.shown.last().kind, int(MsgError));
-        QCOMPARE(QString::fromStdString(main->FileName), Path("current.dat"));
+        QCOMPARE(QString::fromStdString(main->FileName()), Path("current.dat"));
     }
 
     void exitAsksTwoQuestionsAndWritesTheSettings() {
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Doc.StartHistory(false);
+        main->Session().Doc().StartHistory(false);
         messages.answers = {MsgNo};
         main->close();
         QVERIFY(main->isVisible());
@@ -363,7 +363,7 @@ private slots:
         qputenv("XDG_DATA_HOME", Path("data").toUtf8());
         Start();
         QVERIFY(!QFile::exists(Path("SysInfo.Ini")) || !FileBytes(Path("SysInfo.Ini")).contains("Language_ID"));
-        All().Doc.StartHistory(!modified);
+        main->Session().Doc().StartHistory(!modified);
         main->EndSession();
         qputenv("XDG_DATA_HOME", dataHome);
         QVERIFY(!main->isVisible());
@@ -380,14 +380,14 @@ private slots:
         ScriptedMessages messages;
         ScriptedFiles files;
         Start();
-        All().Doc.Image[100] = 0x42;
-        All().Doc.StartHistory(false);
+        main->Session().Doc().Image[100] = 0x42;
+        main->Session().Doc().StartHistory(false);
         for (int tag : {CmdNew, CmdOpen}) {
             messages.answers = {MsgCancel};
             main->ExecuteCommand(tag);
             QCOMPARE(messages.shown.last().kind, int(MsgYesNoCancel));
-            QCOMPARE(int(All().Doc.Image[100]), 0x42);
-            QCOMPARE(int(All().Doc.Modified()), 1);
+            QCOMPARE(int(main->Session().Doc().Image[100]), 0x42);
+            QCOMPARE(int(main->Session().Doc().Modified()), 1);
         }
         QVERIFY(files.asked.isEmpty());  // Open asked for no file
 
@@ -398,7 +398,7 @@ private slots:
         files.paths = {""};
         main->close();
         QVERIFY(main->isVisible());
-        QCOMPARE(int(All().Doc.Image[100]), 0x42);
+        QCOMPARE(int(main->Session().Doc().Image[100]), 0x42);
         QVERIFY(messages.unexpected.isEmpty());
         QVERIFY(!FileBytes(Path("SysInfo.Ini")).contains("Language_ID"));  // the program did not end
     }
@@ -408,7 +408,7 @@ private slots:
     void anUnchangedModelAsksBeforeClearingChannels() {
         ScriptedMessages messages;
         Start();
-        InitChannel(All().Doc, 5, "145.5");
+        InitChannel(main->Session().Doc(), 5, "145.5");
         ScriptedDialogs dialogs([](QDialog& d) {
             d.show();
             QTest::mouseClick(d.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
@@ -419,11 +419,11 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].kind, int(MsgNoYes));
         QCOMPARE(messages.shown[0].text, QString("Do you wish to Clear Data?"));
-        QVERIFY(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 5));
+        QVERIFY(IsFlagClear(main->Session().Doc().Image, Layout::PresentBitmap, 5));
 
         messages.answers = {MsgYes};
         main->ExecuteCommand(CmdModel);
-        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 5));  // Yes: a new image, as before
+        QVERIFY(!IsFlagClear(main->Session().Doc().Image, Layout::PresentBitmap, 5));  // Yes: a new image, as before
     }
 
     // Working in the grid never hides an editor window behind it, and no two
@@ -481,7 +481,7 @@ private slots:
         QVERIFY(messages.shown.last().text.contains(Path("radios/r8.dat")));
         QCOMPARE(All().RecentFiles.size(), std::size_t(7));
         Action("nRecent2")->trigger();  // r7 now, which opens
-        QCOMPARE(QString::fromStdString(main->FileName), Path("radios/r7.dat"));
+        QCOMPARE(QString::fromStdString(main->FileName()), Path("radios/r7.dat"));
         QCOMPARE(Action("nRecent1")->text(), "&1 " + Path("radios/r7.dat"));
 
         // The next start finds both again.
@@ -505,7 +505,7 @@ private slots:
         WriteText(Path("English.Ini"), "[fMainFrm]\nN1.Caption=&New file\n");
         Start("Language=English|Deutsch\nLanguage_SW=English|Deutsch\nEnglish=English|German\n"
               "Deutsch=Englisch|Deutsch\n");
-        All().Doc.StartHistory(false);
+        main->Session().Doc().StartHistory(false);
 
         QString groupTitle;
         ScriptedDialogs dialogs([&](QDialog& d) {
@@ -524,7 +524,7 @@ private slots:
         auto* tree = main->findChild<QTreeWidget*>("cxTree");
         QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QString("Funkgerät"));
         QCOMPARE(QString::fromStdString(Lang().ExitProgram), QString("Programm beenden?"));
-        QCOMPARE(int(All().Doc.Modified()), 1);  // unsaved edits stay unsaved
+        QCOMPARE(int(main->Session().Doc().Modified()), 1);  // unsaved edits stay unsaved
 
         // Back to language 0: its file is read with force; what it does not
         // define keeps the text of language 1.

@@ -37,7 +37,7 @@ class ShortcutsTest : public QObject {
         app->main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app->main.get()));
         bool replaced = false;
-        CommitReceive(All().Doc, 3, "145.5", replaced);
+        CommitReceive(TestDocument(), 3, "145.5", replaced);
         Grid()->RefreshAllRows();
         Grid()->gvChsSetForeText(Grid()->GridColumn(ColName), 2, "HOME");  // a change to undo
         All().CurrentChannel = 3;

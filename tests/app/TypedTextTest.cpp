@@ -93,7 +93,7 @@ private slots:
             ControlOf<QAbstractButton>(window, "cxTx_Exc")->setChecked(field == "cxExc_Freq");
             ControlOf<QAbstractButton>(window, "cxTx_Self")->setChecked(field == "cxTx_step");
         }
-        const Image before = All().Doc.Image;
+        const Image before = TestDocument().Image;
         if (field == "preset") {
             QLineEdit* editor = TypeIntoPreset(text);
             QVERIFY(editor);
@@ -103,13 +103,13 @@ private slots:
         }
         // A cell editor commits after its Enter has been handled.
         QTRY_COMPARE(Errors(), QStringList{"'" + text + "' is not a valid number"});
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         QVERIFY(app->main->isVisible());
         // The program goes on: a later edit is stored as ever.
         messages->Clear();
         app->main->ExecuteCommand(CmdOptional);
         TypeInto(ControlOf<QLineEdit>(app->main->Editor(CmdOptional), "cxOpenMsg"), "OK");
-        QVERIFY(All().Doc.Image != before);
+        QVERIFY(TestDocument().Image != before);
         QVERIFY(Errors().isEmpty());
     }
 
@@ -120,16 +120,16 @@ private slots:
         auto* fm = Open(CmdFm);
         auto* tuned = ControlOf<QLineEdit>(fm, "cxRx");
         TypeInto(tuned, "100.1");
-        const Image before = All().Doc.Image;
+        const Image before = TestDocument().Image;
         QObject guard;
         // A handler of this window that writes and then fails.
         connect(tuned, &QLineEdit::returnPressed, &guard, [] {
-            All().Doc.Image[Layout::FmTable] ^= 0xFF;
+            TestDocument().Image[Layout::FmTable] ^= 0xFF;
             throw std::runtime_error("failed half way");
         });
         TypeInto(tuned, "100.2");
         QVERIFY(Errors().contains("failed half way"));
-        QCOMPARE(All().Doc.Image[Layout::FmTable], before[Layout::FmTable]);
+        QCOMPARE(TestDocument().Image[Layout::FmTable], before[Layout::FmTable]);
     }
 
     // Typed and not yet committed: Ctrl+S saves what the window shows, the
@@ -208,7 +208,7 @@ private slots:
         messages->answers = {MsgNo};  // exit? No
         app->main->close();
         QVERIFY(app->main->isVisible());
-        QCOMPARE(QString::fromStdString(FormatFrequency(GetFmPreset(All().Doc, Layout::FmTuned))), QString("100.10000"));
+        QCOMPARE(QString::fromStdString(FormatFrequency(GetFmPreset(TestDocument(), Layout::FmTuned))), QString("100.10000"));
         QVERIFY(app->main->windowTitle().endsWith(" *"));
     }
 };

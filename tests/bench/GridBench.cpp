@@ -45,11 +45,12 @@ int main(int argc, char** argv) {
     InstallWindows(main);
     main.resize(1280, 900);
     main.show();
-    for (int n = 1; n <= All().Doc.ChannelCount; ++n) {
-        InitChannel(All().Doc, n, n % 2 ? "145.5" : "435.025");
+    RadioDocument& doc = main.Session().Doc();
+    for (int n = 1; n <= doc.ChannelCount; ++n) {
+        InitChannel(doc, n, n % 2 ? "145.5" : "435.025");
         std::string tone = "88.5", name = "CH" + std::to_string(n);
-        SetChannelColumn(All().Doc, n, ColRxTone, tone);
-        SetChannelColumn(All().Doc, n, ColName, name);
+        SetChannelColumn(doc, n, ColRxTone, tone);
+        SetChannelColumn(doc, n, ColName, name);
     }
 
     std::vector<double> open, refresh;
@@ -71,14 +72,14 @@ int main(int argc, char** argv) {
     std::vector<double> batch;
     std::mt19937 engine(1);
     for (int run = 0; run < 15; ++run) {
-        BatchOptions o = DefaultBatchOptions(All().Doc);
+        BatchOptions o = DefaultBatchOptions(doc);
         o.rxBegin = 145.0;
         o.rxStep = 0.0125;
         o.rxToneRandom = true;
         o.useChannel = true;
         QElapsedTimer t;
         t.start();
-        RunBatch(All().Doc, o, [&engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); });
+        RunBatch(doc, o, [&engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine); });
         main.RefreshViews(RedrawAll);
         QApplication::processEvents();
         batch.push_back(t.nsecsElapsed() / 1e6);
@@ -89,10 +90,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 15; ++run) {
         QElapsedTimer t;
         t.start();
-        const std::string csv = ChannelListCsv(All().Doc, ListLayout::Native);
+        const std::string csv = ChannelListCsv(doc, ListLayout::Native);
         exports.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        ApplyImport(All().Doc, PlanChannelListText(All().Doc, csv, Placement::ByNumber));
+        ApplyImport(doc, PlanChannelListText(doc, csv, Placement::ByNumber));
         main.RefreshViews(RedrawAll);
         QApplication::processEvents();
         imports.push_back(t.nsecsElapsed() / 1e6);
@@ -103,11 +104,10 @@ int main(int argc, char** argv) {
     main.ExecuteCommand(CmdOptional);
     std::vector<double> undos, redos;
     for (int run = 0; run < 15; ++run) {
-        BatchOptions o = DefaultBatchOptions(All().Doc);
+        BatchOptions o = DefaultBatchOptions(doc);
         o.rxBegin = 430.0 + run * 0.5;
-        RunBatch(All().Doc, o, [](int) { return 0; });
-        main.RefreshViews(RedrawAll);
-        main.ImageChanged("batch");
+        main.Session().Apply(
+            "batch", [&](RadioDocument& d) { RunBatch(d, o, [](int) { return 0; }); }, DocumentChange::OnChannels());
         QElapsedTimer t;
         t.start();
         main.ExecuteCommand(CmdUndo);
@@ -121,10 +121,10 @@ int main(int argc, char** argv) {
     // Sorting every channel by a column, as a header click does (the grid
     // refreshed), alternately ascending and descending so that each run moves them all.
     // The channels as at the start again (the batches above renamed them).
-    for (int n = 1; n <= All().Doc.ChannelCount; ++n) {
-        InitChannel(All().Doc, n, n % 2 ? "145.5" : "435.025");
+    for (int n = 1; n <= doc.ChannelCount; ++n) {
+        InitChannel(doc, n, n % 2 ? "145.5" : "435.025");
         std::string name = "CH" + std::to_string(n);
-        SetChannelColumn(All().Doc, n, ColName, name);
+        SetChannelColumn(doc, n, ColName, name);
     }
     main.ExecuteCommand(CmdMemoryChannels);
     auto* grid = dynamic_cast<TfChsInfo*>(main.Editor(CmdMemoryChannels));
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         finds.push_back(t.nsecsElapsed() / 1e6);
         // Of that, the search itself, and a move to the next row as the Down key makes it.
         t.restart();
-        FindChannel(All().Doc, "145.5", grid->Grid()->currentRow() + 1, true);
+        FindChannel(doc, "145.5", grid->Grid()->currentRow() + 1, true);
         matches.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
         grid->Grid()->setCurrentCell((grid->Grid()->currentRow() + 1) % 128, 1);
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintPreviewWidget preview(&printer);
     QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [](QPrinter* target) {
-        PaintPrintContent(MakePrintContent(All().Doc, "bench.dat", QDate::currentDate().toString("yyyy-MM-dd").toStdString(),
+        PaintPrintContent(MakePrintContent(doc, "bench.dat", QDate::currentDate().toString("yyyy-MM-dd").toStdString(),
                                            LanguageWords(All().LanguageName)),
                           *target, QString::fromStdString(ExtraText("PrintPage")));
     });
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         previews.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("grid with %d channels in use (median of %zu runs)\n", All().Doc.ChannelCount, open.size());
+    std::printf("grid with %d channels in use (median of %zu runs)\n", doc.ChannelCount, open.size());
     std::printf("  open the grid:            %6.2f ms\n", Median(open));
     std::printf("  RefreshAllRows:           %6.2f ms\n", Median(refresh));
     std::printf("  batch of 128 + refresh:   %6.2f ms\n", Median(batch));

@@ -129,7 +129,7 @@ private slots:
     // The dry run lists and writes nothing; the write keeps the radio's old
     // memory byte for byte, block 0 included, and leaves the radio its block
     // 0; a restore of that backup gives the old memory back, block 0 from the
-    // whole read.
+    // whole read, except block 0: the radio keeps its own.
     void theBackupHoldsTheOldMemoryAndRestoresIt() {
         const QByteArray old = Memory(Bytes(Path("old.dat")), 0x10);
         Write(Path("radio.bin"), old);
@@ -160,15 +160,16 @@ private slots:
         QCOMPARE(now.left(16), old.left(16));  // the file has no block 0: the radio kept its own
         QCOMPARE(Written(now).mid(16), Written(Memory(Bytes(Path("new.dat")), 0)).mid(16));
 
-        // The whole read gives block 0 back; to tell it from the radio's, it is made another here.
+        // A whole read beside the backup with another block 0 (another radio's)
+        // gives no block 0 to the radio: it keeps its own.
         QByteArray whole = old;
         whole.replace(0, 16, QByteArray(16, char(0x5A)));
         Write(QString(backup).replace(".dat", ".bin"), whole);
         const Result r = Run({"restore", backup, "--port", radio.Path()});
         QVERIFY2(r.status == 0, qPrintable(r.err));
-        QVERIFY2(r.out.startsWith("This write changes 2 channels, 2 settings and 1 other part."), qPrintable(r.out));
-        QVERIFY2(r.out.contains("  block 0 0x0000\u20130x000F: 16 bytes\n"), qPrintable(r.out));
-        QCOMPARE(Written(Bytes(Path("radio.bin"))), Written(whole));
+        QVERIFY2(r.out.startsWith("This write changes 2 channels and 2 settings."), qPrintable(r.out));
+        QVERIFY2(!r.out.contains("block 0"), qPrintable(r.out));
+        QCOMPARE(Written(Bytes(Path("radio.bin"))), Written(old));
     }
 };
 

@@ -8,7 +8,7 @@
 namespace {
 TChannel Decoded(int channel) {
     TChannel ch;
-    EXPECT_TRUE(DecodeChannel(All().Doc, channel, ch)) << channel;
+    EXPECT_TRUE(DecodeChannel(ModelTest::TestDoc(), channel, ch)) << channel;
     return ch;
 }
 BatchRandom NoRandom() {
@@ -17,9 +17,9 @@ BatchRandom NoRandom() {
 }  // namespace
 
 TEST_F(ModelTest, BatchDefaultsOverAllChannels) {
-    InitChannel(All().Doc, 3, "435.0");
+    InitChannel(doc, 3, "435.0");
     Byte(ChannelByteOffset(3, 12)) = 0x00;  // epilogue off, busy lock on, ...
-    EXPECT_EQ(RunBatch(All().Doc, DefaultBatchOptions(All().Doc), NoRandom()), 128);
+    EXPECT_EQ(RunBatch(doc, DefaultBatchOptions(doc), NoRandom()), 128);
     for (int n : {1, 3, 128}) {
         const TChannel ch = Decoded(n);
         EXPECT_EQ(ch.RxFreq, 144.0) << "the lowest enabled band edge";
@@ -40,28 +40,28 @@ TEST_F(ModelTest, BatchDefaultsOverAllChannels) {
 }
 
 TEST_F(ModelTest, BatchRangeAndClear) {
-    for (int n = 1; n <= 12; ++n) InitChannel(All().Doc, n, "435.0");
-    All().Doc.StartHistory(true);
-    BatchOptions o = DefaultBatchOptions(All().Doc);
+    for (int n = 1; n <= 12; ++n) InitChannel(doc, n, "435.0");
+    doc.StartHistory(true);
+    BatchOptions o = DefaultBatchOptions(doc);
     o.allChannels = false;
     o.from = 5;
     o.to = 3;
-    const auto before = All().Doc.Image;
-    EXPECT_EQ(RunBatch(All().Doc, o, NoRandom()), 0);
-    EXPECT_TRUE(All().Doc.Image == before) << "a range that ends before it begins writes nothing";
+    const auto before = doc.Image;
+    EXPECT_EQ(RunBatch(doc, o, NoRandom()), 0);
+    EXPECT_TRUE(doc.Image == before) << "a range that ends before it begins writes nothing";
     EXPECT_FALSE(Changed());
 
     o.from = 1;
     o.to = 10;
     o.clear = true;
-    EXPECT_EQ(RunBatch(All().Doc, o, NoRandom()), 10);
-    for (int n = 1; n <= 10; ++n) EXPECT_FALSE(IsFlagClear(All().Doc.Image, 0, n)) << n;
+    EXPECT_EQ(RunBatch(doc, o, NoRandom()), 10);
+    for (int n = 1; n <= 10; ++n) EXPECT_FALSE(IsFlagClear(doc.Image, 0, n)) << n;
     EXPECT_EQ(Decoded(11).RxFreq, 435.0);
     EXPECT_EQ(Decoded(12).RxFreq, 435.0);
 }
 
 TEST_F(ModelTest, BatchFrequenciesStopAtTheBandEdge) {
-    BatchOptions o = DefaultBatchOptions(All().Doc);
+    BatchOptions o = DefaultBatchOptions(doc);
     o.allChannels = false;
     o.from = 1;
     o.to = 5;
@@ -71,7 +71,7 @@ TEST_F(ModelTest, BatchFrequenciesStopAtTheBandEdge) {
     o.txBegin = 435.0;
     o.txStep = 2.5;
     o.txDescending = true;
-    RunBatch(All().Doc, o, NoRandom());
+    RunBatch(doc, o, NoRandom());
     const double rx[] = {145.0, 145.5, 146.0, 146.0, 146.0};
     const double tx[] = {435.0, 432.5, 430.0, 430.0, 430.0};
     for (int n = 1; n <= 5; ++n) {
@@ -84,25 +84,25 @@ TEST_F(ModelTest, BatchFrequenciesStopAtTheBandEdge) {
     o.rxStep = 1.0;
     o.txMode = BatchOptions::TxMode::Excursion;
     o.offset = 5;
-    RunBatch(All().Doc, o, NoRandom());
+    RunBatch(doc, o, NoRandom());
     EXPECT_EQ(Decoded(1).TxFreq, 440.0);
     o.offsetMinus = true;
     o.rxBegin = 145.0;
-    RunBatch(All().Doc, o, NoRandom());
+    RunBatch(doc, o, NoRandom());
     EXPECT_EQ(Decoded(1).TxFreq, 144.0) << "the nearest lower edge";
     o.offset = 0.6;
-    RunBatch(All().Doc, o, NoRandom());
+    RunBatch(doc, o, NoRandom());
     EXPECT_EQ(Decoded(1).TxFreq, 144.4);
 }
 
 TEST_F(ModelTest, BatchTonesStepThroughTheListAndStopAtItsEnds) {
-    BatchOptions o = DefaultBatchOptions(All().Doc);
+    BatchOptions o = DefaultBatchOptions(doc);
     o.allChannels = false;
     o.from = 1;
     o.to = 4;
     o.rxTone = ToneListSize - 1;  // D754I, the last item
     o.rxToneSpace = 3;
-    RunBatch(All().Doc, o, NoRandom());
+    RunBatch(doc, o, NoRandom());
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(Decoded(n).RxTone, "D754I") << n;
         EXPECT_EQ(Decoded(n).TxTone, "D754I") << "the transmit tone follows by default";
@@ -113,7 +113,7 @@ TEST_F(ModelTest, BatchTonesStepThroughTheListAndStopAtItsEnds) {
     o.txToneOwn = true;
     o.txTone = 9;  // 88.5
     o.txToneSpace = 1;
-    RunBatch(All().Doc, o, NoRandom());
+    RunBatch(doc, o, NoRandom());
     EXPECT_EQ(Decoded(1).RxTone, "67.0");
     EXPECT_EQ(Decoded(2).RxTone, "");
     EXPECT_EQ(Decoded(1).TxTone, "88.5");
@@ -121,13 +121,13 @@ TEST_F(ModelTest, BatchTonesStepThroughTheListAndStopAtItsEnds) {
 }
 
 TEST_F(ModelTest, BatchRandomTonesComeFromTheInjectedSource) {
-    BatchOptions o = DefaultBatchOptions(All().Doc);
+    BatchOptions o = DefaultBatchOptions(doc);
     o.rxToneRandom = true;
     o.txToneOwn = true;
     o.txToneRandom = true;
     std::vector<int> bounds;
     int next = 0;
-    RunBatch(All().Doc, o, [&](int n) {
+    RunBatch(doc, o, [&](int n) {
         bounds.push_back(n);
         return next++ % n;
     });
@@ -139,24 +139,24 @@ TEST_F(ModelTest, BatchRandomTonesComeFromTheInjectedSource) {
 }
 
 TEST_F(ModelTest, BatchNames) {
-    BatchOptions o = DefaultBatchOptions(All().Doc);
+    BatchOptions o = DefaultBatchOptions(doc);
     o.name = "REPEATER";
-    RunBatch(All().Doc, o, NoRandom());
+    RunBatch(doc, o, NoRandom());
     EXPECT_EQ(Decoded(5).Name, "REPEATE");
     o.useChannel = true;
-    RunBatch(All().Doc, o, NoRandom());
+    RunBatch(doc, o, NoRandom());
     EXPECT_EQ(Decoded(12).Name, "12");
     EXPECT_EQ(Decoded(128).Name, "128");
 }
 
 TEST_F(ModelTest, BatchBeginValuesAsTyped) {
-    EXPECT_EQ(BatchReceiveBegin(All().Doc, ""), 144.0);
-    EXPECT_EQ(BatchReceiveBegin(All().Doc, "150"), std::nullopt) << "outside every band: refused";
-    EXPECT_EQ(BatchReceiveBegin(All().Doc, "abc"), std::nullopt);
-    EXPECT_EQ(BatchTransmitBegin(All().Doc, "146.94", 145.0), std::nullopt);
-    EXPECT_EQ(BatchReceiveBegin(All().Doc, "145.0062"), 145.006) << "aligned to the nearer grid, 0.5 kHz here";
-    EXPECT_EQ(BatchTransmitBegin(All().Doc, "146", 145.0), 146.0);
-    EXPECT_EQ(BatchTransmitBegin(All().Doc, "435", 145.0), 145.0) << "more than 99.995 MHz away";
+    EXPECT_EQ(BatchReceiveBegin(doc, ""), 144.0);
+    EXPECT_EQ(BatchReceiveBegin(doc, "150"), std::nullopt) << "outside every band: refused";
+    EXPECT_EQ(BatchReceiveBegin(doc, "abc"), std::nullopt);
+    EXPECT_EQ(BatchTransmitBegin(doc, "146.94", 145.0), std::nullopt);
+    EXPECT_EQ(BatchReceiveBegin(doc, "145.0062"), 145.006) << "aligned to the nearer grid, 0.5 kHz here";
+    EXPECT_EQ(BatchTransmitBegin(doc, "146", 145.0), 146.0);
+    EXPECT_EQ(BatchTransmitBegin(doc, "435", 145.0), 145.0) << "more than 99.995 MHz away";
     EXPECT_EQ(BatchStep(""), 0);
     EXPECT_EQ(BatchStep("12.5"), 12.5);
     EXPECT_EQ(BatchStep("120"), 0);
@@ -173,11 +173,11 @@ TEST_F(ModelTest, BatchStepsDoNotDrift) {
     };
     for (const Case c : {Case{144.0, 0.025, false, 81, "146.00000"}, Case{430.0, 0.1, false, 101, "440.00000"},
                          Case{146.0, 0.025, true, 81, "144.00000"}}) {
-        BatchOptions o = DefaultBatchOptions(All().Doc);
+        BatchOptions o = DefaultBatchOptions(doc);
         o.rxBegin = c.begin;
         o.rxStep = c.step;
         o.rxDescending = c.descending;
-        RunBatch(All().Doc, o, NoRandom());
+        RunBatch(doc, o, NoRandom());
         const double before = c.begin + (c.descending ? -1 : 1) * (c.edgeChannel - 2) * c.step;
         EXPECT_EQ(FormatFrequency(Decoded(c.edgeChannel - 1).RxFreq), FormatFrequency(before)) << c.begin;
         for (int n : {c.edgeChannel, c.edgeChannel + 1, 128})
@@ -186,12 +186,12 @@ TEST_F(ModelTest, BatchStepsDoNotDrift) {
 }
 
 TEST_F(ModelTest, BatchOverwritesNamesTheChannelsHoldingDataItChanges) {
-    for (int n : {2, 3, 7}) InitChannel(All().Doc, n, "435.0");
-    BatchOptions o = DefaultBatchOptions(All().Doc);
+    for (int n : {2, 3, 7}) InitChannel(doc, n, "435.0");
+    BatchOptions o = DefaultBatchOptions(doc);
     o.allChannels = false;
     o.from = 1;
     o.to = 5;
-    const auto before = All().Doc.Image;
-    EXPECT_EQ(BatchOverwrites(All().Doc, o, [](int) { return 0; }), (std::vector<int>{2, 3}));
-    EXPECT_TRUE(All().Doc.Image == before) << "run on a copy";
+    const auto before = doc.Image;
+    EXPECT_EQ(BatchOverwrites(doc, o, [](int) { return 0; }), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(doc.Image == before) << "run on a copy";
 }

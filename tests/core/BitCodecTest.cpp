@@ -30,29 +30,29 @@ TEST(BitCodec, BitsAndFields) {
 
 TEST_F(ModelTest, SettingsAccessWorksOnTheSettingsArea) {
     Byte(4536 + 9) = 0x16;
-    EXPECT_EQ(GetSetting(All().Doc.Image, 9, 0x0F), 6);
-    EXPECT_EQ(GetSetting(All().Doc.Image, 9, 0xF0), 1);
-    SetSetting(All().Doc.Image, 9, 0xF0, 3);
+    EXPECT_EQ(GetSetting(doc.Image, 9, 0x0F), 6);
+    EXPECT_EQ(GetSetting(doc.Image, 9, 0xF0), 1);
+    SetSetting(doc.Image, 9, 0xF0, 3);
     EXPECT_EQ(Byte(4545), 0x36);
     Byte(4536 + 13) = 0xFF;
-    CheckSetting(All().Doc.Image, 13, 0x0F, 0, 9, 5);
+    CheckSetting(doc.Image, 13, 0x0F, 0, 9, 5);
     EXPECT_EQ(Byte(4549), 0xF5);
     Byte(4536 + 13) = 0x37;
-    CheckSetting(All().Doc.Image, 13, 0x0F, 0, 9, 5);  // in range: rewritten unchanged
+    CheckSetting(doc.Image, 13, 0x0F, 0, 9, 5);  // in range: rewritten unchanged
     EXPECT_EQ(Byte(4549), 0x37);
 }
 
 TEST_F(ModelTest, BitmapsUseClearBitForYes) {
     // Channel 9 is bit 0 of byte 4497
-    SetFlagBit(All().Doc.Image, 0, 9, true);
+    SetFlagBit(doc.Image, 0, 9, true);
     EXPECT_EQ(Byte(4497), 0xFE);
-    EXPECT_TRUE(IsFlagClear(All().Doc.Image, 0, 9));
-    EXPECT_FALSE(IsFlagClear(All().Doc.Image, 0, 8));
-    SetFlagBit(All().Doc.Image, 16, 128, true);
+    EXPECT_TRUE(IsFlagClear(doc.Image, 0, 9));
+    EXPECT_FALSE(IsFlagClear(doc.Image, 0, 8));
+    SetFlagBit(doc.Image, 16, 128, true);
     EXPECT_EQ(Byte(4512 + 15), 0x7F);
-    SetFlagBit(All().Doc.Image, 32, 32, true);
+    SetFlagBit(doc.Image, 32, 32, true);
     EXPECT_EQ(Byte(4531), 0x7F);
-    SetFlagBit(All().Doc.Image, 0, 9, false);
+    SetFlagBit(doc.Image, 0, 9, false);
     EXPECT_EQ(Byte(4497), 0xFF);
 }
 

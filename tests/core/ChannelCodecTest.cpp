@@ -6,7 +6,7 @@
 
 namespace {
 std::string Set(int index, int column, std::string text) {
-    SetChannelColumn(All().Doc, index, column, text);
+    SetChannelColumn(ModelTest::TestDoc(), index, column, text);
     return text;
 }
 }  // namespace
@@ -14,7 +14,7 @@ std::string Set(int index, int column, std::string text) {
 TEST_F(ModelTest, NewChannelGetsTheDefaults) {
     const std::size_t r = ChannelByteOffset(7, 0);
     std::fill_n(&Byte(r), 32, 0x00);  // a stale record: every default must be written
-    InitChannel(All().Doc, 7, "145.025");
+    InitChannel(doc, 7, "145.025");
     // 145.025 MHz = 14502500 = 0x00DD4A64
     EXPECT_EQ(Bytes(r, 8), (std::vector<std::uint8_t>{0x64, 0x4A, 0xDD, 0x00, 0x64, 0x4A, 0xDD, 0x00}));
     EXPECT_EQ(Bytes(r + 8, 4), (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
@@ -23,11 +23,11 @@ TEST_F(ModelTest, NewChannelGetsTheDefaults) {
     EXPECT_EQ(Byte(r + 14), 0x00) << "not interpreted";
     EXPECT_EQ(Bytes(r + 15, 3), (std::vector<std::uint8_t>{0x00, 0x0F, 0xFF})) << "ID code 000";
     EXPECT_EQ(Bytes(r + 18, 7), std::vector<std::uint8_t>(7, 0x00)) << "blank name";
-    EXPECT_TRUE(IsFlagClear(All().Doc.Image, 0, 7));
-    EXPECT_FALSE(IsFlagClear(All().Doc.Image, 16, 7)) << "not in the scan list";
+    EXPECT_TRUE(IsFlagClear(doc.Image, 0, 7));
+    EXPECT_FALSE(IsFlagClear(doc.Image, 16, 7)) << "not in the scan list";
 
     TChannel ch;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 7, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 7, ch));
     EXPECT_DOUBLE_EQ(ch.RxFreq, 145.025);
     EXPECT_DOUBLE_EQ(ch.TxFreq, 145.025);
     EXPECT_EQ(ch.RxTone, "");
@@ -45,39 +45,39 @@ TEST_F(ModelTest, NewChannelGetsTheDefaults) {
 }
 
 TEST_F(ModelTest, EmptyReceiveTextDeletesTheChannel) {
-    InitChannel(All().Doc, 5, "145.0");
+    InitChannel(doc, 5, "145.0");
     Set(5, ColScan, "0");
     EXPECT_EQ(Set(5, ColRxFreq, ""), "");
     EXPECT_EQ(Bytes(144, 32), std::vector<std::uint8_t>(32, 0xFF));
-    EXPECT_FALSE(IsFlagClear(All().Doc.Image, 0, 5));
-    EXPECT_FALSE(IsFlagClear(All().Doc.Image, 16, 5));
+    EXPECT_FALSE(IsFlagClear(doc.Image, 0, 5));
+    EXPECT_FALSE(IsFlagClear(doc.Image, 16, 5));
     TChannel ch;
     ch.Name = "KEEP";
-    EXPECT_FALSE(DecodeChannel(All().Doc, 5, ch));
+    EXPECT_FALSE(DecodeChannel(doc, 5, ch));
     EXPECT_EQ(ch.Name, "KEEP") << "a missing channel leaves the object alone";
 }
 
 TEST_F(ModelTest, TransmitOffAndDuplexFromTheTwoFrequencies) {
-    InitChannel(All().Doc, 1, "145.0");
+    InitChannel(doc, 1, "145.0");
     EXPECT_EQ(Set(1, ColTxFreq, ""), "");
     EXPECT_EQ(Bytes(20, 4), (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0xFF}));
     TChannel ch;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 1, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 1, ch));
     EXPECT_EQ(ch.TxFreq, -1);
     EXPECT_EQ(ch.DupWay, 0);
     EXPECT_EQ(ch.Offset, 0);
 
     EXPECT_EQ(Set(1, ColTxFreq, "144.4"), "144.40000");
-    ASSERT_TRUE(DecodeChannel(All().Doc, 1, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 1, ch));
     EXPECT_EQ(ch.DupWay, 2);
     EXPECT_DOUBLE_EQ(ch.Offset, 0.6);
     Set(1, ColTxFreq, "145.6");
-    ASSERT_TRUE(DecodeChannel(All().Doc, 1, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 1, ch));
     EXPECT_EQ(ch.DupWay, 1);
 }
 
 TEST_F(ModelTest, FlagColumnsStoreTheirBits) {
-    InitChannel(All().Doc, 2, "435.0");
+    InitChannel(doc, 2, "435.0");
     const std::size_t b12 = ChannelByteOffset(2, 12), b13 = ChannelByteOffset(2, 13);
     struct Case {
         int column;
@@ -95,80 +95,80 @@ TEST_F(ModelTest, FlagColumnsStoreTheirBits) {
     }
     EXPECT_EQ(Byte(b12) & 0x20, 0x20) << "uninterpreted bit 5 kept";
     TChannel ch;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 2, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 2, ch));
     EXPECT_EQ(ch.VoiceMode, 2);
     EXPECT_EQ(ch.PttId, 3);
     Set(2, ColScan, "0");
-    EXPECT_TRUE(IsFlagClear(All().Doc.Image, 16, 2));
+    EXPECT_TRUE(IsFlagClear(doc.Image, 16, 2));
     Set(2, ColScan, "1");
-    EXPECT_FALSE(IsFlagClear(All().Doc.Image, 16, 2));
+    EXPECT_FALSE(IsFlagClear(doc.Image, 16, 2));
     EXPECT_THROW(Set(2, ColPower, "x"), ConversionError);
 }
 
 TEST_F(ModelTest, NameAndIdCode) {
-    InitChannel(All().Doc, 3, "145.0");
+    InitChannel(doc, 3, "145.0");
     EXPECT_EQ(Set(3, ColName, "ABCDEFGHIJ"), "ABCDEFG");
     EXPECT_EQ(Bytes(ChannelByteOffset(3, 18), 7), (std::vector<std::uint8_t>{33, 34, 35, 36, 37, 38, 39}));
     EXPECT_EQ(Set(3, ColName, "AB"), "AB");
     EXPECT_EQ(Bytes(ChannelByteOffset(3, 18), 7), (std::vector<std::uint8_t>{33, 34, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Set(3, ColName, "é{"), "é{") << "shown as typed; stored as the fallback code";
     TChannel ch;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 3, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 3, ch));
     EXPECT_EQ(ch.Name, "@@");
 
     EXPECT_EQ(Set(3, ColIdCode, "12"), "120");
     EXPECT_EQ(Bytes(ChannelByteOffset(3, 15), 3), (std::vector<std::uint8_t>{0x12, 0x0F, 0xFF}));
-    ASSERT_TRUE(DecodeChannel(All().Doc, 3, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 3, ch));
     EXPECT_EQ(ch.IdCode, "120");
     Set(3, ColIdCode, "123456789");
     EXPECT_EQ(Bytes(ChannelByteOffset(3, 15), 3), (std::vector<std::uint8_t>{0x12, 0x34, 0x56}));
-    ASSERT_TRUE(DecodeChannel(All().Doc, 3, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 3, ch));
     EXPECT_EQ(ch.IdCode, "123456");
     for (int k = 15; k <= 17; ++k) Byte(ChannelByteOffset(3, k)) = 0xFF;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 3, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 3, ch));
     EXPECT_EQ(ch.IdCode, "000");
 }
 
 TEST_F(ModelTest, TonesAreStoredAndUnreadableStoredTonesKept) {
-    InitChannel(All().Doc, 4, "145.0");
+    InitChannel(doc, 4, "145.0");
     Set(4, ColRxTone, "88.5");
     Set(4, ColTxTone, "D023N");
     TChannel ch;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 4, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 4, ch));
     EXPECT_EQ(ch.RxTone, "88.5");
     EXPECT_EQ(ch.TxTone, "D023N");
     // A CTCSS code whose digits are not decimal cannot be shown; it reads as
     // no tone, and decoding leaves its bytes for the radio as they were.
     Byte(ChannelByteOffset(4, 8)) = 0x7A;
     Byte(ChannelByteOffset(4, 9)) = 0x06;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 4, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 4, ch));
     EXPECT_EQ(ch.RxTone, "");
-    EXPECT_EQ(StoredToneText(All().Doc.Image, 4, ColRxTone), "");
+    EXPECT_EQ(StoredToneText(doc.Image, 4, ColRxTone), "");
     EXPECT_EQ(Bytes(ChannelByteOffset(4, 8), 2), (std::vector<std::uint8_t>{0x7A, 0x06}));
 
     // A window writing all fields back keeps it while the tone shows unchanged,
-    StoreToneIfChanged(All().Doc, 4, ColRxTone, "None", "None");
+    StoreToneIfChanged(doc, 4, ColRxTone, "None", "None");
     EXPECT_EQ(Bytes(ChannelByteOffset(4, 8), 2), (std::vector<std::uint8_t>{0x7A, 0x06}));
-    StoreToneIfChanged(All().Doc, 4, ColTxTone, "D023N", "None");
+    StoreToneIfChanged(doc, 4, ColTxTone, "D023N", "None");
     EXPECT_EQ(Bytes(ChannelByteOffset(4, 10), 2), (std::vector<std::uint8_t>{0x23, 0x80}));
     // and an edit of the tone itself replaces it.
-    StoreToneIfChanged(All().Doc, 4, ColRxTone, "67.0", "None");
+    StoreToneIfChanged(doc, 4, ColRxTone, "67.0", "None");
     EXPECT_EQ(Bytes(ChannelByteOffset(4, 8), 2), (std::vector<std::uint8_t>{0x70, 0x06}));
-    StoreToneIfChanged(All().Doc, 4, ColRxTone, "None", "None");
+    StoreToneIfChanged(doc, 4, ColRxTone, "None", "None");
     EXPECT_EQ(Bytes(ChannelByteOffset(4, 8), 2), (std::vector<std::uint8_t>{0xFF, 0xFF}));
 }
 
 TEST_F(ModelTest, DecodeRepairsAnOutOfBandReceiveFrequency) {
-    InitChannel(All().Doc, 6, "145.0");
-    WriteChannelFrequency(All().Doc.Image, 6, PutU32(15000000), 0);  // 150 MHz: outside both bands
+    InitChannel(doc, 6, "145.0");
+    WriteChannelFrequency(doc.Image, 6, PutU32(15000000), 0);  // 150 MHz: outside both bands
     TChannel ch;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 6, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 6, ch));
     EXPECT_EQ(ch.RxFreq, 430.0);
-    EXPECT_DOUBLE_EQ(ReadChannelFrequency(All().Doc.Image, 6, 0), 430.0) << "the repaired value is written back";
+    EXPECT_DOUBLE_EQ(ReadChannelFrequency(doc.Image, 6, 0), 430.0) << "the repaired value is written back";
 }
 
 TEST_F(ModelTest, FrequencyModeRecords) {
-    SetSetting(All().Doc.Image, 9, 0x0F, 0);  // 500 Hz grid
+    SetSetting(doc.Image, 9, 0x0F, 0);  // 500 Hz grid
     Byte(ChannelByteOffset(129, 7)) = 0xF1;
     EXPECT_EQ(Set(129, ColOffset, "0.6"), "0.60000");
     EXPECT_EQ(Byte(ChannelByteOffset(129, 7)), 0xF1) << "the offset leaves the duplex byte alone";
@@ -177,47 +177,47 @@ TEST_F(ModelTest, FrequencyModeRecords) {
     EXPECT_EQ(Set(129, ColOffset, "100"), "0.00000") << "above 99.995 stores 0";
     Set(129, ColOffset, "0.6");
     TChannel ch;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 129, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 129, ch));
     EXPECT_EQ(ch.DupWay, 1);
     EXPECT_DOUBLE_EQ(ch.Offset, 0.6);
     EXPECT_DOUBLE_EQ(ch.TxFreq, 146.1);
     Set(129, ColDupWay, "3");
-    ASSERT_TRUE(DecodeChannel(All().Doc, 129, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 129, ch));
     EXPECT_EQ(ch.DupWay, 0) << "3 reads as off";
     EXPECT_DOUBLE_EQ(ch.TxFreq, 145.5);
 }
 
 TEST_F(ModelTest, FmPresets) {
-    EXPECT_EQ(SetFmPreset(All().Doc, 3, "200"), "107.00000") << "capped at the FM upper bound";
-    EXPECT_EQ(ReadImageU16(All().Doc.Image, 4176 + 4), 4280);
-    EXPECT_DOUBLE_EQ(GetFmPreset(All().Doc, 3), 107.0);
-    EXPECT_EQ(SetFmPreset(All().Doc, 1, "87.5"), "88.00000") << "raised to the lower band limit";
-    EXPECT_EQ(SetFmPreset(All().Doc, 3, ""), "");
-    EXPECT_EQ(GetFmPreset(All().Doc, 3), -1);
-    EXPECT_EQ(SetFmPreset(All().Doc, 32, ""), "88.00000");
-    EXPECT_NE(GetFmPreset(All().Doc, 32), -1);
-    WriteImageU16(All().Doc.Image, 4176 + 2 * 31, 9999);
-    EXPECT_DOUBLE_EQ(GetFmPreset(All().Doc, 32), 88.0) << "outside the limits reads as the lower limit";
-    EXPECT_EQ(ReadImageU16(All().Doc.Image, 4176 + 62), 3520);
-    EXPECT_THROW(SetFmPreset(All().Doc, 2, "abc"), ConversionError);
+    EXPECT_EQ(SetFmPreset(doc, 3, "200"), "107.00000") << "capped at the FM upper bound";
+    EXPECT_EQ(ReadImageU16(doc.Image, 4176 + 4), 4280);
+    EXPECT_DOUBLE_EQ(GetFmPreset(doc, 3), 107.0);
+    EXPECT_EQ(SetFmPreset(doc, 1, "87.5"), "88.00000") << "raised to the lower band limit";
+    EXPECT_EQ(SetFmPreset(doc, 3, ""), "");
+    EXPECT_EQ(GetFmPreset(doc, 3), -1);
+    EXPECT_EQ(SetFmPreset(doc, 32, ""), "88.00000");
+    EXPECT_NE(GetFmPreset(doc, 32), -1);
+    WriteImageU16(doc.Image, 4176 + 2 * 31, 9999);
+    EXPECT_DOUBLE_EQ(GetFmPreset(doc, 32), 88.0) << "outside the limits reads as the lower limit";
+    EXPECT_EQ(ReadImageU16(doc.Image, 4176 + 62), 3520);
+    EXPECT_THROW(SetFmPreset(doc, 2, "abc"), ConversionError);
 }
 
 // Names and ID codes no one can type survive edits of other fields.
 TEST_F(ModelTest, StoredNamesAndIdCodesStayWhenTheirTextIsUnchanged) {
-    InitChannel(All().Doc, 9, "145.0");
+    InitChannel(doc, 9, "145.0");
     Byte(ChannelByteOffset(9, 18)) = 99;  // shown as a character beyond "z"
     Byte(ChannelByteOffset(9, 19)) = 91;  // "{"
     std::fill_n(&Byte(ChannelByteOffset(9, 15)), 3, 0xFF);  // an erased ID code
-    const std::string name = StoredText(All().Doc.Image, 9, ColName);
-    StoreTextIfChanged(All().Doc, 9, ColName, name);
-    StoreTextIfChanged(All().Doc, 9, ColIdCode, "000");
+    const std::string name = StoredText(doc.Image, 9, ColName);
+    StoreTextIfChanged(doc, 9, ColName, name);
+    StoreTextIfChanged(doc, 9, ColIdCode, "000");
     EXPECT_EQ(Byte(ChannelByteOffset(9, 18)), 99);
     EXPECT_EQ(Byte(ChannelByteOffset(9, 19)), 91);
     EXPECT_EQ(Bytes(ChannelByteOffset(9, 15), 3), std::vector<std::uint8_t>(3, 0xFF));
-    StoreTextIfChanged(All().Doc, 9, ColName, "AB");
-    EXPECT_EQ(StoredText(All().Doc.Image, 9, ColName), "AB");
-    StoreTextIfChanged(All().Doc, 9, ColIdCode, "12");
-    EXPECT_EQ(StoredText(All().Doc.Image, 9, ColIdCode), "120");
+    StoreTextIfChanged(doc, 9, ColName, "AB");
+    EXPECT_EQ(StoredText(doc.Image, 9, ColName), "AB");
+    StoreTextIfChanged(doc, 9, ColIdCode, "12");
+    EXPECT_EQ(StoredText(doc.Image, 9, ColIdCode), "120");
 }
 
 // Every field of a memory channel's record stays within the bits the field

@@ -31,8 +31,8 @@ class ChannelFindTest : public ModelTest {
 protected:
     void Make(int n, const std::string& rx, const std::string& name) {
         bool replaced = false;
-        CommitReceive(All().Doc, n, rx, replaced);
-        CommitText(All().Doc, n, ColName, name);
+        CommitReceive(doc, n, rx, replaced);
+        CommitText(doc, n, ColName, name);
     }
 };
 
@@ -42,13 +42,13 @@ TEST_F(ChannelFindTest, StepsAndWrapsAround) {
     Make(3, "145.5", "RP1");
     Make(10, "438.5", "Club");
     Make(40, "145.5", "RP2");
-    EXPECT_EQ(FindChannel(All().Doc, "145.5", 3, true), 40);
-    EXPECT_EQ(FindChannel(All().Doc, "145.5", 40, true), 3);
-    EXPECT_EQ(FindChannel(All().Doc, "145.5", 3, false), 40);
-    EXPECT_EQ(FindChannel(All().Doc, "145.5", 40, false), 3);
-    EXPECT_EQ(FindChannel(All().Doc, "club", 10, true), 10);
-    EXPECT_EQ(FindChannel(All().Doc, "nothing", 1, true), 0);
-    EXPECT_EQ(FindChannel(All().Doc, "", 1, true), 0);
+    EXPECT_EQ(FindChannel(doc, "145.5", 3, true), 40);
+    EXPECT_EQ(FindChannel(doc, "145.5", 40, true), 3);
+    EXPECT_EQ(FindChannel(doc, "145.5", 3, false), 40);
+    EXPECT_EQ(FindChannel(doc, "145.5", 40, false), 3);
+    EXPECT_EQ(FindChannel(doc, "club", 10, true), 10);
+    EXPECT_EQ(FindChannel(doc, "nothing", 1, true), 0);
+    EXPECT_EQ(FindChannel(doc, "", 1, true), 0);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ struct Channel {
 class ChannelListTest : public ModelTest {
 protected:
     Channel Held(int n) {
-        return {Bytes(ChannelByteOffset(n, 0), Layout::RecordSize), IsFlagClear(All().Doc.Image, Layout::PresentBitmap, n),
-                IsFlagClear(All().Doc.Image, Layout::ScanBitmap, n)};
+        return {Bytes(ChannelByteOffset(n, 0), Layout::RecordSize), IsFlagClear(doc.Image, Layout::PresentBitmap, n),
+                IsFlagClear(doc.Image, Layout::ScanBitmap, n)};
     }
     std::vector<Channel> AllHeld() {
         std::vector<Channel> all;
@@ -29,17 +29,17 @@ protected:
     }
     void Fresh() { SetUp(); }
     ImportPlan Plan(const std::string& csv, Placement placement = Placement::ByNumber, int start = 1) {
-        return PlanImport(All().Doc, ReadCsv(csv).rows, placement, start);
+        return PlanImport(doc, ReadCsv(csv).rows, placement, start);
     }
     TChannel Decoded(int n) {
         TChannel ch;
-        EXPECT_TRUE(DecodeChannel(All().Doc, n, ch)) << "channel " << n << " is empty";
+        EXPECT_TRUE(DecodeChannel(doc, n, ch)) << "channel " << n << " is empty";
         return ch;
     }
     void Make(int n, const std::string& rx, const std::string& tx = "") {
         bool replaced = false;
-        CommitReceive(All().Doc, n, rx, replaced);
-        if (!tx.empty()) CommitTransmit(All().Doc, n, tx, replaced);
+        CommitReceive(doc, n, rx, replaced);
+        if (!tx.empty()) CommitTransmit(doc, n, tx, replaced);
     }
     std::string Notes(const ImportPlan& plan) {
         std::string all;
@@ -59,30 +59,30 @@ TEST_F(ChannelListTest, NativeRoundTripGivesTheSameBytes) {
     for (int n = 1; n <= 128; ++n) {
         if (n % 9 == 0) continue;
         const double rx = pick(2) ? 430.0 + pick(800) * 0.0125 : 144.0 + pick(400) * 0.005;
-        CommitReceive(All().Doc, n, FormatFrequency(rx), replaced);
+        CommitReceive(doc, n, FormatFrequency(rx), replaced);
         const int tx = pick(4);
-        CommitTransmit(All().Doc, n, tx == 0 ? "" : tx == 1 ? FormatFrequency(rx + 5) : tx == 2 ? "145.00000" : FormatFrequency(rx),
+        CommitTransmit(doc, n, tx == 0 ? "" : tx == 1 ? FormatFrequency(rx + 5) : tx == 2 ? "145.00000" : FormatFrequency(rx),
                        replaced);
-        CommitTone(All().Doc, n, ColRxTone, tones[pick(static_cast<int>(tones.size()))], "None");
-        CommitTone(All().Doc, n, ColTxTone, tones[pick(static_cast<int>(tones.size()))], "None");
+        CommitTone(doc, n, ColRxTone, tones[pick(static_cast<int>(tones.size()))], "None");
+        CommitTone(doc, n, ColTxTone, tones[pick(static_cast<int>(tones.size()))], "None");
         for (int column : {ColPower, ColWide, ColScan, ColBusyLock, ColVox, ColVoiceMode, ColEpilogue, ColPttId, ColDtmf})
-            CommitListValue(All().Doc, n, column, pick(static_cast<int>(ListItems(column).size())));
+            CommitListValue(doc, n, column, pick(static_cast<int>(ListItems(column).size())));
         std::string name;
         for (int i = pick(8); i > 0; --i) name += static_cast<char>(' ' + pick('z' - ' ' + 1));
         if (n == 1) name = "A,\"B\" C";  // a comma and quotes travel quoted
-        CommitText(All().Doc, n, ColName, name);
+        CommitText(doc, n, ColName, name);
         std::string id;
         for (int i = pick(7); i > 0; --i) id += static_cast<char>('0' + pick(10));
-        CommitText(All().Doc, n, ColIdCode, id);
+        CommitText(doc, n, ColIdCode, id);
     }
     const std::vector<Channel> before = AllHeld();
-    const std::string csv = WriteCsv(ExportChannels(All().Doc, ListLayout::Native, 1, 128));
+    const std::string csv = WriteCsv(ExportChannels(doc, ListLayout::Native, 1, 128));
 
     Fresh();
     const ImportPlan plan = Plan(csv);
     EXPECT_EQ(plan.layout, ListLayout::Native);
     EXPECT_EQ(plan.notes.size(), 0u) << Notes(plan);
-    ApplyImport(All().Doc, plan);
+    ApplyImport(doc, plan);
     const std::vector<Channel> after = AllHeld();
     for (int n = 1; n <= 128; ++n) EXPECT_EQ(after[n - 1], before[n - 1]) << "channel " << n;
     EXPECT_TRUE(Changed());
@@ -94,32 +94,32 @@ TEST_F(ChannelListTest, InterchangeRoundTripKeepsWhatTheLayoutCarries) {
     Make(3, "145.0", "435.0");           // split
     Make(4, "144.5");                    // receive only
     bool replaced = false;
-    CommitTransmit(All().Doc, 4, "", replaced);
+    CommitTransmit(doc, 4, "", replaced);
     Make(5, "430.0");
     Make(6, "431.0");
     Make(7, "432.0");
     Make(8, "433.0");
     Make(9, "434.0");
-    CommitTone(All().Doc, 2, ColTxTone, "88.5", "None");                // Tone
-    CommitTone(All().Doc, 3, ColTxTone, "100.0", "None");               // TSQL
-    CommitTone(All().Doc, 3, ColRxTone, "100.0", "None");
-    CommitTone(All().Doc, 5, ColTxTone, "D023N", "None");               // DTCS, polarity NR
-    CommitTone(All().Doc, 5, ColRxTone, "D023I", "None");
-    CommitTone(All().Doc, 6, ColTxTone, "D125N", "None");               // DTCS->DTCS
-    CommitTone(All().Doc, 6, ColRxTone, "D754I", "None");
-    CommitTone(All().Doc, 7, ColRxTone, "67.0", "None");                // ->Tone
-    CommitTone(All().Doc, 8, ColTxTone, "D632I", "None");               // DTCS->Tone
-    CommitTone(All().Doc, 8, ColRxTone, "123.0", "None");
-    CommitTone(All().Doc, 9, ColTxTone, "77.0", "None");                // Tone->Tone
-    CommitTone(All().Doc, 9, ColRxTone, "79.7", "None");
-    CommitListValue(All().Doc, 2, ColPower, 0);
-    CommitListValue(All().Doc, 3, ColWide, 0);
-    CommitListValue(All().Doc, 4, ColScan, 1);
-    CommitText(All().Doc, 5, ColName, "REPEAT");
+    CommitTone(doc, 2, ColTxTone, "88.5", "None");                // Tone
+    CommitTone(doc, 3, ColTxTone, "100.0", "None");               // TSQL
+    CommitTone(doc, 3, ColRxTone, "100.0", "None");
+    CommitTone(doc, 5, ColTxTone, "D023N", "None");               // DTCS, polarity NR
+    CommitTone(doc, 5, ColRxTone, "D023I", "None");
+    CommitTone(doc, 6, ColTxTone, "D125N", "None");               // DTCS->DTCS
+    CommitTone(doc, 6, ColRxTone, "D754I", "None");
+    CommitTone(doc, 7, ColRxTone, "67.0", "None");                // ->Tone
+    CommitTone(doc, 8, ColTxTone, "D632I", "None");               // DTCS->Tone
+    CommitTone(doc, 8, ColRxTone, "123.0", "None");
+    CommitTone(doc, 9, ColTxTone, "77.0", "None");                // Tone->Tone
+    CommitTone(doc, 9, ColRxTone, "79.7", "None");
+    CommitListValue(doc, 2, ColPower, 0);
+    CommitListValue(doc, 3, ColWide, 0);
+    CommitListValue(doc, 4, ColScan, 1);
+    CommitText(doc, 5, ColName, "REPEAT");
     std::vector<TChannel> before;
     for (int n = 1; n <= 9; ++n) before.push_back(Decoded(n));
 
-    const std::vector<TextRow> rows = ExportChannels(All().Doc, ListLayout::Interchange, 1, 128);
+    const std::vector<TextRow> rows = ExportChannels(doc, ListLayout::Interchange, 1, 128);
     ASSERT_EQ(rows.size(), 10u) << "the header and the channels in use";
     EXPECT_EQ(rows[0][0], "Location");
     EXPECT_EQ(rows[2][3], "-");
@@ -130,10 +130,10 @@ TEST_F(ChannelListTest, InterchangeRoundTripKeepsWhatTheLayoutCarries) {
     EXPECT_EQ(rows[6][11], "DTCS->DTCS");
 
     Fresh();
-    const ImportPlan plan = PlanImport(All().Doc, rows, Placement::ByNumber);
+    const ImportPlan plan = PlanImport(doc, rows, Placement::ByNumber);
     EXPECT_EQ(plan.layout, ListLayout::Interchange);
     EXPECT_EQ(plan.notes.size(), 0u) << Notes(plan);
-    ApplyImport(All().Doc, plan);
+    ApplyImport(doc, plan);
     for (int n = 1; n <= 9; ++n) {
         const TChannel ch = Decoded(n),& was = before[n - 1];
         EXPECT_EQ(ch.RxFreq, was.RxFreq) << n;
@@ -168,7 +168,7 @@ TEST_F(ChannelListTest, AHandWrittenInterchangeFile) {
     std::vector<std::string> named;
     for (const ImportNote& n : plan.notes) named.push_back(n.column + (n.ignored ? " ignored" : ""));
     EXPECT_EQ(named, (std::vector<std::string>{"TStep ignored", "Comment ignored"})) << Notes(plan);
-    ApplyImport(All().Doc, plan);
+    ApplyImport(doc, plan);
 
     struct Want {
         int channel;
@@ -198,7 +198,7 @@ TEST_F(ChannelListTest, AHandWrittenInterchangeFile) {
         EXPECT_EQ(ch.Wide, w.wide) << w.channel;
         EXPECT_EQ(ch.ScanFlag, w.scan) << w.channel;
     }
-    EXPECT_FALSE(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 9));
+    EXPECT_FALSE(IsFlagClear(doc.Image, Layout::PresentBitmap, 9));
 }
 
 TEST_F(ChannelListTest, SemicolonsDecimalCommasAndMissingOptionalColumns) {
@@ -208,7 +208,7 @@ TEST_F(ChannelListTest, SemicolonsDecimalCommasAndMissingOptionalColumns) {
     EXPECT_EQ(plan.notes[0].row, 4);
     EXPECT_EQ(plan.notes[0].column, "Frequency") << "the file's own column is named";
     EXPECT_TRUE(plan.notes[0].refused);
-    ApplyImport(All().Doc, plan);
+    ApplyImport(doc, plan);
     EXPECT_EQ(Decoded(1).RxFreq, 435.5);
     EXPECT_EQ(Decoded(1).TxTone, "88.5");
     EXPECT_EQ(Decoded(2).TxFreq, 145.0) << "no Duplex column: simplex";
@@ -219,7 +219,7 @@ TEST_F(ChannelListTest, SemicolonsDecimalCommasAndMissingOptionalColumns) {
 // named; planning writes nothing.
 TEST_F(ChannelListTest, RefusalsAndRepairsAreNamedAndPlanningWritesNothing) {
     Make(3, "435.0");
-    const std::vector<std::uint8_t> image(All().Doc.Image.begin(), All().Doc.Image.end());
+    const std::vector<std::uint8_t> image(doc.Image.begin(), doc.Image.end());
     const std::string csv =
         "No.,RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,TX Power,NAME,ID Code\n"
         "1,30.0,,None,None,High,,\n"            // row 2: outside the bands
@@ -230,7 +230,7 @@ TEST_F(ChannelListTest, RefusalsAndRepairsAreNamedAndPlanningWritesNothing) {
         "4,436.0,,None,None,High,,\n"           // row 7: channel 4 twice
         "200,436.0,,None,None,High,,\n";        // row 8: no such channel
     const ImportPlan plan = Plan(csv);
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), All().Doc.Image.begin()));
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), doc.Image.begin()));
     EXPECT_EQ(plan.Refused(), 5) << Notes(plan);
     EXPECT_EQ(plan.Repaired(), 2) << Notes(plan);
     auto noteOf = [&](int row, const std::string& column) -> const ImportNote* {
@@ -253,8 +253,8 @@ TEST_F(ChannelListTest, RefusalsAndRepairsAreNamedAndPlanningWritesNothing) {
         EXPECT_EQ(note->refused, e.refused) << note->text;
     }
 
-    ApplyImport(All().Doc, plan);  // as with "skip the bad rows"
-    EXPECT_FALSE(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 1));
+    ApplyImport(doc, plan);  // as with "skip the bad rows"
+    EXPECT_FALSE(IsFlagClear(doc.Image, Layout::PresentBitmap, 1));
     EXPECT_EQ(Decoded(2).TxFreq, -1);
     EXPECT_EQ(Decoded(2).RxTone, "88.4");
     EXPECT_EQ(Decoded(3).RxFreq, 435.0) << "a refused row leaves its channel as it was";
@@ -270,7 +270,7 @@ TEST_F(ChannelListTest, AListWithoutItsFrequencyColumnIsRefusedWhole) {
     const ImportPlan plan = Plan("No.,RX Freq,NAME\n1,145.0,A\n");
     EXPECT_TRUE(plan.channels.empty());
     EXPECT_EQ(plan.Refused(), 1) << Notes(plan);
-    ApplyImport(All().Doc, plan);
+    ApplyImport(doc, plan);
     EXPECT_EQ(Decoded(1).RxFreq, 435.0) << "not emptied by a column it could not find";
 }
 
@@ -308,7 +308,7 @@ TEST_F(ChannelListTest, EveryIgnoredColumnIsNamed) {
         EXPECT_EQ(plan.Repaired(), 0) << c.what << "\n" << Notes(plan);
         EXPECT_EQ(static_cast<int>(plan.channels.size()), c.channels) << c.what << "\n" << Notes(plan);
     }
-    ApplyImport(All().Doc, Plan(cases[1].csv));
+    ApplyImport(doc, Plan(cases[1].csv));
     EXPECT_EQ(Decoded(1).Name, "A");
 }
 
@@ -383,29 +383,29 @@ TEST_F(ChannelListTest, Placements) {
 
 TEST_F(ChannelListTest, InsertDeleteAndSwapMoveWholeChannels) {
     Make(1, "430.0");
-    CommitText(All().Doc, 1, ColName, "ONE");
+    CommitText(doc, 1, ColName, "ONE");
     Make(2, "431.0");
-    CommitListValue(All().Doc, 2, ColScan, 1);
+    CommitListValue(doc, 2, ColScan, 1);
     Make(128, "439.0");
     const Channel one = Held(1), two = Held(2), last = Held(128);
 
-    EXPECT_FALSE(InsertRowMove(All().Doc, 1)) << "channel 128 is in use";
+    EXPECT_FALSE(InsertRowMove(doc, 1)) << "channel 128 is in use";
     EXPECT_EQ(Held(1), one);
-    ApplyMove(All().Doc, DeleteRowMove(All().Doc, 3));
+    ApplyMove(doc, DeleteRowMove(doc, 3));
     EXPECT_EQ(Held(127), last);
-    EXPECT_FALSE(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 128));
+    EXPECT_FALSE(IsFlagClear(doc.Image, Layout::PresentBitmap, 128));
 
-    ApplyMove(All().Doc, InsertRowMove(All().Doc, 1).value());
-    EXPECT_FALSE(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 1));
+    ApplyMove(doc, InsertRowMove(doc, 1).value());
+    EXPECT_FALSE(IsFlagClear(doc.Image, Layout::PresentBitmap, 1));
     EXPECT_EQ(Held(2), one);
     EXPECT_EQ(Held(3), two);
     EXPECT_EQ(Held(128), last);
 
-    ApplyMove(All().Doc, SwapMove(All().Doc, 2, 3));
+    ApplyMove(doc, SwapMove(doc, 2, 3));
     EXPECT_EQ(Held(2), two);
     EXPECT_EQ(Held(3), one);
 
-    ApplyMove(All().Doc, DeleteRowMove(All().Doc, 1));
+    ApplyMove(doc, DeleteRowMove(doc, 1));
     EXPECT_EQ(Held(1), two);
     EXPECT_EQ(Held(127), last);
 }
@@ -413,9 +413,9 @@ TEST_F(ChannelListTest, InsertDeleteAndSwapMoveWholeChannels) {
 
 // What an import replaces is known before anything changes, named as ranges.
 TEST_F(ChannelListTest, AnImportNamesTheChannelsHoldingDataItReplaces) {
-    for (int n : {1, 2, 3, 9}) InitChannel(All().Doc, n, "435.0");
+    for (int n : {1, 2, 3, 9}) InitChannel(doc, n, "435.0");
     const ImportPlan plan = Plan("No.,RX Frequency\n1,145.0\n2,145.1\n3,145.2\n5,145.3\n9,145.4\n");
-    EXPECT_EQ(ChannelsReplaced(All().Doc, plan), (std::vector<int>{1, 2, 3, 9}));
+    EXPECT_EQ(ChannelsReplaced(doc, plan), (std::vector<int>{1, 2, 3, 9}));
     EXPECT_EQ(ChannelRanges({1, 2, 3, 9}), "1-3, 9");
     EXPECT_EQ(ChannelRanges({}), "");
 }

@@ -12,31 +12,31 @@ class ChannelSortTest : public ModelTest {
 protected:
     void Make(int n, const std::string& rx, const std::string& name = "", const std::string& tone = "") {
         bool replaced = false;
-        CommitReceive(All().Doc, n, rx, replaced);
+        CommitReceive(doc, n, rx, replaced);
         ASSERT_FALSE(replaced) << rx;
-        CommitText(All().Doc, n, ColName, name);
-        CommitTone(All().Doc, n, ColRxTone, tone, "None");
+        CommitText(doc, n, ColName, name);
+        CommitTone(doc, n, ColRxTone, tone, "None");
     }
     // The names of channels first..last, "-" for an empty channel.
     std::string Names(int first, int last) {
         std::string all;
         for (int n = first; n <= last; ++n) {
             TChannel ch;
-            all += (all.empty() ? "" : " ") + (DecodeChannel(All().Doc, n, ch) ? ch.Name : std::string("-"));
+            all += (all.empty() ? "" : " ") + (DecodeChannel(doc, n, ch) ? ch.Name : std::string("-"));
         }
         return all;
     }
     // Sorts as the grid does: false when the order was already so.
     static bool Sort(const std::vector<int>& channels, int column, bool descending) {
-        const ChannelMove move = SortMove(All().Doc, channels, column, descending);
+        const ChannelMove move = SortMove(doc, channels, column, descending);
         if (!move.Moves()) return false;
-        ApplyMove(All().Doc, move);
+        ApplyMove(doc, move);
         return true;
     }
     // Drags `channels` before `before`; the number the first of them has then.
     static int Drag(const std::vector<int>& channels, int before) {
-        const ChannelMove move = TogetherMove(All().Doc, channels, before);
-        ApplyMove(All().Doc, move);
+        const ChannelMove move = TogetherMove(doc, channels, before);
+        ApplyMove(doc, move);
         return move.NumberOf(channels.front());
     }
     static std::vector<int> Range(int first, int last) {
@@ -82,13 +82,13 @@ TEST_F(ChannelSortTest, OnlyTheGivenChannelsMoveWhole) {
     Make(2, "145.0", "two");
     Make(3, "144.0", "three");
     Make(5, "144.5", "five");
-    CommitListValue(All().Doc, 3, ColScan, 1);
+    CommitListValue(doc, 3, ColScan, 1);
     const auto record = Bytes(ChannelByteOffset(3, 0), Layout::RecordSize);
     ASSERT_TRUE(Sort({1, 3, 5}, ColRxFreq, false));
     EXPECT_EQ(Names(1, 5), "three two five - one");
     EXPECT_EQ(Bytes(ChannelByteOffset(1, 0), Layout::RecordSize), record);
     TChannel ch;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 1, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 1, ch));
     EXPECT_EQ(ch.ScanFlag, 1);
 }
 
@@ -97,7 +97,7 @@ TEST_F(ChannelSortTest, ListColumnsAndNumber) {
     Make(1, "145.0", "a");
     Make(2, "145.0", "b");
     Make(3, "145.0", "c");
-    CommitListValue(All().Doc, 2, ColPower, 0);
+    CommitListValue(doc, 2, ColPower, 0);
     ASSERT_TRUE(Sort(Range(1, 3), ColPower, false));
     EXPECT_EQ(Names(1, 3), "b a c");
     ASSERT_TRUE(Sort(Range(1, 3), ColNumber, true));
@@ -108,11 +108,11 @@ TEST_F(ChannelSortTest, ListColumnsAndNumber) {
 TEST_F(ChannelSortTest, OneUndoStep) {
     Make(1, "146.0", "x");
     Make(2, "145.0", "y");
-    All().Doc.Record("made");
-    const MemoryImage before = All().Doc.Image;
+    doc.Record("made");
+    const MemoryImage before = doc.Image;
     ASSERT_TRUE(Sort(Range(1, 128), ColRxFreq, false));
-    ASSERT_TRUE(All().Doc.Record("sort"));
-    EXPECT_EQ(All().Doc.History.Undo(), before);
+    ASSERT_TRUE(doc.Record("sort"));
+    EXPECT_EQ(doc.History.Undo(), before);
 }
 
 // Dragging rows: the moved channels land together before the target.

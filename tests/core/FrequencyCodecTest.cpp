@@ -37,12 +37,12 @@ TEST_F(ModelTest, StepSettingSelectsTheGrid) {
         int mode;
     } cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 0}, {4, 2}, {9, 2}};
     for (const auto& c : cases) {
-        SetSetting(All().Doc.Image, 9, 0x0F, c.step);
-        EXPECT_EQ(StepGridMode(All().Doc.Image), c.mode) << int(c.step);
+        SetSetting(doc.Image, 9, 0x0F, c.step);
+        EXPECT_EQ(StepGridMode(doc.Image), c.mode) << int(c.step);
     }
-    SetSetting(All().Doc.Image, 9, 0x0F, 2);
+    SetSetting(doc.Image, 9, 0x0F, 2);
     double mhz = 145.0003;
-    int mode = StepGridMode(All().Doc.Image);  // what GridFromStep stands for
+    int mode = StepGridMode(doc.Image);  // what GridFromStep stands for
     EXPECT_EQ(SnapFrequency(mhz, mode), 14500000);
     EXPECT_EQ(mode, Grid1250Hz);
 }
@@ -66,38 +66,38 @@ TEST(FrequencyCodec, BytesAndTexts) {
 }
 
 TEST_F(ModelTest, ChannelFrequencyFields) {
-    WriteChannelFrequency(All().Doc.Image, 3, {0x80, 0xDE, 0x24, 0x81}, 1);
-    EXPECT_DOUBLE_EQ(ReadChannelFrequency(All().Doc.Image, 3, 1), 191.93472);
+    WriteChannelFrequency(doc.Image, 3, {0x80, 0xDE, 0x24, 0x81}, 1);
+    EXPECT_DOUBLE_EQ(ReadChannelFrequency(doc.Image, 3, 1), 191.93472);
     Byte(ChannelByteOffset(129, 7)) = 0x02;
-    WriteChannelFrequency(All().Doc.Image, 129, {0x10, 0x27, 0x00, 0x99}, 2);
+    WriteChannelFrequency(doc.Image, 129, {0x10, 0x27, 0x00, 0x99}, 2);
     EXPECT_EQ(Byte(ChannelByteOffset(129, 7)), 0x02) << "byte 7 holds the duplex direction";
-    EXPECT_DOUBLE_EQ(ReadChannelFrequency(All().Doc.Image, 129, 2), 0.1);
-    EXPECT_EQ(ReadChannelFrequency(All().Doc.Image, 3, 7), 0.0);
+    EXPECT_DOUBLE_EQ(ReadChannelFrequency(doc.Image, 129, 2), 0.1);
+    EXPECT_EQ(ReadChannelFrequency(doc.Image, 3, 7), 0.0);
 }
 
 TEST_F(ModelTest, BandCheckUsesTheEnabledBands) {
     double mhz = 0;
-    EXPECT_TRUE(CheckBandFrequency(All().Doc, "150.0", mhz));
+    EXPECT_TRUE(CheckBandFrequency(doc, "150.0", mhz));
     EXPECT_EQ(mhz, 430.0);
-    EXPECT_FALSE(CheckBandFrequency(All().Doc, "145.5", mhz));
+    EXPECT_FALSE(CheckBandFrequency(doc, "145.5", mhz));
     EXPECT_EQ(mhz, 145.5);
     mhz = 435;
-    EXPECT_FALSE(CheckBandFrequency(All().Doc, "", mhz));
-    EXPECT_TRUE(CheckBandFrequency(All().Doc, "x1", mhz));  // not a number: out of band, never an error
+    EXPECT_FALSE(CheckBandFrequency(doc, "", mhz));
+    EXPECT_TRUE(CheckBandFrequency(doc, "x1", mhz));  // not a number: out of band, never an error
     EXPECT_EQ(mhz, 430.0);
     mhz = -3;
-    EXPECT_TRUE(CheckBandFrequency(All().Doc, "", mhz));
+    EXPECT_TRUE(CheckBandFrequency(doc, "", mhz));
     EXPECT_EQ(mhz, 430.0);
-    All().Doc.Band = {};
+    doc.Band = {};
     mhz = 500;
-    EXPECT_TRUE(CheckBandFrequency(All().Doc, "", mhz));
+    EXPECT_TRUE(CheckBandFrequency(doc, "", mhz));
     EXPECT_EQ(mhz, 500.0) << "with no band enabled the value stays";
 }
 
 TEST_F(ModelTest, NearestBandEdge) {
-    EXPECT_EQ(NearestBandEdge(All().Doc, false, -1), 144.0);
-    EXPECT_EQ(NearestBandEdge(All().Doc, true, 439), 440.0);
-    EXPECT_EQ(NearestBandEdge(All().Doc, true, 150), 146.0);
-    All().Doc.Band = {};
-    EXPECT_EQ(NearestBandEdge(All().Doc, false, 145), 0.0);
+    EXPECT_EQ(NearestBandEdge(doc, false, -1), 144.0);
+    EXPECT_EQ(NearestBandEdge(doc, true, 439), 440.0);
+    EXPECT_EQ(NearestBandEdge(doc, true, 150), 146.0);
+    doc.Band = {};
+    EXPECT_EQ(NearestBandEdge(doc, false, 145), 0.0);
 }

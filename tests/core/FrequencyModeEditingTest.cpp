@@ -10,33 +10,34 @@ const FrequencyModeField& Field(const char* name) {
     return *f;
 }
 std::string Shown(int record, const char* name) {
+    RadioDocument& doc = ModelTest::TestDoc();
     TChannel ch;
-    DecodeChannel(All().Doc, record, ch);
-    return FrequencyModeText(All().Doc, Field(name), ch);
+    DecodeChannel(doc, record, ch);
+    return FrequencyModeText(doc, Field(name), ch);
 }
 }  // namespace
 
 // A frequency the radio cannot take is refused: the record keeps the one it has.
 TEST_F(ModelTest, FrequencyModeFrequencyCommit) {
     bool refused = false;
-    EXPECT_EQ(CommitFrequencyModeFrequency(All().Doc, 129, "145.5", refused), "145.50000");
+    EXPECT_EQ(CommitFrequencyModeFrequency(doc, 129, "145.5", refused), "145.50000");
     EXPECT_FALSE(refused);
-    EXPECT_EQ(CommitFrequencyModeFrequency(All().Doc, 130, "435.5", refused), "435.50000");
-    const auto before = All().Doc.Image;
+    EXPECT_EQ(CommitFrequencyModeFrequency(doc, 130, "435.5", refused), "435.50000");
+    const auto before = doc.Image;
     for (const char* bad : {"", "  ", "50", "146.94", "abc"}) {
-        EXPECT_EQ(CommitFrequencyModeFrequency(All().Doc, 130, bad, refused), "435.50000") << bad;
+        EXPECT_EQ(CommitFrequencyModeFrequency(doc, 130, bad, refused), "435.50000") << bad;
         EXPECT_TRUE(refused) << bad;
     }
-    EXPECT_TRUE(All().Doc.Image == before);
+    EXPECT_TRUE(doc.Image == before);
     EXPECT_EQ(Shown(129, "rx"), "145.50000");
 }
 
 TEST_F(ModelTest, FrequencyModeOffsetIsCappedNotChecked) {
-    EXPECT_EQ(CommitFrequencyModeOffset(All().Doc, 129, "120"), "99.99500");
+    EXPECT_EQ(CommitFrequencyModeOffset(doc, 129, "120"), "99.99500");
     EXPECT_EQ(Shown(129, "offset"), "99.99500");
-    EXPECT_EQ(CommitFrequencyModeOffset(All().Doc, 129, ""), "0.00000");
+    EXPECT_EQ(CommitFrequencyModeOffset(doc, 129, ""), "0.00000");
     Byte(ChannelByteOffset(129, 7)) = 0xF1;
-    EXPECT_EQ(CommitFrequencyModeOffset(All().Doc, 129, "0.6"), "0.60000");
+    EXPECT_EQ(CommitFrequencyModeOffset(doc, 129, "0.6"), "0.60000");
     EXPECT_EQ(Byte(ChannelByteOffset(129, 7)), 0xF1) << "byte 7 holds the duplex and other fields";
 }
 
@@ -44,18 +45,18 @@ TEST_F(ModelTest, FrequencyModeOffsetIsCappedNotChecked) {
 TEST_F(ModelTest, StepChangeKeepsTheHighNibbleAndReRoundsBothRecords) {
     Byte(0x11C1) = 0x32;  // FM step 3, tuning step 2 (5.00 kHz: 1.25 kHz grid)
     bool replaced = false;
-    CommitFrequencyModeFrequency(All().Doc, 129, "145.00625", replaced);
-    CommitFrequencyModeFrequency(All().Doc, 130, "435.00625", replaced);
+    CommitFrequencyModeFrequency(doc, 129, "145.00625", replaced);
+    CommitFrequencyModeFrequency(doc, 130, "435.00625", replaced);
     EXPECT_EQ(Shown(129, "rx"), "145.00625");
-    CommitFrequencyStep(All().Doc, 0);  // 0.50 kHz: the 500 Hz grid
+    CommitFrequencyStep(doc, 0);  // 0.50 kHz: the 500 Hz grid
     EXPECT_EQ(Byte(0x11C1), 0x30);
-    EXPECT_EQ(ReadChannelFrequency(All().Doc.Image, 129, 0), 145.0065);
-    EXPECT_EQ(ReadChannelFrequency(All().Doc.Image, 130, 0), 435.0065) << "the record not shown is aligned too";
+    EXPECT_EQ(ReadChannelFrequency(doc.Image, 129, 0), 145.0065);
+    EXPECT_EQ(ReadChannelFrequency(doc.Image, 130, 0), 435.0065) << "the record not shown is aligned too";
 
-    EXPECT_NO_THROW(ApplyFrequencyModeEdit(All().Doc, 129, Field("cxStep"), "100.00"));
+    EXPECT_NO_THROW(ApplyFrequencyModeEdit(doc, 129, Field("cxStep"), "100.00"));
     EXPECT_EQ(Byte(0x11C1), 0x39);
-    CheckSettings(All().Doc);  // what opening the saved file does
-    EXPECT_EQ(FrequencyStep(All().Doc), 5);
+    CheckSettings(doc);  // what opening the saved file does
+    EXPECT_EQ(FrequencyStep(doc), 5);
     EXPECT_EQ(Shown(129, "step"), "12.50");
 }
 
@@ -76,27 +77,27 @@ TEST_F(ModelTest, FrequencyModeEditsByText) {
         {"vox", "on", 12, 0x40, 0, "On"},        {"ani", "on", 13, 0x80, 0, "On"},
     };
     for (const Case& c : cases) {
-        EXPECT_NO_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field(c.field), c.value)) << c.field;
+        EXPECT_NO_THROW(ApplyFrequencyModeEdit(doc, 130, Field(c.field), c.value)) << c.field;
         EXPECT_EQ(Byte(ChannelByteOffset(130, c.byte)) & c.mask, c.stored) << c.field << "=" << c.value;
         EXPECT_EQ(Shown(130, c.field), c.shown) << c.field << "=" << c.value;
     }
-    EXPECT_NO_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field("rxtone"), "d23"));
+    EXPECT_NO_THROW(ApplyFrequencyModeEdit(doc, 130, Field("rxtone"), "d23"));
     EXPECT_EQ(Shown(130, "rxtone"), "D230N");
-    EXPECT_NO_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field("rxtone"), "none"));
+    EXPECT_NO_THROW(ApplyFrequencyModeEdit(doc, 130, Field("rxtone"), "none"));
     EXPECT_EQ(Shown(130, "rxtone"), "None");
-    const auto before = All().Doc.Image;
-    EXPECT_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field("rx"), "50"), FrequencyRefused);
-    EXPECT_TRUE(All().Doc.Image == before) << "a refused frequency changes nothing";
+    const auto before = doc.Image;
+    EXPECT_THROW(ApplyFrequencyModeEdit(doc, 130, Field("rx"), "50"), FrequencyRefused);
+    EXPECT_TRUE(doc.Image == before) << "a refused frequency changes nothing";
 
     try {
-        ApplyFrequencyModeEdit(All().Doc, 130, Field("duplex"), "sideways");
+        ApplyFrequencyModeEdit(doc, 130, Field("duplex"), "sideways");
         ADD_FAILURE();
     } catch (const FieldValueError& e) {
         EXPECT_STREQ(e.what(), "cxDups (Duplex) takes one of OFF, +Dup, -Dup, not \"sideways\"");
     }
-    EXPECT_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field("vox"), "maybe"), FieldValueError);
-    EXPECT_THROW(ApplyFrequencyModeEdit(All().Doc, 130, Field("offset"), "x"), FieldValueError);
-    EXPECT_TRUE(All().Doc.Image == before) << "a refused value writes nothing";
+    EXPECT_THROW(ApplyFrequencyModeEdit(doc, 130, Field("vox"), "maybe"), FieldValueError);
+    EXPECT_THROW(ApplyFrequencyModeEdit(doc, 130, Field("offset"), "x"), FieldValueError);
+    EXPECT_TRUE(doc.Image == before) << "a refused value writes nothing";
 }
 
 // An edit of a record the radio left erased writes what the editor would:
@@ -107,19 +108,19 @@ TEST_F(ModelTest, FrequencyModeEditOfAnErasedRecordDecodesItFirst) {
     };
     const std::size_t record = ChannelByteOffset(Layout::VfoB, 0);
     for (const auto& [field, value] : edits) {
-        std::fill_n(All().Doc.Image.begin() + record, Layout::RecordSize, 0xFF);
-        ApplyFrequencyModeEdit(All().Doc, Layout::VfoB, Field(field), value);
+        std::fill_n(doc.Image.begin() + record, Layout::RecordSize, 0xFF);
+        ApplyFrequencyModeEdit(doc, Layout::VfoB, Field(field), value);
         const auto edited = Bytes(record, Layout::RecordSize);
 
-        std::fill_n(All().Doc.Image.begin() + record, Layout::RecordSize, 0xFF);
+        std::fill_n(doc.Image.begin() + record, Layout::RecordSize, 0xFF);
         TChannel shown;
-        DecodeChannel(All().Doc, Layout::VfoB, shown);  // what opening the editor on it does
-        ApplyFrequencyModeEdit(All().Doc, Layout::VfoB, Field(field), value);
+        DecodeChannel(doc, Layout::VfoB, shown);  // what opening the editor on it does
+        ApplyFrequencyModeEdit(doc, Layout::VfoB, Field(field), value);
         EXPECT_EQ(edited, Bytes(record, Layout::RecordSize)) << field << "=" << value;
     }
-    EXPECT_EQ(ReadChannelFrequency(All().Doc.Image, Layout::VfoB, 0), 145.5);
-    std::fill_n(All().Doc.Image.begin() + record, Layout::RecordSize, 0xFF);
-    ApplyFrequencyModeEdit(All().Doc, Layout::VfoB, Field("offset"), "120");
-    EXPECT_EQ(ReadChannelFrequency(All().Doc.Image, Layout::VfoB, 0), 430.0) << "the first band's lower edge";
-    EXPECT_EQ(ReadChannelFrequency(All().Doc.Image, Layout::VfoB, 2), 99.995);
+    EXPECT_EQ(ReadChannelFrequency(doc.Image, Layout::VfoB, 0), 145.5);
+    std::fill_n(doc.Image.begin() + record, Layout::RecordSize, 0xFF);
+    ApplyFrequencyModeEdit(doc, Layout::VfoB, Field("offset"), "120");
+    EXPECT_EQ(ReadChannelFrequency(doc.Image, Layout::VfoB, 0), 430.0) << "the first band's lower edge";
+    EXPECT_EQ(ReadChannelFrequency(doc.Image, Layout::VfoB, 2), 99.995);
 }

@@ -15,7 +15,9 @@ namespace {
 
 // A new image as its windows leave it: every window stored once, two channels.
 RadioDocument Base() {
-    RadioDocument doc = All().Doc;
+    RadioDocument doc;
+    doc.ModelCode = MacList().GetItem(0)->Code;
+    DeriveOnFirstShow(doc);
     DeriveOnNew(doc);
     for (const std::string& window : SettingWindows()) {
         const SettingValues values = DecodeSettings(doc, window);

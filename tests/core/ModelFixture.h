@@ -3,23 +3,37 @@
 #include <gtest/gtest.h>
 
 #include "core/DataModule.h"
+#include "core/RadioDocument.h"
 #include "core/myFun.h"
 
 // A freshly started program: global objects, start-up values, the built-in
-// model and the image as the main window's first show leaves it.
+// model and a document as the main window's first show leaves it.
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitDataModule("/nonexistent/");
-        All().Doc.ModelCode = MacList().GetItem(0)->Code;
-        DeriveOnFirstShow(All().Doc);
-        All().Doc.StartHistory(true);
+        doc = RadioDocument();
+        doc.ModelCode = MacList().GetItem(0)->Code;
+        DeriveOnFirstShow(doc);
+        doc.StartHistory(true);
+        running = &doc;
     }
+    void TearDown() override { running = nullptr; }
+    RadioDocument doc;
+
+public:
+    // The running test's document, for the helpers of a test file.
+    static RadioDocument& TestDoc() { return *running; }
+
+private:
+    static inline RadioDocument* running = nullptr;
+
+protected:
     // Whether the image differs from the state last recorded (and records it):
     // what makes a change the user can undo and must save.
-    bool Changed() { return All().Doc.Record("change"); }
-    std::uint8_t& Byte(std::size_t offset) { return All().Doc.Image[offset]; }
+    bool Changed() { return doc.Record("change"); }
+    std::uint8_t& Byte(std::size_t offset) { return doc.Image[offset]; }
     std::vector<std::uint8_t> Bytes(std::size_t offset, std::size_t n) {
-        return {All().Doc.Image.begin() + offset, All().Doc.Image.begin() + offset + n};
+        return {doc.Image.begin() + offset, doc.Image.begin() + offset + n};
     }
 };

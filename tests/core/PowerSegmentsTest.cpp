@@ -3,8 +3,8 @@
 #include "core/PowerSegments.h"
 
 TEST_F(ModelTest, PowerSegmentsOfTheBands) {
-    All().Doc.Band = {TBand{430, 440}, TBand{136, 174}, TBand{0, 0}, TBand{0, 0}};
-    const std::vector<PowerSegment> s = PowerSegments(All().Doc);
+    doc.Band = {TBand{430, 440}, TBand{136, 174}, TBand{0, 0}, TBand{0, 0}};
+    const std::vector<PowerSegment> s = PowerSegments(doc);
     ASSERT_EQ(s.size(), 6u);
     EXPECT_EQ(s[0].label, "136.000 -- 140.000MHz") << "band 2 comes first";
     EXPECT_EQ(s[0].row, 13);
@@ -15,8 +15,8 @@ TEST_F(ModelTest, PowerSegmentsOfTheBands) {
     EXPECT_DOUBLE_EQ(s[5].low, 430.0);
 
     // Bands outside 100 to 649.999 MHz have no row in the 65-row table.
-    All().Doc.Band = {TBand{0, 120}, TBand{76, 108}, TBand{640, 700}, TBand{0, 0}};
-    const std::vector<PowerSegment> odd = PowerSegments(All().Doc);
+    doc.Band = {TBand{0, 120}, TBand{76, 108}, TBand{640, 700}, TBand{0, 0}};
+    const std::vector<PowerSegment> odd = PowerSegments(doc);
     // A band with lower edge 0 gives nothing; of 76-108 only 100-108 is offered, of 640-700 only 640-650.
     ASSERT_EQ(odd.size(), 2u);
     EXPECT_EQ(odd[0].label, "100.000 -- 108.000MHz");

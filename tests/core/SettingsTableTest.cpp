@@ -11,21 +11,22 @@ namespace {
 std::string Shown(const std::string& window, const std::string& control) {
     const SettingField* f = FindSetting(window, control);
     if (!f) throw std::logic_error(control);
-    return SettingText(*f, f->decode(All().Doc));
+    return SettingText(*f, f->decode(ModelTest::TestDoc()));
 }
 
 // Changes one control as its window would, with the others as decoded.
 void Change(const std::string& window, const std::string& control, SettingValue value) {
-    SettingValues values = DecodeSettings(All().Doc, window);
+    RadioDocument& doc = ModelTest::TestDoc();
+    SettingValues values = DecodeSettings(doc, window);
     values[control] = std::move(value);
-    StoreSetting(All().Doc, window, values, control);
+    StoreSetting(doc, window, values, control);
 }
 
 }  // namespace
 
 // What a new image shows in every function window.
 TEST_F(ModelTest, ANewImageShowsTheDefaultOfEveryField) {
-    DeriveOnNew(All().Doc);
+    DeriveOnNew(doc);
     const std::map<std::string, std::map<std::string, std::string>> expected = {
         {"opt",
          {{"cxOpenSw", "DC"},       {"cxOpenMsg", ""},       {"cxModeSw", "Freq."},       {"cxDWait", "On"},
@@ -57,7 +58,7 @@ TEST_F(ModelTest, ANewImageShowsTheDefaultOfEveryField) {
 // Every list item is stored and read back as itself, and storing one field
 // changes no other field.
 TEST_F(ModelTest, EveryItemRoundTripsAndTouchesOnlyItsField) {
-    All().Doc.ManualFreqAllowed = 1;
+    doc.ManualFreqAllowed = 1;
     for (const SettingField& f : SettingsTable()) {
         if (!f.encode || f.control == "cxPtts") continue;
         std::vector<SettingValue> values;
@@ -69,21 +70,21 @@ TEST_F(ModelTest, EveryItemRoundTripsAndTouchesOnlyItsField) {
             values = {{-1, f.entry == SettingField::Entry::Frequency ? "101.50000" : "123"}};
         for (const SettingValue& v : values) {
             std::map<std::string, SettingValues> others;
-            for (const std::string& w : SettingWindows()) others[w] = DecodeSettings(All().Doc, w);
-            const auto before = All().Doc.Image;
-            f.encode(All().Doc, v);
-            EXPECT_EQ(f.decode(All().Doc), v) << f.control << " item " << v.item << " " << v.text;
+            for (const std::string& w : SettingWindows()) others[w] = DecodeSettings(doc, w);
+            const auto before = doc.Image;
+            f.encode(doc, v);
+            EXPECT_EQ(f.decode(doc), v) << f.control << " item " << v.item << " " << v.text;
             for (const std::string& w : SettingWindows())
                 for (const auto& [control, old] : others[w])
                     if (control != f.control) {
-                        EXPECT_EQ(FindSetting(w, control)->decode(All().Doc), old) << f.control << " changed " << control;
+                        EXPECT_EQ(FindSetting(w, control)->decode(doc), old) << f.control << " changed " << control;
                     }
             for (std::size_t o = 0; o < before.size(); ++o) {
                 const bool settings = o >= Layout::Settings && o < Layout::Settings + Layout::SettingCount;
                 const bool fm = (o >= Layout::FmTable && o < Layout::FmTable + 64) ||
                                 (o >= Layout::BitmapOrigin + Layout::FmPresentBitmap && o < Layout::BitmapOrigin + 36);
                 if (!settings && !fm && o != Layout::IdentManualFreq) {
-                    EXPECT_EQ(All().Doc.Image[o], before[o]) << f.control << " wrote " << o;
+                    EXPECT_EQ(doc.Image[o], before[o]) << f.control << " wrote " << o;
                 }
             }
         }
@@ -92,18 +93,18 @@ TEST_F(ModelTest, EveryItemRoundTripsAndTouchesOnlyItsField) {
 
 TEST_F(ModelTest, DisplayModeAndBatterySave) {
     for (int stored : {8, 10, 12, 14}) {
-        SetSetting(All().Doc.Image, 3, 0x0F, static_cast<std::uint8_t>(stored));
+        SetSetting(doc.Image, 3, 0x0F, static_cast<std::uint8_t>(stored));
         EXPECT_EQ(Shown("opt", "cxModeSw"), "Chs.") << stored;
         Change("opt", "cxSqlLv", {3, {}});
-        EXPECT_EQ(GetSetting(All().Doc.Image, 3, 0x0F), 14) << "any change writes the display mode as 14";
+        EXPECT_EQ(GetSetting(doc.Image, 3, 0x0F), 14) << "any change writes the display mode as 14";
     }
-    SetSetting(All().Doc.Image, 4, 0x03, 2);  // ratio 1:3 kept while off
+    SetSetting(doc.Image, 4, 0x03, 2);  // ratio 1:3 kept while off
     Change("opt", "cxRxSav", {0, {}});
-    EXPECT_EQ(GetSetting(All().Doc.Image, 4, 0x04), 0);
-    EXPECT_EQ(GetSetting(All().Doc.Image, 4, 0x03), 2);
+    EXPECT_EQ(GetSetting(doc.Image, 4, 0x04), 0);
+    EXPECT_EQ(GetSetting(doc.Image, 4, 0x03), 2);
     Change("opt", "cxRxSav", {3, {}});  // "1:3"
-    EXPECT_EQ(GetSetting(All().Doc.Image, 4, 0x04), 1);
-    EXPECT_EQ(GetSetting(All().Doc.Image, 4, 0x03), 2);
+    EXPECT_EQ(GetSetting(doc.Image, 4, 0x04), 1);
+    EXPECT_EQ(GetSetting(doc.Image, 4, 0x03), 2);
 }
 
 TEST_F(ModelTest, RadioNameAndManualFrequency) {
@@ -111,17 +112,17 @@ TEST_F(ModelTest, RadioNameAndManualFrequency) {
     EXPECT_EQ(Bytes(Layout::Settings + 16, 7), (std::vector<std::uint8_t>{'A' - 32, 'B' - 32, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Shown("opt", "cxOpenMsg"), "AB");
     // The built-in model has no manual frequency: always "No", written as 0xFF.
-    All().Doc.ManualFreq = 0xAA;
+    doc.ManualFreq = 0xAA;
     Byte(Layout::IdentManualFreq) = 0xAA;
     EXPECT_EQ(Shown("opt", "cxFrq_Use"), "No");
-    EXPECT_FALSE(FindSetting("opt", "cxFrq_Use")->enabled(All().Doc));
+    EXPECT_FALSE(FindSetting("opt", "cxFrq_Use")->enabled(doc));
     Change("opt", "cxLamp", {0, {}});
     EXPECT_EQ(Byte(Layout::IdentManualFreq), 0xFF);
 }
 
 TEST_F(ModelTest, VoxGainRepairedByTheLoadCheck) {
-    SetSetting(All().Doc.Image, 8, 0x0F, 12);
-    CheckSettings(All().Doc);
+    SetSetting(doc.Image, 8, 0x0F, 12);
+    CheckSettings(doc);
     EXPECT_EQ(Shown("vox", "cxVoxLv"), "5");
     Byte(0x11C0) = 0x10;  // bit 4 belongs to no window
     Change("vox", "cxVoxDv", {2, {}});
@@ -129,7 +130,7 @@ TEST_F(ModelTest, VoxGainRepairedByTheLoadCheck) {
 }
 
 TEST_F(ModelTest, FmPresetsAreRoundedCappedAndCleared) {
-    const auto preset = [](int n) { return ReadImageU16(All().Doc.Image, Layout::FmTable + 2 * (n - 1)); };
+    const auto preset = [this](int n) { return ReadImageU16(doc.Image, Layout::FmTable + 2 * (n - 1)); };
     Change("fm", "preset1", {-1, "100.012"});
     EXPECT_EQ(preset(1), 4000);
     EXPECT_EQ(Shown("fm", "preset1"), "100.00000");
@@ -143,33 +144,33 @@ TEST_F(ModelTest, FmPresetsAreRoundedCappedAndCleared) {
     EXPECT_EQ(Shown("fm", "preset1"), "");
     EXPECT_EQ(preset(1), 4000) << "a cleared preset keeps its bytes";
     // A stored value above the upper limit shows what decoding stores.
-    WriteImageU16(All().Doc.Image, Layout::FmTable + 2 * 4, 4300);
-    SetFlagBit(All().Doc.Image, Layout::FmPresentBitmap, 5, true);
+    WriteImageU16(doc.Image, Layout::FmTable + 2 * 4, 4300);
+    SetFlagBit(doc.Image, Layout::FmPresentBitmap, 5, true);
     EXPECT_EQ(Shown("fm", "preset5"), "107.00000");
     EXPECT_EQ(preset(5), 4280);
     // Clearing the tuned frequency shows the lower limit and writes nothing.
-    const auto before = All().Doc.Image;
-    EXPECT_EQ(StoreSetting(All().Doc, "fm", {{"cxRx", {-1, ""}}}, "cxRx").text, "88.00000");
-    EXPECT_TRUE(All().Doc.Image == before);
+    const auto before = doc.Image;
+    EXPECT_EQ(StoreSetting(doc, "fm", {{"cxRx", {-1, ""}}}, "cxRx").text, "88.00000");
+    EXPECT_TRUE(doc.Image == before);
 }
 
 TEST_F(ModelTest, ScanPriorityAndTheUnselectableValue) {
     Change("scan", "cxScanPris", {128, {}});
     EXPECT_EQ(Byte(0x11C4), 128);
     Byte(0x11C4) = 129;  // passes the load check, has no item
-    EXPECT_EQ(FindSetting("scan", "cxScanPris")->decode(All().Doc).item, -1);
+    EXPECT_EQ(FindSetting("scan", "cxScanPris")->decode(doc).item, -1);
     Change("scan", "cxScanMode", {1, {}});
     EXPECT_EQ(Byte(0x11C4), 129) << "kept as stored";
 }
 
 TEST_F(ModelTest, DtmfStrings) {
     Change("dtmf", "cxEntv", {-1, "123"});
-    EXPECT_EQ(GetSetting(All().Doc.Image, 32, 0x04), 0);
-    EXPECT_EQ(GetSetting(All().Doc.Image, 35, 0x0F), 2);
+    EXPECT_EQ(GetSetting(doc.Image, 32, 0x04), 0);
+    EXPECT_EQ(GetSetting(doc.Image, 35, 0x0F), 2);
     EXPECT_EQ(Bytes(0x11E8, 8), (std::vector<std::uint8_t>{0x12, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(Shown("dtmf", "cxEntv"), "123");
     Change("dtmf", "cxEntv", {-1, ""});
-    EXPECT_EQ(GetSetting(All().Doc.Image, 32, 0x04), 1);
+    EXPECT_EQ(GetSetting(doc.Image, 32, 0x04), 1);
     EXPECT_EQ(Byte(0x11E8), 0x12) << "the old digits stay";
     EXPECT_EQ(Shown("dtmf", "cxEntv"), "");
 
@@ -185,9 +186,9 @@ TEST_F(ModelTest, DtmfStrings) {
     EXPECT_EQ(ParseSettingText(*FindSetting("dtmf", "cxEndv"), "ab*#").text, "AB*#") << "a to d stored upper case";
 
     // Whatever PTT ID mode is stored, the first change writes BOTH.
-    SetSetting(All().Doc.Image, 32, 0x03, 1);
+    SetSetting(doc.Image, 32, 0x03, 1);
     Change("dtmf", "cxRate", {3, {}});
-    EXPECT_EQ(GetSetting(All().Doc.Image, 32, 0x03), 3);
+    EXPECT_EQ(GetSetting(doc.Image, 32, 0x03), 3);
 }
 
 TEST_F(ModelTest, SettingsByKeyAndRefusedValues) {
@@ -231,14 +232,14 @@ TEST_F(ModelTest, RadioNameWrittenAsTheWindowEncodesIt) {
         {"a typed @", {brace, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "@", {at, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        std::copy(c.stored.begin(), c.stored.end(), All().Doc.Image.begin() + Layout::Settings + 16);
-        SettingValues values = DecodeSettings(All().Doc, "opt");
+        std::copy(c.stored.begin(), c.stored.end(), doc.Image.begin() + Layout::Settings + 16);
+        SettingValues values = DecodeSettings(doc, "opt");
         if (c.typed) {
             values["cxOpenMsg"] = {-1, c.typed};
-            StoreSetting(All().Doc, "opt", values, "cxOpenMsg");
+            StoreSetting(doc, "opt", values, "cxOpenMsg");
         } else {
             values["cxLamp"] = {0, {}};
-            StoreSetting(All().Doc, "opt", values, "cxLamp");
+            StoreSetting(doc, "opt", values, "cxLamp");
         }
         EXPECT_EQ(Bytes(Layout::Settings + 16, 7), c.written) << c.what;
     }
@@ -248,17 +249,17 @@ TEST_F(ModelTest, RadioNameWrittenAsTheWindowEncodesIt) {
 // and a model without manual frequencies always stores "No".
 TEST_F(ModelTest, HiddenAndDisabledFieldsAreNotChanged) {
     for (const SettingField& f : SettingsTable()) {
-        const bool disabled = f.enabled && !f.enabled(All().Doc);
+        const bool disabled = f.enabled && !f.enabled(doc);
         if (!f.encode || (!f.hidden && !disabled)) continue;
-        const auto before = All().Doc.Image;
-        SettingValues values = DecodeSettings(All().Doc, f.window);
+        const auto before = doc.Image;
+        SettingValues values = DecodeSettings(doc, f.window);
         values[f.control] = {0, {}};
-        EXPECT_THROW(StoreSetting(All().Doc, f.window, values, f.control), FieldValueError) << f.control;
-        EXPECT_TRUE(All().Doc.Image == before) << f.control;
+        EXPECT_THROW(StoreSetting(doc, f.window, values, f.control), FieldValueError) << f.control;
+        EXPECT_TRUE(doc.Image == before) << f.control;
     }
-    SettingValues values = DecodeSettings(All().Doc, "opt");
+    SettingValues values = DecodeSettings(doc, "opt");
     values["cxFrq_Use"] = {0, {}};  // "Yes"
-    StoreSetting(All().Doc, "opt", values, "cxLamp");
+    StoreSetting(doc, "opt", values, "cxLamp");
     EXPECT_EQ(Byte(Layout::IdentManualFreq), Layout::ManualFreqNo);
-    EXPECT_EQ(All().Doc.ManualFreq, Layout::ManualFreqNo);
+    EXPECT_EQ(doc.ManualFreq, Layout::ManualFreqNo);
 }

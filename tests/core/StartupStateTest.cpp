@@ -8,10 +8,11 @@ TEST(StartupState, FreshObjectsAreZero) {
     EXPECT_EQ(all.CurrentChannel, 0);
     EXPECT_EQ(all.BaudRate, 0);
     EXPECT_TRUE(all.ProductName.empty());
-    EXPECT_TRUE(all.Doc.ModelCode.empty());
-    EXPECT_EQ(all.Doc.ChannelCount, 0);
+    const RadioDocument fresh;
+    EXPECT_TRUE(fresh.ModelCode.empty());
+    EXPECT_EQ(fresh.ChannelCount, 0);
     EXPECT_EQ(MacList().Count(), 0);
-    for (std::uint8_t b : all.Doc.Image) ASSERT_EQ(b, 0);
+    for (std::uint8_t b : fresh.Image) ASSERT_EQ(b, 0);
     EXPECT_TRUE(Lang().Confirmation.empty());
 }
 

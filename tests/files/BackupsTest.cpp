@@ -20,9 +20,9 @@ TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
     }
     TempDir::Write(folder + "/notes.txt", "mine");
     TempDir::Write(folder + "/0000-my-radio.dat", "mine");  // sorts first, but is not a backup
-    All().Doc.StartHistory(false);
-    const std::string path = SaveBackup(All().Doc, folder);
-    EXPECT_EQ(All().Doc.Modified(), 1) << "a backup is not the user's save";
+    doc.StartHistory(false);
+    const std::string path = SaveBackup(doc, folder);
+    EXPECT_EQ(doc.Modified(), 1) << "a backup is not the user's save";
     const std::string name = std::filesystem::path(path).filename().string();
     EXPECT_EQ(name.size(), std::string("2026-01-01_000000_RK-40.dat").size()) << name;
     EXPECT_EQ(name.substr(17), "_RK-40.dat");
@@ -37,7 +37,7 @@ TEST_F(ModelTest, BackupsAreNamedByTimeAndTheNewest200Kept) {
     EXPECT_EQ(TempDir::Read(folder + "/notes.txt"), "mine");
     EXPECT_EQ(TempDir::Read(folder + "/0000-my-radio.dat"), "mine");
     // Two reads in one second keep both.
-    EXPECT_NE(SaveBackup(All().Doc, folder), path);
+    EXPECT_NE(SaveBackup(doc, folder), path);
 }
 
 // A backup never stands without its whole read, whatever stops its saving;
@@ -104,7 +104,7 @@ TEST(Backups, TheFolderFollowsXdgDataHome) {
 // A backup keeps all the radio gave, block 0 included, and opening it gives block 0 back.
 TEST_F(ModelTest, ABackupKeepsTheWholeReadAndGivesBlockZeroBack) {
     TempDir dir;
-    RadioDocument read = All().Doc;
+    RadioDocument read = doc;
     read.Image[Layout::ModelIdent + 5] = 0xFF;  // a byte that reads as negative in a char
     for (std::size_t i = 0; i < Layout::BlockSize; ++i) read.Image[i] = static_cast<std::uint8_t>(0xA0 + i);
     read.Image[4000] = 0x42;
@@ -118,12 +118,12 @@ TEST_F(ModelTest, ABackupKeepsTheWholeReadAndGivesBlockZeroBack) {
     read.WholeRead[Layout::IdentManualFreq] ^= 0x55;
     const std::string rawPath = SaveBackup(read, dir / "raw");
     EXPECT_EQ(TempDir::Read(WholeReadPath(rawPath)), std::string(read.WholeRead.begin(), read.WholeRead.end()));
-    RadioDocument reopened = All().Doc;
+    RadioDocument reopened = doc;
     ASSERT_EQ(OpenDataFile(reopened, rawPath), OpenResult::Opened);
     EXPECT_TRUE(std::equal(reopened.Image.begin(), reopened.Image.begin() + 16, read.Image.begin()))
         << "the repaired identification is still the same model's";
 
-    RadioDocument opened = All().Doc;
+    RadioDocument opened = doc;
     ASSERT_EQ(OpenDataFile(opened, path), OpenResult::Opened);
     EXPECT_TRUE(std::equal(opened.Image.begin(), opened.Image.begin() + 16, read.Image.begin())) << "block 0 as read";
     EXPECT_EQ(opened.Image[4000], 0x42);
@@ -133,7 +133,6 @@ TEST_F(ModelTest, ABackupKeepsTheWholeReadAndGivesBlockZeroBack) {
 // leaves it as a new image has it, whatever the previous image held.
 TEST_F(ModelTest, BlockZeroComesOnlyFromAMatchingWholeRead) {
     TempDir dir;
-    RadioDocument doc = All().Doc;
     std::fill_n(doc.Image.begin(), 16, 0x11);
     SaveDataFile(doc, dir / "plain.dat");
     SaveDataFile(doc, dir / "short.dat");
@@ -145,7 +144,7 @@ TEST_F(ModelTest, BlockZeroComesOnlyFromAMatchingWholeRead) {
     std::filesystem::create_directory(dir / "folder.bin");
     SaveDataFile(doc, dir / "folder.dat");
     for (const char* name : {"plain.dat", "short.dat", "other.dat", "folder.dat"}) {
-        RadioDocument opened = All().Doc;
+        RadioDocument opened = doc;
         std::fill_n(opened.Image.begin(), 16, 0x33);  // a previous read's block 0
         ASSERT_EQ(OpenDataFile(opened, dir / name), OpenResult::Opened) << name;
         EXPECT_EQ(std::vector<std::uint8_t>(opened.Image.begin(), opened.Image.begin() + 16),

@@ -14,7 +14,7 @@ class DataFileTest : public ModelTest {
 protected:
     TempDir dir;
     std::string Image(std::size_t from, std::size_t to) {
-        return std::string(All().Doc.Image.begin() + from, All().Doc.Image.begin() + to);
+        return std::string(doc.Image.begin() + from, doc.Image.begin() + to);
     }
 };
 
@@ -29,98 +29,98 @@ TEST_F(DataFileTest, HeaderLayout) {
 }
 
 TEST_F(DataFileTest, SavingAfterStartUpWritesHeaderAndImage) {
-    All().Doc.StartHistory(false);
-    SaveDataFile(All().Doc, dir / "a.dat");
+    doc.StartHistory(false);
+    SaveDataFile(doc, dir / "a.dat");
     const std::string file = TempDir::Read(dir / "a.dat");
     ASSERT_EQ(file.size(), 4768u);
     EXPECT_EQ(file.substr(0, 13), "PRK40PZ35    ");
     EXPECT_EQ(file.substr(13, 3), "\xFF\xFF\xFF");
     EXPECT_EQ(file.substr(16), Image(16, 4768));
     EXPECT_EQ(file.substr(4752), std::string(16, '\0')) << "New resets only up to 4751";
-    EXPECT_EQ(All().Doc.Modified(), 0);
+    EXPECT_EQ(doc.Modified(), 0);
 }
 
 TEST_F(DataFileTest, OpenRestoresTheSavedImage) {
-    InitChannel(All().Doc, 12, "435.125");
+    InitChannel(doc, 12, "435.125");
     std::string name = "REPEAT";
-    SetChannelColumn(All().Doc, 12, ColName, name);
+    SetChannelColumn(doc, 12, ColName, name);
     for (std::size_t i = 4752; i < 4768; ++i) Byte(i) = static_cast<std::uint8_t>(i);
     Byte(4640) = 0x42;  // uninterpreted bytes travel too
     // Start-up leaves the unused bands' defaults in the band table, which the
     // derivation after Open rewrites; make the table what it will derive.
-    WriteBandTable(All().Doc);
-    SaveDataFile(All().Doc, dir / "b.dat");
+    WriteBandTable(doc);
+    SaveDataFile(doc, dir / "b.dat");
     const std::string saved = Image(16, 4768);
 
-    DeriveOnNew(All().Doc);
+    DeriveOnNew(doc);
     std::fill_n(&Byte(4752), 16, 0);
-    All().Doc.StartHistory(false);
-    ASSERT_EQ(OpenDataFile(All().Doc, dir / "b.dat"), OpenResult::Opened);
+    doc.StartHistory(false);
+    ASSERT_EQ(OpenDataFile(doc, dir / "b.dat"), OpenResult::Opened);
     EXPECT_EQ(Image(16, 4768), saved);
-    EXPECT_EQ(All().Doc.Modified(), 0);
+    EXPECT_EQ(doc.Modified(), 0);
     TChannel ch;
-    ASSERT_TRUE(DecodeChannel(All().Doc, 12, ch));
+    ASSERT_TRUE(DecodeChannel(doc, 12, ch));
     EXPECT_EQ(ch.Name, "REPEAT");
-    EXPECT_EQ(All().Doc.ModelCode, "RK40");
+    EXPECT_EQ(doc.ModelCode, "RK40");
 }
 
 TEST_F(DataFileTest, OpenDerivesTheStateFromTheFile) {
-    SaveDataFile(All().Doc, dir / "c.dat");
+    SaveDataFile(doc, dir / "c.dat");
     std::string file = TempDir::Read(dir / "c.dat");
     file[4606] = 0x00;        // no bands stored: the model's full bands
     file[4536 + 13] = '\xFF';  // out-of-range setting repaired
     file[0] = 'X';             // neither the marker nor the vendor field is checked
     file.replace(5, 4, "ACME");
     TempDir::Write(dir / "c.dat", file + "trailing bytes are ignored");
-    ASSERT_EQ(OpenDataFile(All().Doc, dir / "c.dat"), OpenResult::Opened);
-    EXPECT_EQ(All().Doc.BandMask, 0x0F);
-    EXPECT_EQ(All().Doc.BandText, "410.00000 - 470.00000/136.00000 - 174.00000MHz");
+    ASSERT_EQ(OpenDataFile(doc, dir / "c.dat"), OpenResult::Opened);
+    EXPECT_EQ(doc.BandMask, 0x0F);
+    EXPECT_EQ(doc.BandText, "410.00000 - 470.00000/136.00000 - 174.00000MHz");
     EXPECT_EQ(Byte(4549), 0xF5);
-    EXPECT_EQ(ReadImageU32(All().Doc.Image, 4608), 41000000u) << "band table written from the derived bands";
+    EXPECT_EQ(ReadImageU32(doc.Image, 4608), 41000000u) << "band table written from the derived bands";
 }
 
 TEST_F(DataFileTest, ForeignOrBrokenFilesChangeNothing) {
-    SaveDataFile(All().Doc, dir / "good.dat");
+    SaveDataFile(doc, dir / "good.dat");
     std::string good = TempDir::Read(dir / "good.dat");
-    InitChannel(All().Doc, 1, "145.0");
-    All().Doc.StartHistory(false);
+    InitChannel(doc, 1, "145.0");
+    doc.StartHistory(false);
     const std::string before = Image(0, Layout::ImageSize);
 
     std::string foreign = good;
     foreign.replace(1, 4, "XY99");
     TempDir::Write(dir / "foreign.dat", foreign);
-    EXPECT_EQ(OpenDataFile(All().Doc, dir / "foreign.dat"), OpenResult::ModelWrong);
+    EXPECT_EQ(OpenDataFile(doc, dir / "foreign.dat"), OpenResult::ModelWrong);
     TempDir::Write(dir / "tiny.dat", "PRK40");
-    EXPECT_EQ(OpenDataFile(All().Doc, dir / "tiny.dat"), OpenResult::ModelWrong);
+    EXPECT_EQ(OpenDataFile(doc, dir / "tiny.dat"), OpenResult::ModelWrong);
     TempDir::Write(dir / "empty.dat", "");
-    EXPECT_EQ(OpenDataFile(All().Doc, dir / "empty.dat"), OpenResult::ModelWrong);
+    EXPECT_EQ(OpenDataFile(doc, dir / "empty.dat"), OpenResult::ModelWrong);
     TempDir::Write(dir / "cut.dat", good.substr(0, 3000));
     try {
-        OpenDataFile(All().Doc, dir / "cut.dat");
+        OpenDataFile(doc, dir / "cut.dat");
         ADD_FAILURE() << "a file cut short was accepted";
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("3000 of 4768"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(OpenDataFile(All().Doc, dir / "missing.dat"), FileError);
-    EXPECT_THROW(OpenDataFile(All().Doc, dir.Dir()), FileError);
+    EXPECT_THROW(OpenDataFile(doc, dir / "missing.dat"), FileError);
+    EXPECT_THROW(OpenDataFile(doc, dir.Dir()), FileError);
 
     EXPECT_EQ(Image(0, Layout::ImageSize), before);
-    EXPECT_EQ(All().Doc.Modified(), 1);
+    EXPECT_EQ(doc.Modified(), 1);
 }
 
 TEST_F(DataFileTest, AFileMissingOnlyTheUninterpretedTailOpens) {
-    SaveDataFile(All().Doc, dir / "d.dat");
+    SaveDataFile(doc, dir / "d.dat");
     const std::string good = TempDir::Read(dir / "d.dat");
     TempDir::Write(dir / "d.dat", good.substr(0, 4752));
     std::fill_n(&Byte(4752), 16, 0x11);
-    ASSERT_EQ(OpenDataFile(All().Doc, dir / "d.dat"), OpenResult::Opened);
+    ASSERT_EQ(OpenDataFile(doc, dir / "d.dat"), OpenResult::Opened);
     EXPECT_EQ(Image(4752, 4768), std::string(16, '\xFF')) << "no bytes of the previous image are kept";
 }
 
 TEST_F(DataFileTest, AFailedSaveKeepsTheOldFileAndModified) {
     const std::string path = dir / "keep.dat";
     TempDir::Write(path, "the user's previous file");
-    All().Doc.StartHistory(false);
+    doc.StartHistory(false);
 
     // Simulate a full disk: the write of the new content fails part way. The
     // file-size signal is left at its default, which would end the program.
@@ -131,7 +131,7 @@ TEST_F(DataFileTest, AFailedSaveKeepsTheOldFileAndModified) {
     setrlimit(RLIMIT_FSIZE, &small);
     bool threw = false;
     try {
-        SaveDataFile(All().Doc, path);
+        SaveDataFile(doc, path);
     } catch (const FileError& e) {
         threw = true;
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
@@ -140,14 +140,14 @@ TEST_F(DataFileTest, AFailedSaveKeepsTheOldFileAndModified) {
 
     EXPECT_TRUE(threw);
     EXPECT_EQ(TempDir::Read(path), "the user's previous file");
-    EXPECT_EQ(All().Doc.Modified(), 1);
+    EXPECT_EQ(doc.Modified(), 1);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Dir()), {}), 1) << "no temporary file left";
 
-    EXPECT_THROW(SaveDataFile(All().Doc, dir / "no-such-folder/x.dat"), FileError);
+    EXPECT_THROW(SaveDataFile(doc, dir / "no-such-folder/x.dat"), FileError);
     TempDir::Write(dir / "plain", "");
-    EXPECT_THROW(SaveDataFile(All().Doc, dir / "plain/x.dat"), FileError);
-    EXPECT_THROW(SaveDataFile(All().Doc, dir.Dir()), FileError);
-    EXPECT_EQ(All().Doc.Modified(), 1);
+    EXPECT_THROW(SaveDataFile(doc, dir / "plain/x.dat"), FileError);
+    EXPECT_THROW(SaveDataFile(doc, dir.Dir()), FileError);
+    EXPECT_EQ(doc.Modified(), 1);
 }
 
 TEST_F(DataFileTest, SavesRespectTheFileTheyReplace) {
@@ -157,7 +157,7 @@ TEST_F(DataFileTest, SavesRespectTheFileTheyReplace) {
     TempDir::Write(dir / "real/target.dat", "old");
     fs::create_symlink("real/target.dat", dir / "link1.dat");
     fs::create_symlink(dir / "link1.dat", dir / "link2.dat");
-    SaveDataFile(All().Doc, dir / "link2.dat");
+    SaveDataFile(doc, dir / "link2.dat");
     EXPECT_TRUE(fs::is_symlink(dir / "link1.dat"));
     EXPECT_TRUE(fs::is_symlink(dir / "link2.dat"));
     EXPECT_EQ(TempDir::Read(dir / "real/target.dat").size(), 4768u);
@@ -165,28 +165,28 @@ TEST_F(DataFileTest, SavesRespectTheFileTheyReplace) {
     // A file with two names keeps both, and both see the new content.
     TempDir::Write(dir / "first.dat", "old");
     fs::create_hard_link(dir / "first.dat", dir / "second.dat");
-    SaveDataFile(All().Doc, dir / "first.dat");
+    SaveDataFile(doc, dir / "first.dat");
     EXPECT_EQ(fs::hard_link_count(dir / "first.dat"), 2u);
     EXPECT_EQ(TempDir::Read(dir / "second.dat").size(), 4768u);
 
     // A read-only file is refused and left alone (also for a privileged user).
     TempDir::Write(dir / "readonly.dat", "keep me");
     fs::permissions(dir / "readonly.dat", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    All().Doc.StartHistory(false);
+    doc.StartHistory(false);
     try {
-        SaveDataFile(All().Doc, dir / "readonly.dat");
+        SaveDataFile(doc, dir / "readonly.dat");
         ADD_FAILURE() << "a read-only file was replaced";
     } catch (const FileError& e) {
         EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
     }
     EXPECT_EQ(TempDir::Read(dir / "readonly.dat"), "keep me");
-    EXPECT_EQ(All().Doc.Modified(), 1);
+    EXPECT_EQ(doc.Modified(), 1);
 
     // Paths that are not regular files are refused, never replaced.
     ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
-    EXPECT_THROW(SaveDataFile(All().Doc, dir / "fifo.dat"), FileError);
+    EXPECT_THROW(SaveDataFile(doc, dir / "fifo.dat"), FileError);
     EXPECT_TRUE(fs::is_fifo(dir / "fifo.dat"));
-    EXPECT_THROW(SaveDataFile(All().Doc, "/dev/null"), FileError);
+    EXPECT_THROW(SaveDataFile(doc, "/dev/null"), FileError);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Dir()), {}), 7) << "no temporary file left";
 }
@@ -196,7 +196,7 @@ TEST_F(DataFileTest, OpeningANonRegularFileIsRefusedAtOnce) {
     const std::string before = Image(0, Layout::ImageSize);
     for (const std::string& path : {dir / "fifo.dat", std::string("/dev/zero")}) {
         try {
-            OpenDataFile(All().Doc, path);
+            OpenDataFile(doc, path);
             ADD_FAILURE() << path << " was opened";
         } catch (const FileError& e) {
             EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
@@ -218,7 +218,7 @@ TEST_F(DataFileTest, ASaveRemovesStaleTemporariesOfItsOwnFile) {
                                            dir / "radio.dat.tmpnotes-1", dir / ("radio.dat.tmp" + dead + "-x")};
     TempDir::Write(stale, "half a save");
     for (const std::string& p : kept) TempDir::Write(p, "keep");
-    SaveDataFile(All().Doc, dir / "radio.dat");
+    SaveDataFile(doc, dir / "radio.dat");
     EXPECT_FALSE(std::filesystem::exists(stale));
     for (const std::string& p : kept) EXPECT_TRUE(std::filesystem::exists(p)) << p;
     EXPECT_EQ(TempDir::Read(dir / "radio.dat").size(), 4768u);

@@ -12,9 +12,9 @@ protected:
     TempDir dir;
 
     RadioDocument Fresh() const {
-        RadioDocument doc = All().Doc;  // the start-up state, as any new document has it
-        doc.StartHistory(true);
-        return doc;
+        RadioDocument fresh = doc;  // the start-up state, as any new document has it
+        fresh.StartHistory(true);
+        return fresh;
     }
     static std::string Field(RadioDocument& doc, int index, int column) {
         TChannel channel;
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(TwoDocumentsTest, TwoFilesOpenSideBySideWithoutTouchingTheProgramsDocument) {
-    const MemoryImage programBefore = All().Doc.Image;
+    const MemoryImage programBefore = doc.Image;
     {
         RadioDocument a = Fresh(), b = Fresh();
         InitChannel(a, 7, "145.5");
@@ -44,6 +44,6 @@ TEST_F(TwoDocumentsTest, TwoFilesOpenSideBySideWithoutTouchingTheProgramsDocumen
     EXPECT_EQ(Field(a, 7, ColPower), Field(b, 7, ColPower)) << "new channels alike but for the frequency";
     EXPECT_FALSE(a.Image == b.Image);
 
-    EXPECT_TRUE(All().Doc.Image == programBefore);
-    EXPECT_EQ(All().Doc.Modified(), 0);
+    EXPECT_TRUE(doc.Image == programBefore);
+    EXPECT_EQ(doc.Modified(), 0);
 }

@@ -31,13 +31,13 @@ class ReadRadioTest : public QObject {
     void MakeRadioMemory() {
         std::vector<std::uint8_t> memory(4752, 0xFF);
         InitDataModule(work.path().toStdString() + "/");
-        All().Doc.ModelCode = "RK40";
-        DeriveOnFirstShow(All().Doc);
-        InitChannel(All().Doc, 1, "145.5");
-        InitChannel(All().Doc, 2, "435.025");
+        TestDocument().ModelCode = "RK40";
+        DeriveOnFirstShow(TestDocument());
+        InitChannel(TestDocument(), 1, "145.5");
+        InitChannel(TestDocument(), 2, "435.025");
         std::string name = "RADIO";
-        SetChannelColumn(All().Doc, 2, ColName, name);
-        std::copy_n(All().Doc.Image.begin(), 4752, memory.begin());
+        SetChannelColumn(TestDocument(), 2, ColName, name);
+        std::copy_n(TestDocument().Image.begin(), 4752, memory.begin());
         std::copy_n("SN000123", 8, memory.begin() + 4736);
         memory[4605] = 0xAA;  // manual frequency on: this model does not allow it
         std::ofstream(memoryFile.toStdString(), std::ios::binary)
@@ -72,8 +72,8 @@ private slots:
         QVERIFY(!radio.Path().isEmpty());
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        app->main->FileName = "/some/old.dat";
-        All().Doc.Image[3000] = 0x11;
+        app->main->FileName() = "/some/old.dat";
+        TestDocument().Image[3000] = 0x11;
         QTemporaryDir home;
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
@@ -91,21 +91,21 @@ private slots:
         QCOMPARE(backups.size(), 1);
         QFile backup(home.filePath("RK40Cps/backups/" + backups.first()));
         QVERIFY(backup.open(QIODevice::ReadOnly));
-        QCOMPARE(backup.readAll().mid(16, 4736 - 16), QByteArray(reinterpret_cast<const char*>(All().Doc.Image.data()) + 16, 4736 - 16));
-        QCOMPARE(int(All().Doc.Modified()), 1);  // the backup is no save
+        QCOMPARE(backup.readAll().mid(16, 4736 - 16), QByteArray(reinterpret_cast<const char*>(TestDocument().Image.data()) + 16, 4736 - 16));
+        QCOMPARE(int(TestDocument().Modified()), 1);  // the backup is no save
         qputenv("XDG_DATA_HOME", dataHome);
 
         QCOMPARE(messages.Texts(), QStringList({"Reading Completed."}));
-        QCOMPARE(int(All().Doc.Image[4736]), int('S'));
-        QCOMPARE(int(All().Doc.Image[3000]), 0xFF);
-        QCOMPARE(int(All().Doc.Image[4605]), 0xFF);  // forced off for this model
-        QCOMPARE(int(All().Doc.Image[4606]), 0x05);  // band byte 0x0F & 0x55
-        QCOMPARE(int(All().Doc.BandMask), 0x05);
-        QCOMPARE(int(All().Doc.Modified()), 1);
-        QVERIFY(app->main->FileName.empty());
+        QCOMPARE(int(TestDocument().Image[4736]), int('S'));
+        QCOMPARE(int(TestDocument().Image[3000]), 0xFF);
+        QCOMPARE(int(TestDocument().Image[4605]), 0xFF);  // forced off for this model
+        QCOMPARE(int(TestDocument().Image[4606]), 0x05);  // band byte 0x0F & 0x55
+        QCOMPARE(int(TestDocument().BandMask), 0x05);
+        QCOMPARE(int(TestDocument().Modified()), 1);
+        QVERIFY(app->main->FileName().empty());
         QCOMPARE(app->main->windowTitle(), QString("RK-40 *"));  // read data is in no file yet
         TChannel ch;
-        QVERIFY(DecodeChannel(All().Doc, 2, ch));
+        QVERIFY(DecodeChannel(TestDocument(), 2, ch));
         QCOMPARE(QString::fromStdString(ch.Name), QString("RADIO"));
 
         const QStringList frames = radio.Settled();
@@ -126,7 +126,7 @@ private slots:
         SimulatedRadio radio({"--memory", memoryFile, "--model", "ZZ99"});
         ScriptedMessages messages;
         auto app = StartProgram(radio, "COM12");
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         bool okEnabled = true, visible = false;
         ScriptedDialogs dialogs = Driver([&](TfReadRadio& d) {
             if (messages.shown.isEmpty()) return false;
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList({"Model Type Wrong.\nThe radio reported the model \"ZZ99\"."}));
         QVERIFY(visible);
         QVERIFY(!okEnabled);
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         const QStringList frames = radio.Settled();
         QVERIFY(frames.size() > 2);
         QVERIFY(QRegularExpression("^50 52 4F 47 52 41 4D 6[5-9]$").match(frames.at(1)).hasMatch());  // COM12: 'e'..'i'
@@ -182,7 +182,7 @@ private slots:
         files.paths = {work.filePath("transfer.txt")};
         QFile::remove(work.filePath("transfer.txt"));
         auto app = StartProgram(radio);
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         ScriptedDialogs dialogs = Driver();
         app->main->ExecuteCommand(CmdReadRadio);
         // The message names what the line showed, the port and its device.
@@ -194,8 +194,8 @@ private slots:
         const QString text = QString::fromUtf8(log.readAll());
         QVERIFY2(text.contains(" ms -> ") && text.contains(logged) && text.endsWith("-- attempt over: failed\n"),
                  qPrintable(text));
-        QVERIFY(All().Doc.Image == before);
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QVERIFY(TestDocument().Image == before);
+        QCOMPARE(int(TestDocument().Modified()), 0);
     }
 
     void cancelMidTransferLeavesTheImageAndSendsNoEnd() {
@@ -203,11 +203,11 @@ private slots:
         SimulatedRadio radio({"--memory", memoryFile});
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         ScriptedDialogs dialogs = Driver([](TfReadRadio& d) { return d.ProgressBar()->value() >= 5; });
         app->main->ExecuteCommand(CmdReadRadio);
         QVERIFY(NeverWithin(300, [&] { return !messages.shown.isEmpty() || radio.Received().contains("45"); }));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         QVERIFY(!radio.Settled().contains("45"));
     }
 
@@ -216,7 +216,7 @@ private slots:
         SimulatedRadio radio({"--memory", memoryFile, "--hang-up-at-block", "4"});
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         ScriptedDialogs dialogs = Driver([&](TfReadRadio&) { return !messages.shown.isEmpty(); });
         app->main->ExecuteCommand(CmdReadRadio);
         // The one silent restart finds the line gone.
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(messages.Texts(), QStringList({"Please check all connections and communication port settings.\n"
                                                 "The connection to the radio was lost.\n"
                                                 "Port: COM3 (" + radio.Path() + ")"}));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         QVERIFY(app->main->isVisible());
     }
 

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(ReadSessionTest, StartWakesTheRadioWithThePausesOfTheProtocol) {
-    ReadSession s(3, All().Doc);
+    ReadSession s(3, doc);
     const LinkActions a = s.Start();
     using K = LinkAction;
     EXPECT_EQ(Kinds(a), (std::vector<LinkAction::Kind>{K::Progress, K::Started, K::Pause, K::Flush, K::Pause, K::Pause,
@@ -79,7 +79,7 @@ TEST_F(ReadSessionTest, StartWakesTheRadioWithThePausesOfTheProtocol) {
 }
 
 TEST_F(ReadSessionTest, AnAcknowledgementInTheSecondPlaceIsAccepted) {
-    ReadSession s(3, All().Doc);
+    ReadSession s(3, doc);
     s.Start();
     s.OnTimer(LinkTimer::HandshakePause);
     const Frame noise{0x55, 0x06};
@@ -95,7 +95,7 @@ TEST_F(ReadSessionTest, AFullReadReplacesTheImageOnlyAtTheEnd) {
     std::fill(radio.memory.begin() + 16, radio.memory.begin() + 48, 0x00);
     radio.memory[4605] = 0xAA;
     radio.memory[4736] = 'Q';
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
 
@@ -111,9 +111,9 @@ TEST_F(ReadSessionTest, AFullReadReplacesTheImageOnlyAtTheEnd) {
     EXPECT_EQ(Byte(4605), 0xFF) << "manual frequency is not allowed on this model";
     // 0xFE & 0x55 = 0x54: band 1 off, band 2 restricted; its erased edges give the full limits.
     EXPECT_EQ(Byte(4606), 0x04);
-    EXPECT_EQ(All().Doc.Band[1].Lo, 136.0);
-    EXPECT_EQ(All().Doc.Band[0].Lo, 0.0);
-    EXPECT_EQ(All().Doc.Modified(), 1);
+    EXPECT_EQ(doc.Band[1].Lo, 136.0);
+    EXPECT_EQ(doc.Band[0].Lo, 0.0);
+    EXPECT_EQ(doc.Modified(), 1);
     EXPECT_EQ(h.outcomes, std::vector<LinkOutcome>{LinkOutcome::Completed});
     EXPECT_TRUE(h.Closes(TransferKind::Read));
 }
@@ -121,9 +121,9 @@ TEST_F(ReadSessionTest, AFullReadReplacesTheImageOnlyAtTheEnd) {
 TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndEndsTheAttempt) {
     radioOptions.modelCode = "XX12";
     RadioSimulator radio(radioOptions);
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     SessionHarness h{s, radio};
-    const auto before = All().Doc.Image;
+    const auto before = doc.Image;
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ModError});
     EXPECT_EQ(h.sent.back(), Frame{'E'});
@@ -133,11 +133,11 @@ TEST_F(ReadSessionTest, AnUnknownModelSendsEndAndEndsTheAttempt) {
     EXPECT_FALSE(s.AttemptRunning());
     // A chatty radio repeating its identification, even a valid one, brings nothing more.
     EXPECT_TRUE(Reply(s, {'P', 'R', 'K', '4', '0', 0xFF, 0x05, 0x00}).empty());
-    EXPECT_TRUE(All().Doc.Image == before);
+    EXPECT_TRUE(doc.Image == before);
 }
 
 TEST_F(ReadSessionTest, TimeOutsShowOneMessage) {
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     s.Start();
     s.OnTimer(LinkTimer::HandshakePause);
     const LinkActions head = s.OnTimer(LinkTimer::HandshakeReply);
@@ -154,7 +154,7 @@ TEST_F(ReadSessionTest, TimeOutsShowOneMessage) {
 }
 
 TEST_F(ReadSessionTest, OneSilentRestartAfterTheFirstLineError) {
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     s.Start();
     s.OnTimer(LinkTimer::HandshakePause);
     const LinkActions first = s.OnLineError();
@@ -172,7 +172,7 @@ TEST_F(ReadSessionTest, OneSilentRestartAfterTheFirstLineError) {
 }
 
 TEST_F(ReadSessionTest, ReplyBytesBeyondTheBufferAreDropped) {
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     s.Start();
     s.OnTimer(LinkTimer::HandshakePause);
     const Frame flood(60, 0x06);
@@ -182,7 +182,7 @@ TEST_F(ReadSessionTest, ReplyBytesBeyondTheBufferAreDropped) {
 }
 
 TEST_F(ReadSessionTest, APortErrorWhileStartingIsShownOnce) {
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     s.Start();
     EXPECT_EQ(s.OnPortError().size(), 1u);
     EXPECT_TRUE(s.OnPortError().empty());
@@ -226,8 +226,8 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
         c.fault(options);
         RadioSimulator radio(options);
         for (std::size_t i = 0; i < radio.memory.size(); ++i) radio.memory[i] = static_cast<std::uint8_t>(i * 7);
-        const auto before = All().Doc.Image;
-        ReadSession s(1, All().Doc);
+        const auto before = doc.Image;
+        ReadSession s(1, doc);
         SessionHarness h{s, radio};
         h.Run(s.Start());
         std::size_t asked = 0;
@@ -235,11 +235,11 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
         EXPECT_EQ(asked, c.requestsOfBlock7) << c.name;
         if (c.completes) {
             EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadOk}) << c.name;
-            EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Doc.Image.begin()))
+            EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, doc.Image.begin()))
                 << c.name;
         } else {
             EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ComError}) << c.name;
-            EXPECT_TRUE(All().Doc.Image == before) << c.name;
+            EXPECT_TRUE(doc.Image == before) << c.name;
             EXPECT_TRUE(h.Closes(TransferKind::Read)) << c.name;
         }
     }
@@ -278,12 +278,12 @@ TEST_F(ReadSessionTest, ACableThatEchoesIsHeardThrough) {
     radioOptions.echo = true;
     RadioSimulator radio(radioOptions);
     for (std::size_t i = 0; i < radio.memory.size(); ++i) radio.memory[i] = static_cast<std::uint8_t>(i * 7);
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadOk});
     EXPECT_EQ(h.SentStartingWith('R').size(), 297u);
-    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Doc.Image.begin()));
+    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, doc.Image.begin()));
 }
 
 // A stand-in radio on a pseudo-terminal answers before a frame could have
@@ -292,14 +292,14 @@ TEST_F(ReadSessionTest, ACableThatEchoesIsHeardThrough) {
 TEST_F(ReadSessionTest, ALineFasterThanItsSpeedIsHeard) {
     RadioSimulator radio(radioOptions);
     for (std::size_t i = 0; i < radio.memory.size(); ++i) radio.memory[i] = static_cast<std::uint8_t>(i * 7);
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     SessionHarness h{s, radio};
     h.frameLeaves = false;
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadOk});
-    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, All().Doc.Image.begin()));
+    EXPECT_TRUE(std::equal(radio.memory.begin(), radio.memory.begin() + 4496, doc.Image.begin()));
     // Early bytes are learnt from the handshake only: anywhere else they are strays.
-    ReadSession other(1, All().Doc);
+    ReadSession other(1, doc);
     other.Start();
     other.OnTimer(LinkTimer::HandshakePause);
     Reply(other, {0x06});
@@ -311,7 +311,7 @@ TEST_F(ReadSessionTest, ALineFasterThanItsSpeedIsHeard) {
 // The handshake answered twice: the second acknowledgement comes before the
 // identification and is not taken for part of it.
 TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     s.Start();
     s.OnTimer(LinkTimer::HandshakePause);
     Reply(s, {0x06});
@@ -321,7 +321,7 @@ TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
     EXPECT_EQ(Shown(a), nullptr);
     EXPECT_EQ(s.state(), TransferSession::State::Transfer);
     // A radio of another model is still one.
-    ReadSession other(1, All().Doc);
+    ReadSession other(1, doc);
     other.Start();
     other.OnTimer(LinkTimer::HandshakePause);
     Reply(other, {0x06});
@@ -332,7 +332,7 @@ TEST_F(ReadSessionTest, AHandshakeAnsweredTwiceIsNoOtherModel) {
 
 TEST_F(ReadSessionTest, ASilentBlockIsAskedForOnceMore) {
     RadioSimulator radio(radioOptions);
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     SessionHarness h{s, radio};
     radioOptions.silentAtBlock = 3;
     RadioSimulator silent(radioOptions);
@@ -351,8 +351,8 @@ TEST_F(ReadSessionTest, ASilentBlockIsAskedForOnceMore) {
 TEST_F(ReadSessionTest, AnInterruptStopsTheReadWithoutTouchingTheImage) {
     radioOptions.silentAtBlock = 10;
     RadioSimulator radio(radioOptions);
-    const auto before = All().Doc.Image;
-    ReadSession s(1, All().Doc);
+    const auto before = doc.Image;
+    ReadSession s(1, doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_TRUE(s.Interrupt().empty()) << "block 10's reply is awaited";
@@ -360,11 +360,11 @@ TEST_F(ReadSessionTest, AnInterruptStopsTheReadWithoutTouchingTheImage) {
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::ReadStopped}) << "not asked again, no ComError";
     EXPECT_EQ(h.sent.back(), Frame{'E'});
     EXPECT_EQ(h.SentStartingWith('R').size(), 11u);
-    EXPECT_TRUE(All().Doc.Image == before);
+    EXPECT_TRUE(doc.Image == before);
     EXPECT_FALSE(s.Completed());
 
     // A line that breaks meanwhile: no restart, no End, the same message.
-    ReadSession line(1, All().Doc);
+    ReadSession line(1, doc);
     line.Start();
     line.OnTimer(LinkTimer::HandshakePause);
     line.Interrupt();
@@ -380,12 +380,12 @@ TEST_F(ReadSessionTest, VerifyingComparesInsteadOfCommitting) {
     RadioSimulator radio(radioOptions);
     std::vector<std::uint8_t> written(radio.memory.begin(), radio.memory.begin() + 295 * 16);
     written[5 * 16 + 3] ^= 0xFF;  // the radio holds something else in block 5
-    const auto before = All().Doc.Image;
-    ReadSession s(1, All().Doc, written);
+    const auto before = doc.Image;
+    ReadSession s(1, doc, written);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_EQ(h.SentStartingWith('R').size(), 295u);
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::VerifyFailed});
     EXPECT_EQ(s.DifferingBlocks(), std::vector<int>{5});
-    EXPECT_TRUE(All().Doc.Image == before) << "a verification never replaces the image";
+    EXPECT_TRUE(doc.Image == before) << "a verification never replaces the image";
 }

@@ -40,9 +40,9 @@ private slots:
         ScriptedMessages messages;
         MainWindowFixture app("Com=COM5\nReadBeforeWrite=0\n[Ports]\nCOM5=" + good.Path().toStdString() +
                               "\nCOM6=" + bad.Path().toStdString() + "\n");
-        InitChannel(All().Doc, 1, "145.5");
-        All().Doc.StartHistory(true);
-        const QByteArray image(reinterpret_cast<const char*>(All().Doc.Image.data()), int(All().Doc.Image.size()));
+        InitChannel(TestDocument(), 1, "145.5");
+        TestDocument().StartHistory(true);
+        const QByteArray image(reinterpret_cast<const char*>(TestDocument().Image.data()), int(TestDocument().Image.size()));
         const QString log = work.filePath("radios.csv");
         int goodFramesAfterFirstRun = -1;
 
@@ -102,9 +102,9 @@ private slots:
         QVERIFY(QFile::link(first.Path(), cable));
         ScriptedMessages messages;
         MainWindowFixture app("Com=COM5\nReadBeforeWrite=0\nVerifyWrite=0\n[Ports]\nCOM5=" + cable.toStdString() + "\n");
-        InitChannel(All().Doc, 1, "145.5");
-        All().Doc.StartHistory(true);
-        const QByteArray image(reinterpret_cast<const char*>(All().Doc.Image.data()), int(All().Doc.Image.size()));
+        InitChannel(TestDocument(), 1, "145.5");
+        TestDocument().StartHistory(true);
+        const QByteArray image(reinterpret_cast<const char*>(TestDocument().Image.data()), int(TestDocument().Image.size()));
         QStringList seen;
         ScriptedDialogs dialogs([&](QDialog& d) {
             auto& dialog = dynamic_cast<TfSeveralRadios&>(d);

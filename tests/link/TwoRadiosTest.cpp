@@ -29,7 +29,6 @@ class TwoRadiosTest : public QObject {
 private slots:
     void twoWritesAtOnceEachFromItsOwnDocument() {
         InitDataModule("/nonexistent/");
-        const MemoryImage programBefore = All().Doc.Image;
         struct Radio {
             RadioDocument doc;
             QString memory;
@@ -71,7 +70,6 @@ private slots:
                                held.begin()));
         }
         QVERIFY(FileBytes(radios[0].memory) != FileBytes(radios[1].memory));
-        QVERIFY(All().Doc.Image == programBefore);
     }
 };
 

@@ -100,8 +100,8 @@ private slots:
         ScriptedMessages messages;
         messages.answers = {MsgYes};
         auto app = StartProgram(radio, true);
-        InitChannel(All().Doc, 1, "145.5");
-        All().Doc.StartHistory(true);
+        InitChannel(TestDocument(), 1, "145.5");
+        TestDocument().StartHistory(true);
         {
             ScriptedDialogs dialogs = Driver(messages);
             app->main->ExecuteCommand(CmdWriteRadio);
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(held == QByteArray(reinterpret_cast<const char*>(old.data()), int(old.size())));
         const std::vector<std::uint8_t> now = RadioMemory();
         QVERIFY(std::equal(now.begin(), now.begin() + 16, old.begin()));
-        QVERIFY(std::equal(All().Doc.Image.begin(), All().Doc.Image.begin() + 4720, now.begin()));
+        QVERIFY(std::equal(TestDocument().Image.begin(), TestDocument().Image.begin() + 4720, now.begin()));
         QCOMPARE(radio.Settled().filter(QRegularExpression("^57 ")).size(), 295);
 
         messages.Clear();
@@ -144,7 +144,7 @@ private slots:
         ScriptedMessages messages;
         messages.answers = {MsgYes};
         auto app = StartProgram(radio);
-        RadioDocument kept = All().Doc;
+        RadioDocument kept = TestDocument();
         InitChannel(kept, 1, "145.5");
         std::fill_n(kept.Image.begin(), 16, 0x5A);
         const std::string backup = SaveBackup(kept, BackupFolder());
@@ -185,9 +185,9 @@ private slots:
         SimulatedRadio radio({"--memory", memoryFile});
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        InitChannel(All().Doc, 1, "145.5");
-        All().Doc.Image[4730] = 0x42;  // above the written range
-        All().Doc.StartHistory(true);
+        InitChannel(TestDocument(), 1, "145.5");
+        TestDocument().Image[4730] = 0x42;  // above the written range
+        TestDocument().StartHistory(true);
         const std::string before = NowText();
         int progressAfter = -1;
         ScriptedDialogs dialogs = Driver(messages);
@@ -200,12 +200,12 @@ private slots:
 
         QCOMPARE(messages.Texts(), QStringList({"Writing Completed."}));
         QCOMPARE(progressAfter, 0);
-        QCOMPARE(int(All().Doc.Modified()), 0);  // the stamp is not a change
+        QCOMPARE(int(TestDocument().Modified()), 0);  // the stamp is not a change
         const std::vector<std::uint8_t> memory = RadioMemory();
         QCOMPARE(memory.size(), size_t(4752));
-        QVERIFY(std::equal(All().Doc.Image.begin(), All().Doc.Image.begin() + 4720, memory.begin()));
+        QVERIFY(std::equal(TestDocument().Image.begin(), TestDocument().Image.begin() + 4720, memory.begin()));
         QCOMPARE(int(memory[4730]), 0xFF);  // blocks 295 and 296 are never written
-        const std::string stamp = FormatWriteTime(&All().Doc.Image[4704]);
+        const std::string stamp = FormatWriteTime(&TestDocument().Image[4704]);
         QVERIFY(stamp >= before);
         QCOMPARE(FormatWriteTime(&memory[4704]), stamp);
 
@@ -269,7 +269,7 @@ private slots:
         SimulatedRadio radio(QStringList{"--memory", memoryFile} + fault);
         ScriptedMessages messages;
         auto app = StartProgram(radio, false, Verify::Default);
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         bool boxChecked = false;
         QStringList steps;
         bool okGreyWhileVerifying = false;
@@ -304,7 +304,7 @@ private slots:
         }
         const QStringList frames = radio.Settled();
         QCOMPARE(frames.filter(QRegularExpression("^52 ")).size(), 295);
-        QVERIFY(std::equal(All().Doc.Image.begin() + 16, All().Doc.Image.begin() + 4704, before.begin() + 16));
+        QVERIFY(std::equal(TestDocument().Image.begin() + 16, TestDocument().Image.begin() + 4704, before.begin() + 16));
     }
 
     void aForeignModelIsRefused() {
@@ -466,7 +466,7 @@ private slots:
         QCOMPARE(runs, again ? 2 : 1);
         if (again) {
             QCOMPARE(messages.shown.last().text, QString("Writing Completed."));
-            QVERIFY(std::equal(All().Doc.Image.begin() + 16, All().Doc.Image.begin() + 4704, RadioMemory().begin() + 16));
+            QVERIFY(std::equal(TestDocument().Image.begin() + 16, TestDocument().Image.begin() + 4704, RadioMemory().begin() + 16));
         }
     }
 };

@@ -17,9 +17,9 @@ protected:
 
 TEST_F(WriteSessionTest, AFullWriteSendsBlocks0To294AndStampsTheTime) {
     RadioSimulator radio(radioOptions);
-    InitChannel(All().Doc, 1, "145.5");
+    InitChannel(doc, 1, "145.5");
     Byte(4720) = 0x42;
-    WriteSession s(1, All().Doc);
+    WriteSession s(1, doc);
     SessionHarness h{s, radio};
     const std::string before = NowText();
     h.Run(s.Start());
@@ -30,8 +30,8 @@ TEST_F(WriteSessionTest, AFullWriteSendsBlocks0To294AndStampsTheTime) {
     const Frame last(writes.back().begin(), writes.back().begin() + 4);
     EXPECT_EQ(first, (Frame{'W', 0x00, 0x00, 0x10}));
     EXPECT_EQ(last, (Frame{'W', 0x12, 0x60, 0x10}));
-    EXPECT_TRUE(std::equal(writes.back().begin() + 4, writes.back().end(), All().Doc.Image.begin() + 4704));
-    EXPECT_TRUE(std::equal(All().Doc.Image.begin(), All().Doc.Image.begin() + 4720, radio.memory.begin()));
+    EXPECT_TRUE(std::equal(writes.back().begin() + 4, writes.back().end(), doc.Image.begin() + 4704));
+    EXPECT_TRUE(std::equal(doc.Image.begin(), doc.Image.begin() + 4720, radio.memory.begin()));
     EXPECT_EQ(radio.memory[4720], 0xFF) << "never written";
     EXPECT_GE(FormatWriteTime(&Byte(4704)), before);
     EXPECT_EQ(h.sent.back(), Frame{'E'});
@@ -59,7 +59,7 @@ TEST_F(WriteSessionTest, ModelComparison) {
         AddSisterModel(c.sisterChannels);
         radioOptions.modelCode = c.radioCode;
         RadioSimulator radio(radioOptions);
-        WriteSession s(1, All().Doc);
+        WriteSession s(1, doc);
         SessionHarness h{s, radio};
         h.answer = c.answer;
         h.Run(s.Start());
@@ -73,7 +73,7 @@ TEST_F(WriteSessionTest, ModelComparison) {
 }
 
 TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
-    WriteSession s(1, All().Doc);
+    WriteSession s(1, doc);
     s.Start();
     const LinkActions t = s.OnTimer(LinkTimer::Reply);
     ASSERT_EQ(t.size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
     EXPECT_EQ(t[0].message, LinkMessage::ComError);
     EXPECT_EQ(StepAfter(TransferKind::Write, t[0].outcome), WindowStep::Close);
 
-    WriteSession line(1, All().Doc);
+    WriteSession line(1, doc);
     line.Start();
     const LinkActions e = line.OnLineError();
     ASSERT_EQ(e.size(), 2u) << "no timer, no flush";
@@ -100,7 +100,7 @@ TEST_F(WriteSessionTest, FailuresDuringTheTransfer) {
 TEST_F(WriteSessionTest, AByteBeforeTheFrameLeftIsNoAcknowledgement) {
     radioOptions.silentAtBlock = 3;
     RadioSimulator radio(radioOptions);
-    WriteSession s(1, All().Doc);
+    WriteSession s(1, doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     ASSERT_EQ(h.SentStartingWith('W').size(), 4u) << "waits for block 3's acknowledgement";
@@ -118,7 +118,7 @@ TEST_F(WriteSessionTest, AByteBeforeTheFrameLeftIsNoAcknowledgement) {
 
 TEST_F(WriteSessionTest, ALineFasterThanItsSpeedIsHeard) {
     RadioSimulator radio(radioOptions);
-    WriteSession s(1, All().Doc);
+    WriteSession s(1, doc);
     SessionHarness h{s, radio};
     h.frameLeaves = false;
     h.Run(s.Start());
@@ -129,7 +129,7 @@ TEST_F(WriteSessionTest, ALineFasterThanItsSpeedIsHeard) {
 TEST_F(WriteSessionTest, TwoAcknowledgementsInOneReplyEndTheAttempt) {
     radioOptions.doubleAckAtBlock = 5;
     RadioSimulator radio(radioOptions);
-    WriteSession s(1, All().Doc);
+    WriteSession s(1, doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::AckTwice});
@@ -142,13 +142,13 @@ TEST_F(WriteSessionTest, TwoAcknowledgementsInOneReplyEndTheAttempt) {
 TEST_F(WriteSessionTest, ACableThatEchoesIsHeardThrough) {
     radioOptions.echo = true;
     RadioSimulator radio(radioOptions);
-    InitChannel(All().Doc, 1, "145.5");
-    WriteSession s(1, All().Doc);
+    InitChannel(doc, 1, "145.5");
+    WriteSession s(1, doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     EXPECT_EQ(h.messages, std::vector<LinkMessage>{LinkMessage::WriteOk});
     EXPECT_EQ(h.SentStartingWith('W').size(), 295u);
-    EXPECT_TRUE(std::equal(All().Doc.Image.begin(), All().Doc.Image.begin() + 4720, radio.memory.begin()));
+    EXPECT_TRUE(std::equal(doc.Image.begin(), doc.Image.begin() + 4720, radio.memory.begin()));
 }
 
 // Ctrl+C: the write stops where the protocol allows, sends End once the
@@ -161,11 +161,11 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
         const auto m = std::find_if(a.begin(), a.end(), [](const LinkAction& x) { return x.kind == LinkAction::Finished && x.shown; });
         return m == a.end() ? LinkMessage::ComError : m->message;
     };
-    WriteSession idle(1, All().Doc);
+    WriteSession idle(1, doc);
     EXPECT_TRUE(idle.Interrupt().empty()) << "no attempt runs";
 
     // In the start-up pause: at once, what is still to do dropped.
-    WriteSession starting(1, All().Doc);
+    WriteSession starting(1, doc);
     starting.Start();
     const LinkActions now = starting.Interrupt();
     ASSERT_FALSE(now.empty());
@@ -175,7 +175,7 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
     EXPECT_TRUE(starting.OnTimer(LinkTimer::HandshakePause).empty()) << "no handshake after the stop";
 
     // Waiting for the handshake: at its time-out, with End and without the silence pause.
-    WriteSession handshake(1, All().Doc);
+    WriteSession handshake(1, doc);
     handshake.Start();
     handshake.OnTimer(LinkTimer::HandshakePause);
     EXPECT_TRUE(handshake.Interrupt().empty());
@@ -188,7 +188,7 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
     // During the blocks: once the acknowledgement awaited is there, End instead of the next block.
     radioOptions.silentAtBlock = 10;
     RadioSimulator radio(radioOptions);
-    WriteSession s(1, All().Doc);
+    WriteSession s(1, doc);
     SessionHarness h{s, radio};
     h.Run(s.Start());
     ASSERT_EQ(h.SentStartingWith('W').size(), 11u);
@@ -217,7 +217,7 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
 
 TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
     RadioSimulator radio(radioOptions);
-    WriteSession s(1, All().Doc);
+    WriteSession s(1, doc);
     const LinkActions first = s.Start();
     EXPECT_FALSE(first.empty());
     EXPECT_TRUE(s.Start().empty()) << "still in the start-up pause";
@@ -229,7 +229,7 @@ TEST_F(WriteSessionTest, ASecondStartDuringAnAttemptIsRefused) {
 }
 
 TEST_F(WriteSessionTest, TransmitPollsAreSlowerThanTheRead) {
-    WriteSession s(1, All().Doc);
+    WriteSession s(1, doc);
     const LinkActions a = s.Start();
     const auto drain = std::find_if(a.begin(), a.end(), [](const LinkAction& x) { return x.kind == LinkAction::Drain; });
     ASSERT_NE(drain, a.end());
@@ -245,7 +245,7 @@ TEST_F(WriteSessionTest, AfterAReadAnUnansweredHandshakeGoesOnceMore) {
         return std::any_of(a.begin(), a.end(), [kind](const LinkAction& x) { return x.kind == kind; });
     };
     for (bool afterRead : {true, false}) {
-        WriteSession s(1, All().Doc);
+        WriteSession s(1, doc);
         if (afterRead) s.AllowHandshakeRetry();
         s.Start();
         EXPECT_TRUE(has(s.OnTimer(LinkTimer::HandshakePause), LinkAction::Send));

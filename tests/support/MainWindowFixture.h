@@ -20,11 +20,20 @@ public:
         if (!languageFile.empty()) WriteText(dir.filePath(QString::fromStdString(languageName) + ".Ini"), languageFile);
         StartDataModule(dir.path().toStdString() + "/");
         main = std::make_unique<TfMainFrm>();
+        Running() = main.get();
         InstallWindows(*main);
         main->resize(1280, 900);
         main->show();
     }
+    ~MainWindowFixture() {
+        if (Running() == main.get()) Running() = nullptr;
+    }
     QString Path(const QString& name) const { return dir.filePath(name); }
+    // The main window the running test made last.
+    static TfMainFrm*& Running() {
+        static TfMainFrm* running = nullptr;
+        return running;
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<TfMainFrm> main;
@@ -32,3 +41,6 @@ public:
 
 // Settings that select language 1, named Deutsch.
 inline const char* const GermanSettings = "Com=COM1\nLanguage_ID=1\nLanguage_SW=English|Deutsch\n";
+
+// The document the running test's windows show.
+inline RadioDocument& TestDocument() { return MainWindowFixture::Running()->Session().Doc(); }

@@ -47,7 +47,7 @@ class BatchEditTest : public QObject {
     }
     TChannel Decoded(int n) {
         TChannel ch;
-        if (!DecodeChannel(All().Doc, n, ch)) ch.RxFreq = -1;
+        if (!DecodeChannel(TestDocument(), n, ch)) ch.RxFreq = -1;
         return ch;
     }
     QString GridText(int channel, int column) {
@@ -68,35 +68,35 @@ private slots:
         QCOMPARE(Control<QSpinBox>("cxTo")->value(), 128);
         QVERIFY(Control<QCheckBox>("cxTxRev")->isChecked());
         app->main->ExecuteCommand(CmdChannelEdit);
-        All().Doc.StartHistory(true);
+        TestDocument().StartHistory(true);
         Ok();
         QCOMPARE(GridText(1, ColRxFreq), QString("144.00000"));
         QCOMPARE(GridText(128, ColTxFreq), QString("144.00000"));
         QCOMPARE(GridText(77, ColPower), QString("High"));
         QCOMPARE(GridText(77, ColScan), QString("Del"));
         QCOMPARE(app->main->Editor(CmdChannelEdit)->findChild<QLineEdit*>("cxRxSv")->text(), QString("144.00000"));
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(TestDocument().Modified()), 1);
         QVERIFY(messages->shown.isEmpty());
     }
 
     // Channels that hold data are not overwritten without one question; No changes nothing.
     void overwritingChannelsThatHoldDataAsksOnce() {
         Start();
-        for (int n = 1; n <= 3; ++n) InitChannel(All().Doc, n, "435.0");
-        All().Doc.StartHistory(true);
-        const auto before = All().Doc.Image;
+        for (int n = 1; n <= 3; ++n) InitChannel(TestDocument(), n, "435.0");
+        TestDocument().StartHistory(true);
+        const auto before = TestDocument().Image;
         messages->answers = {MsgNo};
         Ok();
         QCOMPARE(messages->Texts(), QStringList({"Batch edit changes 3 channels that hold data. Go on?"}));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         messages->Clear();
         messages->answers = {MsgYes};
         Ok();
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(GridText(3, ColRxFreq), QString("144.00000"));
-        QVERIFY(All().Doc.History.CanUndo());
+        QVERIFY(TestDocument().History.CanUndo());
         app->main->ExecuteCommand(CmdUndo);  // one step takes it all back
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
     }
 
     void enablingRules() {
@@ -141,7 +141,7 @@ private slots:
 
     void rangesClearAndNames() {
         Start();
-        for (int n = 1; n <= 12; ++n) InitChannel(All().Doc, n, "435.0");
+        for (int n = 1; n <= 12; ++n) InitChannel(TestDocument(), n, "435.0");
         // A From typed above To is held to To; a To set below From stays.
         Range(1, 3);
         auto* from = Control<QSpinBox>("cxFrom");
@@ -152,9 +152,9 @@ private slots:
         QCOMPARE(from->value(), 3);
         Range(5, 128);
         Control<QSpinBox>("cxTo")->setValue(3);
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         Ok();
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
 
         Range(1, 10);
         Control<QCheckBox>("cxClear")->click();

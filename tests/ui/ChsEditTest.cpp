@@ -41,7 +41,7 @@ class ChsEditTest : public QObject {
     void Type(const char* name, const QString& text) { TypeInto(Control<QLineEdit>(name), text); }
     void SelectChannel(int n) { Control<QComboBox>("cxChs")->setCurrentIndex(n - 1); }
     std::vector<std::uint8_t> Record(int channel) {
-        const auto at = All().Doc.Image.begin() + 32 * channel - 16;
+        const auto at = TestDocument().Image.begin() + 32 * channel - 16;
         return {at, at + 32};
     }
     QString GridText(int channel, int column) {
@@ -71,8 +71,8 @@ private slots:
         QVERIFY(Control<QLineEdit>("cxTxSv")->isEnabled());
         // Exactly what InitChannel makes on an erased record.
         const std::vector<std::uint8_t> made = Record(10);
-        std::fill_n(All().Doc.Image.begin() + 32 * 11 - 16, 32, 0xFF);
-        InitChannel(All().Doc, 11, "435.5");
+        std::fill_n(TestDocument().Image.begin() + 32 * 11 - 16, 32, 0xFF);
+        InitChannel(TestDocument(), 11, "435.5");
         QCOMPARE(made, Record(11));
         QCOMPARE(GridText(10, ColRxFreq), QString("435.50000"));
         QCOMPARE(GridText(10, ColPower), QString("High"));
@@ -131,7 +131,7 @@ private slots:
         Control<QCheckBox>("cxTail")->setChecked(true);
         QCOMPARE(Record(3)[12] & 0x08, 0x08);
         Control<QCheckBox>("cxScan")->setChecked(true);
-        QVERIFY(IsFlagClear(All().Doc.Image, 16, 3));
+        QVERIFY(IsFlagClear(TestDocument().Image, 16, 3));
         QCOMPARE(GridText(3, ColBusyLock), QString("On"));
         QCOMPARE(GridText(3, ColScan), QString("Add"));
         Control<QComboBox>("cxPtts")->setCurrentIndex(2);
@@ -140,34 +140,34 @@ private slots:
 
     void voiceModeSurvivesEdits() {
         Start();
-        InitChannel(All().Doc, 4, "145.0");
+        InitChannel(TestDocument(), 4, "145.0");
         std::string mode = "2";
-        SetChannelColumn(All().Doc, 4, ColVoiceMode, mode);
+        SetChannelColumn(TestDocument(), 4, ColVoiceMode, mode);
         SelectChannel(4);
         Type("cxNameSv", "VOICE");
         TChannel ch;
-        QVERIFY(DecodeChannel(All().Doc, 4, ch));
+        QVERIFY(DecodeChannel(TestDocument(), 4, ch));
         QCOMPARE(int(ch.VoiceMode), 2);
     }
 
     void receiveOnlyChannelGetsTheReceiveFrequencyAsTransmit() {
         Start();
-        InitChannel(All().Doc, 5, "145.0");
+        InitChannel(TestDocument(), 5, "145.0");
         std::string none;
-        SetChannelColumn(All().Doc, 5, ColTxFreq, none);
+        SetChannelColumn(TestDocument(), 5, ColTxFreq, none);
         SelectChannel(5);
         QCOMPARE(Control<QLineEdit>("cxTxSv")->text(), QString());
         Type("cxRxSv", "145.5");
         QCOMPARE(Control<QLineEdit>("cxTxSv")->text(), QString("145.50000"));
         TChannel ch;
-        QVERIFY(DecodeChannel(All().Doc, 5, ch));
+        QVERIFY(DecodeChannel(TestDocument(), 5, ch));
         QCOMPARE(ch.TxFreq, 145.5);
 
         Type("cxTxSv", "999");  // refused: the field shows what the channel holds
         QCOMPARE(messages->shown.last().title, QString("Caution"));
         QCOMPARE(messages->shown.last().text, QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz"));
         QCOMPARE(Control<QLineEdit>("cxTxSv")->text(), QString("145.50000"));
-        QVERIFY(DecodeChannel(All().Doc, 5, ch));
+        QVERIFY(DecodeChannel(TestDocument(), 5, ch));
         QCOMPARE(ch.TxFreq, 145.5);
     }
 
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(Control<QLineEdit>("cxNameSv")->text(), QString("GRID"));
 
         // Making another channel current in the grid reloads the window.
-        InitChannel(All().Doc, 9, "146.0");
+        InitChannel(TestDocument(), 9, "146.0");
         grid->RefreshChannelRow(9);
         grid->Grid()->setCurrentCell(8, grid->GridColumn(ColPower));
         QCOMPARE(All().CurrentChannel, 9);

@@ -34,7 +34,7 @@ class ChsInfoTest : public QObject {
     }
     QString Text(int channel, int column) { return grid->CellText(channel, column); }
     std::vector<std::uint8_t> Record(int channel) {
-        const auto at = All().Doc.Image.begin() + 32 * channel - 16;
+        const auto at = TestDocument().Image.begin() + 32 * channel - 16;
         return {at, at + 32};
     }
 
@@ -115,7 +115,7 @@ private slots:
 
     void typingAReceiveFrequencyCreatesTheChannel() {
         Start();
-        All().Doc.StartHistory(true);
+        TestDocument().StartHistory(true);
         Type(3, ColRxFreq, "145.025");
         QCOMPARE(Text(3, ColRxFreq), QString("145.02500"));
         QCOMPARE(Text(3, ColTxFreq), QString("145.02500"));
@@ -128,9 +128,9 @@ private slots:
                                                     0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x0F, 0xFF, 0,    0,    0,    0,
                                                     0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
         QCOMPARE(Record(3), expected);
-        QVERIFY(IsFlagClear(All().Doc.Image, 0, 3));
-        QVERIFY(!IsFlagClear(All().Doc.Image, 16, 3));
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QVERIFY(IsFlagClear(TestDocument().Image, 0, 3));
+        QVERIFY(!IsFlagClear(TestDocument().Image, 16, 3));
+        QCOMPARE(int(TestDocument().Modified()), 1);
         QCOMPARE(All().CurrentChannel, 4);  // Enter moved on to the next row
         QVERIFY(Cell(3, ColName).flags() & Qt::ItemIsEditable);
     }
@@ -141,8 +141,8 @@ private slots:
         Type(5, ColName, "HOME");
         Type(5, ColRxFreq, "");
         QCOMPARE(Record(5), std::vector<std::uint8_t>(32, 0xFF));
-        QVERIFY(!IsFlagClear(All().Doc.Image, 0, 5));
-        QVERIFY(!IsFlagClear(All().Doc.Image, 16, 5));
+        QVERIFY(!IsFlagClear(TestDocument().Image, 0, 5));
+        QVERIFY(!IsFlagClear(TestDocument().Image, 16, 5));
         for (int c : {ColRxFreq, ColTxFreq, ColPower, ColName, ColIdCode}) QCOMPARE(Text(5, c), QString());
         QVERIFY(!(Cell(5, ColName).flags() & Qt::ItemIsEditable));
         QVERIFY(!(Cell(5, ColTxFreq).flags() & Qt::ItemIsEditable));
@@ -227,7 +227,7 @@ private slots:
         Enter(editor);
         QCOMPARE(Text(2, column), shown);
         TChannel ch;
-        QVERIFY(DecodeChannel(All().Doc, 2, ch));
+        QVERIFY(DecodeChannel(TestDocument(), 2, ch));
         if (column == ColName) QCOMPARE(QString::fromStdString(ch.Name), shown);
         if (column == ColIdCode) QCOMPARE(QString::fromStdString(ch.IdCode), shown);
         if (column == ColTxFreq) QCOMPARE(ch.TxFreq, -1.0);
@@ -237,9 +237,9 @@ private slots:
     // Bytes no tone text expresses are shown as no tone and kept.
     void anUnreadableToneSurvivesViewingAndSaving() {
         Start();
-        InitChannel(All().Doc, 4, "145.0");
-        All().Doc.Image[ChannelByteOffset(4, 8)] = 0x7A;
-        All().Doc.Image[ChannelByteOffset(4, 9)] = 0x06;
+        InitChannel(TestDocument(), 4, "145.0");
+        TestDocument().Image[ChannelByteOffset(4, 8)] = 0x7A;
+        TestDocument().Image[ChannelByteOffset(4, 9)] = 0x06;
         ScriptedFiles files;
         files.paths = {app->Path("tone.dat")};
         app->main->ExecuteCommand(CmdSave);
@@ -306,15 +306,15 @@ private slots:
         QCOMPARE(app->main->focusWidget(), grid->Grid());  // the focus is back on the grid
 
         Pick(OpenList(6, ColScan), 0);
-        QVERIFY(IsFlagClear(All().Doc.Image, 16, 6));
+        QVERIFY(IsFlagClear(TestDocument().Image, 16, 6));
         QCOMPARE(Text(6, ColScan), QString("Add"));
 
         // Leaving the list without a change writes nothing.
-        All().Doc.StartHistory(true);
+        TestDocument().StartHistory(true);
         QComboBox* ptt = OpenList(6, ColPttId);
         QTest::keyClick(ptt->view(), Qt::Key_Escape);
         QVERIFY(!ptt->isVisible());
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(TestDocument().Modified()), 0);
 
         // The arrow of the current list cell opens it, as does a second click.
         Select(6, ColVox);
@@ -327,7 +327,7 @@ private slots:
         Press(6, ColBusyLock);
         QVERIFY(grid->ListOf(ColBusyLock)->isVisible());
         QTest::keyClick(grid->ListOf(ColBusyLock)->view(), Qt::Key_Escape);
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(TestDocument().Modified()), 0);
     }
 
     void tonesArePickedTypedAndNormalised() {
@@ -364,7 +364,7 @@ private slots:
         Type(8, ColRxFreq, "146", false);
         app->main->ExecuteCommand(CmdCascade);  // any command first closes the editors
         QCOMPARE(Text(8, ColRxFreq), QString("146.00000"));
-        QVERIFY(IsFlagClear(All().Doc.Image, 0, 8));
+        QVERIFY(IsFlagClear(TestDocument().Image, 0, 8));
         QVERIFY(!grid->Grid()->OpenEditor());
     }
 

@@ -35,9 +35,9 @@ class CompareTest : public QObject {
     // The window's data has channel 7; the file also has channel 12, channel
     // 7 at low power, another squelch level and frequency mode A at low power.
     TfCompare* CompareWithChangedFile() {
-        InitChannel(All().Doc, 7, "145.5");
+        InitChannel(TestDocument(), 7, "145.5");
         app->main->RefreshViews(ReopenGrid);
-        RadioDocument other = All().Doc;
+        RadioDocument other = TestDocument();
         Column(other, 7, ColPower, "0");
         InitChannel(other, 12, "146");
         Column(other, Layout::VfoA, ColPower, "0");
@@ -45,8 +45,8 @@ class CompareTest : public QObject {
         values["cxSqlLv"] = {2, {}};
         StoreSetting(other, "opt", values, "cxSqlLv");
         // The squelch's window stores its other fields too: the same on both sides.
-        values = DecodeSettings(All().Doc, "opt");
-        StoreSetting(All().Doc, "opt", values, "cxSqlLv");
+        values = DecodeSettings(TestDocument(), "opt");
+        StoreSetting(TestDocument(), "opt", values, "cxSqlLv");
         WriteDataFile(other, app->Path("other.dat").toStdString());
         return Open("other.dat");
     }
@@ -165,7 +165,7 @@ private slots:
 
     // The same data says so; a file of another model is refused with the program's message.
     void theSameDataAndAnotherModel() {
-        WriteDataFile(All().Doc, app->Path("same.dat").toStdString());
+        WriteDataFile(TestDocument(), app->Path("same.dat").toStdString());
         TfCompare* window = Open("same.dat");
         QVERIFY(window);
         QCOMPARE(window->lbSummary->text(), QString("The two hold the same data."));

@@ -38,7 +38,7 @@ class FreqEditTest : public QObject {
     }
     void Type(const char* name, const QString& text) { TypeInto(Control<QLineEdit>(name), text); }
     std::vector<std::uint8_t> Record(int index) {
-        const auto at = All().Doc.Image.begin() + 32 * index - 16;
+        const auto at = TestDocument().Image.begin() + 32 * index - 16;
         return {at, at + 32};
     }
 
@@ -50,20 +50,20 @@ private slots:
 
     void opensOnRecordAAndSwitchesWithoutWriting() {
         Start();
-        InitChannel(All().Doc, 1, "145.0");  // something in the image the window must not touch
+        InitChannel(TestDocument(), 1, "145.0");  // something in the image the window must not touch
         std::string b = "435.5";
-        SetChannelColumn(All().Doc, Layout::VfoB, ColRxFreq, b);
-        All().Doc.StartHistory(true);
+        SetChannelColumn(TestDocument(), Layout::VfoB, ColRxFreq, b);
+        TestDocument().StartHistory(true);
         app->main->CloseAllEditors();
         Open();
         QVERIFY(Control<QRadioButton>("cxDown")->isChecked());
         QCOMPARE(edit->Record(), 129);
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         QTest::mouseClick(Control<QRadioButton>("cxUps"), Qt::LeftButton);
         QCOMPARE(edit->Record(), 130);
         QCOMPARE(Control<QLineEdit>("cxRxSv")->text(), QString("435.50000"));
-        QVERIFY(All().Doc.Image == before);
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QVERIFY(TestDocument().Image == before);
+        QCOMPARE(int(TestDocument().Modified()), 0);
         // One instance: the tree node raises the same window.
         app->main->ExecuteCommand(CmdFreqChannel);
         QCOMPARE(app->main->Editor(CmdFreqChannel), static_cast<QWidget*>(edit));
@@ -72,21 +72,21 @@ private slots:
     void anEmptyOrOutOfBandFrequencyIsRefused() {
         Start();
         Type("cxRxSv", "145.025");
-        QCOMPARE(ReadChannelFrequency(All().Doc.Image, 129, 0), 145.025);
-        const auto before = All().Doc.Image;
+        QCOMPARE(ReadChannelFrequency(TestDocument().Image, 129, 0), 145.025);
+        const auto before = TestDocument().Image;
         Type("cxRxSv", "");
         Type("cxRxSv", "146.94");
         QCOMPARE(messages->Texts(), QStringList({QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz"), QString("The frequecy number come amiss!\nBands: 144.00000\u2013146.00000, 430.00000\u2013440.00000 MHz")}));
         QCOMPARE(messages->shown.first().title, QString("Caution"));
         QCOMPARE(Control<QLineEdit>("cxRxSv")->text(), QString("145.02500"));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
     }
 
     void offsetIsCappedAndDuplexStored() {
         Start();
         Type("cxTxSv", "120");
         QCOMPARE(Control<QLineEdit>("cxTxSv")->text(), QString("99.99500"));
-        QCOMPARE(ReadChannelFrequency(All().Doc.Image, 129, 2), 99.995);
+        QCOMPARE(ReadChannelFrequency(TestDocument().Image, 129, 2), 99.995);
         QVERIFY(messages->shown.isEmpty());
         Control<QComboBox>("cxDups")->setCurrentIndex(2);
         QCOMPARE(Record(129)[7] & 0x03, 2);
@@ -94,19 +94,19 @@ private slots:
 
     void theStepLivesInTheLowNibbleAndReRoundsBothRecords() {
         Start();
-        All().Doc.Image[0x11C1] = 0x32;  // FM step 3, tuning step 2 (1.25 kHz grid)
+        TestDocument().Image[0x11C1] = 0x32;  // FM step 3, tuning step 2 (1.25 kHz grid)
         std::string a = "145.00625", b = "435.00625";
-        SetChannelColumn(All().Doc, 129, ColRxFreq, a);
-        SetChannelColumn(All().Doc, 130, ColRxFreq, b);
+        SetChannelColumn(TestDocument(), 129, ColRxFreq, a);
+        SetChannelColumn(TestDocument(), 130, ColRxFreq, b);
         app->main->CloseAllEditors();
         Open();
         Control<QComboBox>("cxStep")->setCurrentIndex(0);  // 0.50 kHz
-        QCOMPARE(int(All().Doc.Image[0x11C1]), 0x30);
+        QCOMPARE(int(TestDocument().Image[0x11C1]), 0x30);
         QCOMPARE(Control<QLineEdit>("cxRxSv")->text(), QString("145.00650"));
-        QCOMPARE(ReadChannelFrequency(All().Doc.Image, 130, 0), 435.0065);
+        QCOMPARE(ReadChannelFrequency(TestDocument().Image, 130, 0), 435.0065);
 
         Control<QComboBox>("cxStep")->setCurrentIndex(9);  // 100.00
-        QCOMPARE(int(All().Doc.Image[0x11C1]), 0x39);
+        QCOMPARE(int(TestDocument().Image[0x11C1]), 0x39);
         ScriptedFiles files;
         files.paths = {app->Path("step.dat")};
         app->main->ExecuteCommand(CmdSave);
@@ -114,7 +114,7 @@ private slots:
         app->main->ExecuteCommand(CmdOpen);
         Open();
         QCOMPARE(Control<QComboBox>("cxStep")->currentText(), QString(" 12.50"));
-        QCOMPARE(int(All().Doc.Image[0x11C1]), 0x35);
+        QCOMPARE(int(TestDocument().Image[0x11C1]), 0x35);
     }
 
     void checkBoxesHaveTheirPolarities() {
@@ -133,7 +133,7 @@ private slots:
 
     void typedTonesAreNormalisedAndVoiceModeThreeSurvives() {
         Start();
-        SetField(All().Doc.Image[ChannelByteOffset(129, 12)], 0x03, 0);  // stored 0: voice mode 3 ("Both")
+        SetField(TestDocument().Image[ChannelByteOffset(129, 12)], 0x03, 0);  // stored 0: voice mode 3 ("Both")
         app->main->CloseAllEditors();
         Open();
         auto* tone = Control<QComboBox>("cxRxDcts");

@@ -38,7 +38,7 @@ class FunctionWindowsTest : public QObject {
         return ControlOf<T>(w, name);
     }
     static void Type(QLineEdit* field, const QString& text) { TypeInto(field, text); }
-    static std::uint8_t& Setting(int index) { return All().Doc.Image[Layout::Settings + index]; }
+    static std::uint8_t& Setting(int index) { return TestDocument().Image[Layout::Settings + index]; }
 
 private slots:
     void cleanup() {
@@ -50,20 +50,20 @@ private slots:
     // and leaves Modified as it was; each window opens once.
     void openingChangesNothing() {
         Start();
-        All().Doc.StartHistory(true);
-        auto before = All().Doc.Image;
+        TestDocument().StartHistory(true);
+        auto before = TestDocument().Image;
         for (int tag : {CmdOptional, CmdVox, CmdScan, CmdDtmf}) {
             TFunctionWindow* w = Open(tag);
             QVERIFY(w);
             QCOMPARE(Open(tag), w);
         }
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         QVERIFY(Open(CmdFm));
         const std::size_t tuned = Layout::FmTable + 2 * (Layout::FmTuned - 1);
-        QCOMPARE(ReadImageU16(All().Doc.Image, tuned), 3520);  // an erased tuned frequency reads as the lower limit
-        std::copy_n(All().Doc.Image.begin() + tuned, 2, before.begin() + tuned);
-        QVERIFY(All().Doc.Image == before);
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(ReadImageU16(TestDocument().Image, tuned), 3520);  // an erased tuned frequency reads as the lower limit
+        std::copy_n(TestDocument().Image.begin() + tuned, 2, before.begin() + tuned);
+        QVERIFY(TestDocument().Image == before);
+        QCOMPARE(int(TestDocument().Modified()), 0);
         // The tree's node of the scan window opens it (double-click on the selected node).
         auto* tree = app->main->findChild<QTreeWidget*>("cxTree");
         QTreeWidgetItem* scanNode = tree->topLevelItem(0)->child(5);
@@ -75,8 +75,8 @@ private slots:
 
     void optionalFunctions() {
         Start();
-        SetSetting(All().Doc.Image, 3, 0x0F, 10);
-        SetSetting(All().Doc.Image, 4, 0x03, 2);  // battery save ratio 1:3
+        SetSetting(TestDocument().Image, 3, 0x0F, 10);
+        SetSetting(TestDocument().Image, 4, 0x03, 2);  // battery save ratio 1:3
         TFunctionWindow* w = Open(CmdOptional);
         QCOMPARE(Control<QComboBox>(w, "cxModeSw")->currentText(), QString("Chs."));
         QVERIFY(!Control<QComboBox>(w, "cxFrq_Use")->isEnabled());
@@ -84,11 +84,11 @@ private slots:
         QVERIFY(Control<QComboBox>(w, "cx3xxM")->isHidden());
 
         Control<QComboBox>(w, "cxRxSav")->setCurrentIndex(0);  // OFF
-        QCOMPARE(GetSetting(All().Doc.Image, 3, 0x0F), 14);                    // any change writes the display mode as 14
-        QCOMPARE(GetSetting(All().Doc.Image, 4, 0x04), 0);
-        QCOMPARE(GetSetting(All().Doc.Image, 4, 0x03), 2);  // the ratio stays
-        QCOMPARE(int(All().Doc.Image[Layout::IdentManualFreq]), 0xFF);
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(GetSetting(TestDocument().Image, 3, 0x0F), 14);                    // any change writes the display mode as 14
+        QCOMPARE(GetSetting(TestDocument().Image, 4, 0x04), 0);
+        QCOMPARE(GetSetting(TestDocument().Image, 4, 0x03), 2);  // the ratio stays
+        QCOMPARE(int(TestDocument().Image[Layout::IdentManualFreq]), 0xFF);
+        QCOMPARE(int(TestDocument().Modified()), 1);
 
         auto* name = Control<QLineEdit>(w, "cxOpenMsg");
         name->setFocus();
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(stored, (std::vector<std::uint8_t>{'A' - 32, 'B' - 32, 0, 0, 0, 0, 0}));
         QCOMPARE(Control<QCheckBox>(w, "cxMenuSet")->isChecked(), true);
         Control<QCheckBox>(w, "cxMenuSet")->click();
-        QCOMPARE(GetSetting(All().Doc.Image, 6, 0x40), 0);
+        QCOMPARE(GetSetting(TestDocument().Image, 6, 0x40), 0);
     }
 
     void voxAndScan() {
@@ -143,28 +143,28 @@ private slots:
         };
         edit(1, "100.012");
         QCOMPARE(cell(1), QString("100.00000"));
-        QCOMPARE(ReadImageU16(All().Doc.Image, Layout::FmTable), 4000);
+        QCOMPARE(ReadImageU16(TestDocument().Image, Layout::FmTable), 4000);
         edit(12, "120");
         QCOMPARE(cell(12), QString("107.00000"));
         edit(25, "5x0");  // the letter is not taken
         QCOMPARE(cell(25), QString("88.00000"));
         edit(1, "");
         QCOMPARE(cell(1), QString());
-        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::FmPresentBitmap, 1));
-        QCOMPARE(ReadImageU16(All().Doc.Image, Layout::FmTable), 4000);  // the bytes stay
+        QVERIFY(!IsFlagClear(TestDocument().Image, Layout::FmPresentBitmap, 1));
+        QCOMPARE(ReadImageU16(TestDocument().Image, Layout::FmTable), 4000);  // the bytes stay
 
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         Type(Control<QLineEdit>(fm, "cxRx"), "");
         QCOMPARE(Control<QLineEdit>(fm, "cxRx")->text(), QString("88.00000"));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         Control<QComboBox>(fm, "cxStep")->setCurrentIndex(2);
-        QCOMPARE(GetSetting(All().Doc.Image, 9, 0xF0), 3);
+        QCOMPARE(GetSetting(TestDocument().Image, 9, 0xF0), 3);
         QCOMPARE(Control<QLineEdit>(fm, "cxFM_Max")->text(), QString("107.000"));
     }
 
     void dtmfStrings() {
         Start();
-        SetSetting(All().Doc.Image, 32, 0x03, 0);  // PTT ID mode OFF in the image
+        SetSetting(TestDocument().Image, 32, 0x03, 0);  // PTT ID mode OFF in the image
         auto* dtmf = static_cast<TfDtmfFun*>(Open(CmdDtmf));
         QCOMPARE(Control<QComboBox>(dtmf, "cxPtts")->currentText(), QString("BOTH"));
         QVERIFY(Control<QLineEdit>(dtmf, "cxEntv")->isEnabled());
@@ -175,10 +175,10 @@ private slots:
         begin->setFocus();
         QTest::keyClicks(begin, "1x2a3");
         QCOMPARE(begin->text(), QString("12A3"));
-        QCOMPARE(GetSetting(All().Doc.Image, 35, 0x0F), 3);
+        QCOMPARE(GetSetting(TestDocument().Image, 35, 0x0F), 3);
         const std::vector<std::uint8_t> digits(&Setting(48), &Setting(48) + 3);
         QCOMPARE(digits, (std::vector<std::uint8_t>{0x12, 0xA3, 0xFF}));
-        QCOMPARE(GetSetting(All().Doc.Image, 32, 0x03), 0);  // a string is stored alone
+        QCOMPARE(GetSetting(TestDocument().Image, 32, 0x03), 0);  // a string is stored alone
 
         auto* id = Control<QLineEdit>(dtmf, "cxIdSv");
         id->setFocus();
@@ -190,13 +190,13 @@ private slots:
         QCOMPARE(stored, (std::vector<std::uint8_t>{0x12, 0x0F, 0xFF}));
 
         Control<QComboBox>(dtmf, "cxRate")->setCurrentIndex(0);
-        QCOMPARE(GetSetting(All().Doc.Image, 32, 0x03), 3);  // the first combo change writes BOTH
+        QCOMPARE(GetSetting(TestDocument().Image, 32, 0x03), 3);  // the first combo change writes BOTH
     }
 
     // The command line changes a setting exactly as the window does.
     void theCommandLineStoresWhatTheWindowStores() {
         Start();
-        SetSetting(All().Doc.Image, 3, 0x0F, 8);  // a display mode both must rewrite as 14
+        SetSetting(TestDocument().Image, 3, 0x0F, 8);  // a display mode both must rewrite as 14
         ScriptedFiles files;
         files.paths = {app->Path("base.dat")};
         app->main->ExecuteCommand(CmdSave);

@@ -29,13 +29,13 @@ class GridKeysTest : public QObject {
         QVERIFY(grid);
         bool replaced = false;
         for (int n = 1; n <= 3; ++n) {
-            CommitReceive(All().Doc, n, "435.0", replaced);
-            CommitTone(All().Doc, n, ColTxTone, "67.0", "None");
-            CommitListValue(All().Doc, n, ColPower, 0);
-            CommitText(All().Doc, n, ColName, "AB");
+            CommitReceive(TestDocument(), n, "435.0", replaced);
+            CommitTone(TestDocument(), n, ColTxTone, "67.0", "None");
+            CommitListValue(TestDocument(), n, ColPower, 0);
+            CommitText(TestDocument(), n, ColName, "AB");
         }
         grid->RefreshAllRows();
-        All().Doc.StartHistory(true);
+        TestDocument().StartHistory(true);
     }
     QString Text(int channel, int column) {
         return grid->CellText(channel, column);
@@ -59,7 +59,7 @@ private slots:
 
     void movingAndScrollingChangeNothing() {
         Start();
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         TChannelTable* table = grid->Grid();
         for (int column : {ColTxTone, ColPower}) {
             Current(2, column);
@@ -75,8 +75,8 @@ private slots:
             Wheel(table->viewport(), -3);
             QVERIFY(!grid->ListOf(column)->isVisible());
         }
-        QVERIFY(All().Doc.Image == before);
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QVERIFY(TestDocument().Image == before);
+        QCOMPARE(int(TestDocument().Modified()), 0);
         QCOMPARE(Text(2, ColTxTone), QString("67.0"));
         QCOMPARE(Text(2, ColPower), QString("Low"));
     }
@@ -100,7 +100,7 @@ private slots:
             QTest::keyClick(power->view(), Qt::Key_Escape);
             QVERIFY(!power->isVisible());
         }
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(TestDocument().Modified()), 0);
         // An empty channel has no list to open; Enter moves on.
         Current(9, ColPower);
         QTest::keyClick(table, Qt::Key_F4);
@@ -112,7 +112,7 @@ private slots:
     void typingReplacesF2KeepsEscapeAbandons() {
         Start();
         TChannelTable* table = grid->Grid();
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         Current(1, ColRxFreq);
         QTest::keyClicks(table, "1");
         QTest::keyClicks(table->OpenEditor(), "46");
@@ -120,7 +120,7 @@ private slots:
         QTest::keyClick(table->OpenEditor(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QVERIFY(!table->OpenEditor());
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         QCOMPARE(Text(1, ColRxFreq), QString("435.00000"));
 
         Current(1, ColName);
@@ -163,14 +163,14 @@ private slots:
             for (QComboBox* list : app->main->Editor(tag)->findChildren<QComboBox*>())
                 if (list->isVisibleTo(app->main->Editor(tag)) && list->isEnabled() && list->count() > 2) lists.push_back(list);
         QVERIFY(lists.size() >= 8);
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         for (QComboBox* list : lists) {
             const int index = list->currentIndex();
             Wheel(list, 1);
             Wheel(list, -1);
             QCOMPARE(list->currentIndex(), index);
         }
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
 
         // Clicked into, a list takes the wheel as usual.
         app->main->activateWindow();

@@ -40,22 +40,22 @@ class GridRowsTest : public QObject {
         QVERIFY(grid);
     }
     Held Channel(int n) {
-        const auto at = All().Doc.Image.begin() + ChannelByteOffset(n, 0);
-        return {{at, at + Layout::RecordSize}, IsFlagClear(All().Doc.Image, Layout::PresentBitmap, n), IsFlagClear(All().Doc.Image, Layout::ScanBitmap, n)};
+        const auto at = TestDocument().Image.begin() + ChannelByteOffset(n, 0);
+        return {{at, at + Layout::RecordSize}, IsFlagClear(TestDocument().Image, Layout::PresentBitmap, n), IsFlagClear(TestDocument().Image, Layout::ScanBitmap, n)};
     }
     // Channels with every kind of field set, as the grid would write them.
     void Fill(int n, const std::string& rx, const std::string& name) {
         bool replaced = false;
-        CommitReceive(All().Doc, n, rx, replaced);
-        CommitTransmit(All().Doc, n, "145.0", replaced);
-        CommitTone(All().Doc, n, ColRxTone, "D023I", "None");
-        CommitTone(All().Doc, n, ColTxTone, "88.5", "None");
-        CommitListValue(All().Doc, n, ColPower, 0);
-        CommitListValue(All().Doc, n, ColScan, 0);
-        CommitListValue(All().Doc, n, ColVoiceMode, 2);
-        CommitListValue(All().Doc, n, ColPttId, 3);
-        CommitText(All().Doc, n, ColName, name);
-        CommitText(All().Doc, n, ColIdCode, "4711");
+        CommitReceive(TestDocument(), n, rx, replaced);
+        CommitTransmit(TestDocument(), n, "145.0", replaced);
+        CommitTone(TestDocument(), n, ColRxTone, "D023I", "None");
+        CommitTone(TestDocument(), n, ColTxTone, "88.5", "None");
+        CommitListValue(TestDocument(), n, ColPower, 0);
+        CommitListValue(TestDocument(), n, ColScan, 0);
+        CommitListValue(TestDocument(), n, ColVoiceMode, 2);
+        CommitListValue(TestDocument(), n, ColPttId, 3);
+        CommitText(TestDocument(), n, ColName, name);
+        CommitText(TestDocument(), n, ColIdCode, "4711");
     }
     QString Text(int channel, int column) {
         return grid->CellText(channel, column);
@@ -81,14 +81,14 @@ private slots:
         Fill(2, "436.125", "TWO,2");
         Fill(3, "145.5", "3");
         grid->RefreshAllRows();
-        All().Doc.StartHistory(true);
+        TestDocument().StartHistory(true);
         SelectRows(1, 4);  // channel 4 is empty and travels as such
         QCOMPARE(grid->SelectedChannels(), std::vector<int>({1, 2, 3, 4}));
         Keys(QKeySequence::Copy);
         const QString copied = QApplication::clipboard()->text();
         QVERIFY2(copied.startsWith("No.\tRX Frequency\tTX Frequency\t"), qPrintable(copied));
         QCOMPARE(copied.count("\r\n"), 5);
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(TestDocument().Modified()), 0);
 
         Fill(13, "437.0", "OLD");
         All().CurrentChannel = 10;
@@ -99,9 +99,9 @@ private slots:
         grid->Grid()->setFocus();
         Keys(QKeySequence::Paste);
         for (int n = 1; n <= 4; ++n) QVERIFY2(Channel(n + 9) == Channel(n), qPrintable(QString::number(n)));
-        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 13));  // the empty row emptied channel 13
+        QVERIFY(!IsFlagClear(TestDocument().Image, Layout::PresentBitmap, 13));  // the empty row emptied channel 13
         QCOMPARE(Text(11, ColName), QString("TWO,2"));
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(TestDocument().Modified()), 1);
         QCOMPARE(rx->text(), QString("435.00000"));  // the edit window shows the pasted channel
         QVERIFY(messages->shown.isEmpty());
     }
@@ -114,8 +114,8 @@ private slots:
         const Held two = Channel(2), three = Channel(3);
         SelectRows(2, 3);
         Keys(QKeySequence::Cut);
-        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 2));
-        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 3));
+        QVERIFY(!IsFlagClear(TestDocument().Image, Layout::PresentBitmap, 2));
+        QVERIFY(!IsFlagClear(TestDocument().Image, Layout::PresentBitmap, 3));
         QCOMPARE(Text(2, ColRxFreq), QString());
         QVERIFY(messages->shown.isEmpty());  // cutting asks nothing
         grid->Grid()->setCurrentCell(1, 1);
@@ -138,7 +138,7 @@ private slots:
 
         // With the interchange header, and a row the radio cannot hold: asked, and No writes nothing.
         grid->Grid()->setCurrentCell(29, 1);
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         QApplication::clipboard()->setText("Location\tName\tFrequency\tMode\n1\tABC\t435.5\tFM\n2\tAM\t436\tAM\n");
         messages->answers = {MsgNo};
         Keys(QKeySequence::Paste);
@@ -146,7 +146,7 @@ private slots:
         QVERIFY2(messages->shown[0].text.contains("Row 3, Mode: the radio cannot work in mode AM (row refused)"),
                  qPrintable(messages->shown[0].text));
         QVERIFY(messages->shown[0].text.contains("Rows that cannot be taken: 1. Take the other rows?"));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         messages->answers = {MsgYes};
         Keys(QKeySequence::Paste);
         QCOMPARE(Text(30, ColName), QString("ABC"));
@@ -168,19 +168,19 @@ private slots:
         Fill(5, "435.0", "FIVE");
         Fill(6, "436.0", "SIX");
         grid->RefreshAllRows();
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         grid->Grid()->setCurrentCell(4, grid->GridColumn(ColRxFreq));
         messages->answers = {MsgNo};
         QTest::keyClick(grid->Grid(), Qt::Key_Delete);
         QCOMPARE(messages->shown.last().text, QString("Delete channel 5?"));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
 
         SelectRows(5, 7);
         messages->answers = {MsgYes};
         QTest::keyClick(grid->Grid(), Qt::Key_Delete);
         QCOMPARE(messages->shown.last().text, QString("Delete channel 5-6?"));
-        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 5));
-        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 6));
+        QVERIFY(!IsFlagClear(TestDocument().Image, Layout::PresentBitmap, 5));
+        QVERIFY(!IsFlagClear(TestDocument().Image, Layout::PresentBitmap, 6));
 
         // On a name, Delete clears the text and asks nothing.
         Fill(8, "437.0", "EIGHT");
@@ -190,7 +190,7 @@ private slots:
         QTest::keyClick(grid->Grid(), Qt::Key_Delete);
         QVERIFY(messages->shown.isEmpty());
         QCOMPARE(Text(8, ColName), QString());
-        QVERIFY(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 8));
+        QVERIFY(IsFlagClear(TestDocument().Image, Layout::PresentBitmap, 8));
     }
 
     void insertDeleteAndMoveRows() {
@@ -200,25 +200,25 @@ private slots:
         Fill(128, "437.0", "LAST");
         grid->RefreshAllRows();
         const Held one = Channel(1), two = Channel(2), last = Channel(128);
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
 
         grid->Grid()->setCurrentCell(1, 1);
         grid->Action("acInsertRow")->trigger();
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].text,
                  QString("Channel 128 is in use: a row inserted above it would push it past the last channel."));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
 
         grid->Grid()->setCurrentCell(127, 1);
         messages->answers = {MsgYes};
         grid->Action("acDeleteRow")->trigger();  // the last channel: emptied
         QCOMPARE(messages->shown.last().text, QString("Delete channel 128?"));
-        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 128));
+        QVERIFY(!IsFlagClear(TestDocument().Image, Layout::PresentBitmap, 128));
 
         grid->Grid()->setCurrentCell(1, 1);
         grid->Action("acInsertRow")->trigger();
         QVERIFY(Channel(1) == one);
-        QVERIFY(!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, 2));
+        QVERIFY(!IsFlagClear(TestDocument().Image, Layout::PresentBitmap, 2));
         QVERIFY(Channel(3) == two);
         QCOMPARE(Text(3, ColName), QString("TWO"));
 
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(messages->shown.isEmpty());
         QVERIFY(Channel(2) == two);
         QCOMPARE(Text(2, ColName), QString("TWO"));
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(TestDocument().Modified()), 1);
     }
 
     void importAndExportThroughTheFileMenu() {
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(Text(1, ColName), QString("KEEP"));
         QCOMPARE(Text(2, ColName), QString("ONE"));
         QCOMPARE(Text(3, ColRxFreq), QString("145.50000"));
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(TestDocument().Modified()), 1);
 
         // In list order from a chosen channel; a cancelled dialog imports nothing.
         dialogs.driver = [](QDialog& d) {
@@ -286,18 +286,18 @@ private slots:
         app->main->ExecuteCommand(CmdImportChannels);
         QCOMPARE(Text(51, ColName), QString("TWO"));
         // Again over the channels that now hold data: asked once, before anything changes.
-        const auto held = All().Doc.Image;
+        const auto held = TestDocument().Image;
         messages->Clear();
         messages->answers = {MsgNo};
         files.paths = {list};
         app->main->ExecuteCommand(CmdImportChannels);
         QCOMPARE(messages->Texts(), QStringList({"Replaces channels 50-51, which hold data.\nGo on?"}));
-        QVERIFY(All().Doc.Image == held);
-        const auto before = All().Doc.Image;
+        QVERIFY(TestDocument().Image == held);
+        const auto before = TestDocument().Image;
         dialogs.driver = [](QDialog&) { return int(QDialog::Rejected); };
         files.paths = {list};
         app->main->ExecuteCommand(CmdImportChannels);
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
 
         // A file that is not there: the error box, nothing changed.
         messages->Clear();
@@ -306,7 +306,7 @@ private slots:
         app->main->ExecuteCommand(CmdImportChannels);
         QCOMPARE(messages->shown.size(), 1);
         QCOMPARE(messages->shown[0].kind, int(MsgError));
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
     }
 };
 

@@ -36,9 +36,9 @@ class GridToolsTest : public QObject {
     }
     void Make(int n, const std::string& rx, const std::string& name, const std::string& tone = "") {
         bool replaced = false;
-        CommitReceive(All().Doc, n, rx, replaced);
-        CommitText(All().Doc, n, ColName, name);
-        CommitTone(All().Doc, n, ColTxTone, tone, "None");
+        CommitReceive(TestDocument(), n, rx, replaced);
+        CommitText(TestDocument(), n, ColName, name);
+        CommitTone(TestDocument(), n, ColTxTone, tone, "None");
     }
     // Channels 1..6 as the tests find them; recorded as the starting state.
     void MakeSix() {
@@ -47,7 +47,7 @@ class GridToolsTest : public QObject {
         Make(4, "438.5", "C");
         Make(5, "145.5", "D", "D023N");
         Make(6, "144.9", "E");
-        All().Doc.Record("made");
+        TestDocument().Record("made");
         grid->RefreshAllRows();
     }
     QString Names(int first, int last) {
@@ -75,7 +75,7 @@ private slots:
     void headerClickSortsAndUndoes() {
         Start();
         MakeSix();
-        const auto before = All().Doc.Image;
+        const auto before = TestDocument().Image;
         ClickHeader(ColRxFreq);
         QCOMPARE(Names(1, 7), QString("B E D A C - -"));
         ClickHeader(ColRxFreq);
@@ -84,7 +84,7 @@ private slots:
         Command(CmdUndo);
         QCOMPARE(Names(1, 7), QString("B E D A C - -"));
         Command(CmdUndo);
-        QVERIFY(All().Doc.Image == before);
+        QVERIFY(TestDocument().Image == before);
         QCOMPARE(Names(1, 7), QString("A B - C D E -"));
     }
 
@@ -169,7 +169,7 @@ private slots:
         field->setText("D023");  // F3 with the bar closed: its text again
         QTest::keyClick(grid->Grid(), Qt::Key_F3);
         QCOMPARE(grid->Grid()->currentRow() + 1, 5);
-        QVERIFY(All().Doc.Image == All().Doc.History.Current());  // finding changes nothing
+        QVERIFY(TestDocument().Image == TestDocument().History.Current());  // finding changes nothing
     }
 
     // An edit of one cell of several selected rows offers the value to them

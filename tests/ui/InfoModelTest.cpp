@@ -47,12 +47,12 @@ private slots:
     void informationShowsTheImageAndChangesNothing() {
         Start();
         const std::uint8_t stamp[] = {0xE8, 0x07, 0x0C, 0x1F, 0x17, 0x3B, 0x09};
-        std::copy(std::begin(stamp), std::end(stamp), All().Doc.Image.begin() + Layout::WriteTime);
+        std::copy(std::begin(stamp), std::end(stamp), TestDocument().Image.begin() + Layout::WriteTime);
         const std::uint8_t serial[] = {0x41, 0x42, 0x2D, 0x31, 0x32};
-        std::fill_n(All().Doc.Image.begin() + Layout::SerialNumber, 16, 0);
-        std::copy(std::begin(serial), std::end(serial), All().Doc.Image.begin() + Layout::SerialNumber);
-        All().Doc.StartHistory(true);
-        const auto before = All().Doc.Image;
+        std::fill_n(TestDocument().Image.begin() + Layout::SerialNumber, 16, 0);
+        std::copy(std::begin(serial), std::end(serial), TestDocument().Image.begin() + Layout::SerialNumber);
+        TestDocument().StartHistory(true);
+        const auto before = TestDocument().Image;
         app->main->ExecuteCommand(CmdRadioInfo);
         auto* info = dynamic_cast<TfInfoMsg*>(app->main->Editor(CmdRadioInfo));
         QVERIFY(info);
@@ -61,21 +61,21 @@ private slots:
         QCOMPARE(Field(info, "cxModel"), QString("RK-40"));
         QCOMPARE(Field(info, "cxFreq"), QString("430.00000 - 440.00000/144.00000 - 146.00000MHz"));
         QVERIFY(info->Serial()->isReadOnly());
-        QVERIFY(All().Doc.Image == before);
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QVERIFY(TestDocument().Image == before);
+        QCOMPARE(int(TestDocument().Modified()), 0);
     }
 
     void anEditableSerialIsStoredWithBlanks() {
         Start();
-        All().Doc.SerialEditable = 1;
+        TestDocument().SerialEditable = 1;
         app->main->ExecuteCommand(CmdRadioInfo);
         auto* info = dynamic_cast<TfInfoMsg*>(app->main->Editor(CmdRadioInfo));
         QVERIFY(!info->Serial()->isReadOnly());
         info->Serial()->selectAll();
         QTest::keyClicks(info->Serial(), "x7z");
-        const std::string stored(All().Doc.Image.begin() + Layout::SerialNumber, All().Doc.Image.begin() + Layout::SerialNumber + 16);
+        const std::string stored(TestDocument().Image.begin() + Layout::SerialNumber, TestDocument().Image.begin() + Layout::SerialNumber + 16);
         QCOMPARE(stored, std::string("X7Z") + std::string(13, ' '));
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(TestDocument().Modified()), 1);
     }
 
     void theBuiltInModelsDialog() {
@@ -99,12 +99,12 @@ private slots:
         QVERIFY(!editable);
         QVERIFY(!checksShown);
         QVERIFY(!radiosShown);
-        QCOMPARE(int(All().Doc.BandMask), 0x05);
-        QCOMPARE(All().Doc.ModelCode, std::string("RK40"));
-        QCOMPARE(All().Doc.Band[2].Lo, 0.0);
-        QCOMPARE(All().Doc.Band[3].Hi, 0.0);
+        QCOMPARE(int(TestDocument().BandMask), 0x05);
+        QCOMPARE(TestDocument().ModelCode, std::string("RK40"));
+        QCOMPARE(TestDocument().Band[2].Lo, 0.0);
+        QCOMPARE(TestDocument().Band[3].Hi, 0.0);
         QVERIFY(messages->shown.isEmpty());  // nothing was modified: no question, a new image
-        QCOMPARE(int(StoredBandMask(All().Doc.Image)), 0x05);
+        QCOMPARE(int(StoredBandMask(TestDocument().Image)), 0x05);
     }
 
     // A model whose edges may be typed: clamps, alignment, unchecking, no band, Cancel.
@@ -118,8 +118,8 @@ private slots:
         model->SetBandDefault(3, 1, 120, 130, 1, 0);
         model->SetMasks(0x0F, 0x05, 1);
         MacList().Add(std::move(model));
-        All().Doc.StartHistory(false);
-        const RadioDocument before = All().Doc;
+        TestDocument().StartHistory(false);
+        const RadioDocument before = TestDocument();
 
         RunModelDialog([&](TfModel& d) {
             d.ModelList()->setCurrentText("RK-40E");
@@ -151,9 +151,9 @@ private slots:
         });
         QCOMPARE(messages->Texts(), QStringList({"The frequecy number come amiss!"}));
         QCOMPARE(messages->shown.first().title, QString("Caution"));
-        QCOMPARE(All().Doc.ModelCode, before.ModelCode);
-        QCOMPARE(int(All().Doc.BandMask), int(before.BandMask));
-        QVERIFY(All().Doc.Image == before.Image);
+        QCOMPARE(TestDocument().ModelCode, before.ModelCode);
+        QCOMPARE(int(TestDocument().BandMask), int(before.BandMask));
+        QVERIFY(TestDocument().Image == before.Image);
 
         // A change of model with unsaved data asks first; No keeps the image.
         messages->Clear();
@@ -163,13 +163,13 @@ private slots:
             QTest::mouseClick(d.findChild<QPushButton*>("btnOk"), Qt::LeftButton);
         });
         QCOMPARE(messages->Texts(), QStringList({"Do you wish to Clear Data?"}));
-        QVERIFY(All().Doc.Image == before.Image);
+        QVERIFY(TestDocument().Image == before.Image);
         // The state keeps to the image: the model and bands it holds, not the dialog's.
-        QCOMPARE(All().Doc.ModelCode, before.ModelCode);
-        QCOMPARE(int(All().Doc.BandMask), int(before.BandMask));
+        QCOMPARE(TestDocument().ModelCode, before.ModelCode);
+        QCOMPARE(int(TestDocument().BandMask), int(before.BandMask));
         for (int i = 0; i < Layout::Bands; ++i) {
-            QCOMPARE(All().Doc.Band[i].Lo, before.Band[i].Lo);
-            QCOMPARE(All().Doc.Band[i].Hi, before.Band[i].Hi);
+            QCOMPARE(TestDocument().Band[i].Lo, before.Band[i].Lo);
+            QCOMPARE(TestDocument().Band[i].Hi, before.Band[i].Hi);
         }
     }
 };

@@ -31,8 +31,8 @@ class PrintTest : public QObject {
     void MakeChannels(const std::vector<int>& channels) {
         bool replaced = false;
         for (int n : channels) {
-            CommitReceive(All().Doc, n, FormatFrequency(430.0 + n * 0.0125), replaced);
-            CommitText(All().Doc, n, ColName, "CH" + std::to_string(n));
+            CommitReceive(TestDocument(), n, FormatFrequency(430.0 + n * 0.0125), replaced);
+            CommitText(TestDocument(), n, ColName, "CH" + std::to_string(n));
         }
         app->main->RefreshViews(RedrawAll);
     }
@@ -53,7 +53,7 @@ class PrintTest : public QObject {
         for (const char* word : {"RX Frequency", "QT/DQT Enc", "Busy Lock", "Optional Function", "Squelch level",
                                  "Vox Function", "Scan Information", "DTMF Function", "FM Information"})
             QVERIFY2(text.contains(word), word);
-        QVERIFY2(text.contains(QString::fromStdString(All().Doc.ModelName)), qPrintable(text.left(300)));
+        QVERIFY2(text.contains(QString::fromStdString(TestDocument().ModelName)), qPrintable(text.left(300)));
         QVERIFY(text.contains(file));
         QVERIFY(text.contains(QRegularExpression("Page 1 of [2-9]")));
     }
@@ -71,7 +71,7 @@ private slots:
         std::vector<int> channels;
         for (int n = 2; n <= 128; ++n) channels.push_back(n);
         MakeChannels(channels);
-        app->main->FileName = app->Path("club.dat").toStdString();
+        app->main->FileName() = app->Path("club.dat").toStdString();
         files->paths = {app->Path("list.pdf")};
         app->main->ExecuteCommand(CmdExportPdf);
         QCOMPARE(files->asked, QStringList{"save"});
@@ -101,7 +101,7 @@ private slots:
     void theCommandLineWritesTheSamePdf() {
         Start();
         MakeChannels({3, 64});
-        app->main->FileName = app->Path("mine.dat").toStdString();
+        app->main->FileName() = app->Path("mine.dat").toStdString();
         app->main->ExecuteCommand(CmdSave);
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -58,12 +58,12 @@ private slots:
 
     void undoAndRedoAcrossTheGridTheEditWindowAndABatch() {
         Start();
-        const Image start = All().Doc.Image;
+        const Image start = TestDocument().Image;
         QVERIFY(!Menu("nUndo")->isEnabled());
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo"));
 
         Type(5, ColRxFreq, "145.5");
-        const Image typed = All().Doc.Image;
+        const Image typed = TestDocument().Image;
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo RX Frequency, channel 5"));
 
         All().CurrentChannel = 5;
@@ -71,7 +71,7 @@ private slots:
         auto* power = In<QComboBox>(CmdChannelEdit, "cxPwrv");
         QVERIFY(power);
         power->setCurrentIndex(0);
-        const Image edited = All().Doc.Image;
+        const Image edited = TestDocument().Image;
         QVERIFY(edited != typed);
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo Channel Edit, channel 5"));
         QCOMPARE(Text(5, ColPower), QString("Low"));
@@ -81,28 +81,28 @@ private slots:
         QVERIFY(ok);
         messages->answers = {MsgYes};  // it overwrites the edited channels
         ok->click();
-        const Image batched = All().Doc.Image;
+        const Image batched = TestDocument().Image;
         QVERIFY(batched != edited);
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo Batch Channel Edit"));
 
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Doc.Image == edited);
+        QVERIFY(TestDocument().Image == edited);
         QCOMPARE(Text(5, ColPower), QString("Low"));
         QCOMPARE(Text(1, ColRxFreq), QString());  // the batch's channels are gone from the grid
         QCOMPARE(Menu("nRedo")->text(), QString("&Redo Batch Channel Edit"));
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Doc.Image == typed);
+        QVERIFY(TestDocument().Image == typed);
         QCOMPARE(Text(5, ColPower), QString("High"));
         QCOMPARE(power->currentIndex(), 1);  // the edit window shows it too
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Doc.Image == start);
+        QVERIFY(TestDocument().Image == start);
         QCOMPARE(Text(5, ColRxFreq), QString());
         QVERIFY(!Menu("nUndo")->isEnabled());
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(TestDocument().Modified()), 0);
 
         for (const Image* expected : {&typed, &edited, &batched}) {
             app->main->ExecuteCommand(CmdRedo);
-            QVERIFY(All().Doc.Image == *expected);
+            QVERIFY(TestDocument().Image == *expected);
         }
         QVERIFY(!Menu("nRedo")->isEnabled());
         QCOMPARE(Text(1, ColRxFreq), Text(2, ColRxFreq));  // the batch is back on screen
@@ -117,28 +117,28 @@ private slots:
         Start();
         ScriptedFiles files;
         Type(3, ColRxFreq, "435.0");
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(TestDocument().Modified()), 1);
         QVERIFY(app->main->windowTitle().endsWith(" *"));
         files.paths = {app->Path("saved.dat")};
         app->main->ExecuteCommand(CmdSave);
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(TestDocument().Modified()), 0);
         QCOMPARE(app->main->windowTitle(), "RK-40 [" + app->Path("saved.dat") + "]");
 
         Type(3, ColName, "X");
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(TestDocument().Modified()), 1);
         QCOMPARE(app->main->windowTitle(), "RK-40 [" + app->Path("saved.dat") + "] *");
         app->main->ExecuteCommand(CmdUndo);
-        QCOMPARE(int(All().Doc.Modified()), 0);  // back to what the file holds
+        QCOMPARE(int(TestDocument().Modified()), 0);  // back to what the file holds
         QCOMPARE(app->main->windowTitle(), "RK-40 [" + app->Path("saved.dat") + "]");
         app->main->ExecuteCommand(CmdUndo);
-        QCOMPARE(int(All().Doc.Modified()), 1);
+        QCOMPARE(int(TestDocument().Modified()), 1);
         app->main->ExecuteCommand(CmdRedo);
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(TestDocument().Modified()), 0);
 
         // Typing the same value again is no change.
         Type(3, ColRxFreq, "435.0");
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo RX Frequency, channel 3"));
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(TestDocument().Modified()), 0);
 
         // New is one more step; the work before it stays a Ctrl+Z away.
         app->main->ExecuteCommand(CmdNew);
@@ -154,65 +154,65 @@ private slots:
         files.paths = {app->Path("other.dat")};
         Type(2, ColRxFreq, "145.25");
         app->main->ExecuteCommand(CmdSave);
-        const Image other = All().Doc.Image;
+        const Image other = TestDocument().Image;
         app->main->ExecuteCommand(CmdNew);
-        QVERIFY(app->main->FileName.empty());
+        QVERIFY(app->main->FileName().empty());
 
         Type(5, ColRxFreq, "145.5");
-        const Image typed = All().Doc.Image;
+        const Image typed = TestDocument().Image;
         messages->answers = {MsgNo};  // not saved: lost but for undo
         app->main->OpenFile(app->Path("other.dat").toStdString());
-        QCOMPARE(All().Doc.Image, other);
+        QCOMPARE(TestDocument().Image, other);
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo Open"));
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(int(TestDocument().Modified()), 0);
 
         app->main->ExecuteCommand(CmdUndo);
-        QCOMPARE(All().Doc.Image, typed);
-        QVERIFY(app->main->FileName.empty());
+        QCOMPARE(TestDocument().Image, typed);
+        QVERIFY(app->main->FileName().empty());
         QCOMPARE(Text(5, ColRxFreq), QString("145.50000"));  // the grid shows it again
         QVERIFY(app->main->windowTitle().endsWith(" *"));
         QCOMPARE(Menu("nRedo")->text(), QString("&Redo Open"));
 
         app->main->ExecuteCommand(CmdRedo);
-        QCOMPARE(All().Doc.Image, other);
-        QCOMPARE(app->main->FileName, app->Path("other.dat").toStdString());
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(TestDocument().Image, other);
+        QCOMPARE(app->main->FileName(), app->Path("other.dat").toStdString());
+        QCOMPARE(int(TestDocument().Modified()), 0);
 
         // Back over Open and New to the file before.
         app->main->ExecuteCommand(CmdUndo);
         app->main->ExecuteCommand(CmdUndo);
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo New"));
         app->main->ExecuteCommand(CmdUndo);
-        QCOMPARE(All().Doc.Image, other);
-        QCOMPARE(app->main->FileName, app->Path("other.dat").toStdString());
-        QCOMPARE(int(All().Doc.Modified()), 0);
+        QCOMPARE(TestDocument().Image, other);
+        QCOMPARE(app->main->FileName(), app->Path("other.dat").toStdString());
+        QCOMPARE(int(TestDocument().Modified()), 0);
         QCOMPARE(Text(2, ColRxFreq), QString("145.25000"));
     }
 
     void settingsAndPastesAreStepsToo() {
         Start();
-        const Image start = All().Doc.Image;
+        const Image start = TestDocument().Image;
         app->main->ExecuteCommand(CmdVox);
         auto* level = In<QComboBox>(CmdVox, "cxVoxLv");
         QVERIFY(level);
         const int was = level->currentIndex();
         level->setCurrentIndex(was == 0 ? 1 : 0);
-        QVERIFY(All().Doc.Image != start);
+        QVERIFY(TestDocument().Image != start);
         QVERIFY2(Menu("nUndo")->text().startsWith("&Undo "), qPrintable(Menu("nUndo")->text()));
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Doc.Image == start);
+        QVERIFY(TestDocument().Image == start);
         QCOMPARE(level->currentIndex(), was);
 
         Type(1, ColRxFreq, "145.0");
         Type(2, ColRxFreq, "146.0");
-        const Image two = All().Doc.Image;
+        const Image two = TestDocument().Image;
         grid()->Grid()->setCurrentCell(0, 1);
         grid()->CopyRows();
         grid()->Grid()->setCurrentCell(9, 1);
         grid()->PasteRows();
         QCOMPARE(Menu("nUndo")->text(), QString("&Undo Paste"));
         app->main->ExecuteCommand(CmdUndo);
-        QVERIFY(All().Doc.Image == two);
+        QVERIFY(TestDocument().Image == two);
         QCOMPARE(Text(10, ColRxFreq), QString());
     }
 
@@ -221,17 +221,17 @@ private slots:
         Start();
         app->main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(app->main.get()));
-        const Image start = All().Doc.Image;
+        const Image start = TestDocument().Image;
         Type(4, ColRxFreq, "435.0");
-        const Image typed = All().Doc.Image;
+        const Image typed = TestDocument().Image;
         grid()->Grid()->setFocus();
         QTest::keySequence(grid()->Grid(), QKeySequence("Ctrl+Z"));
-        QVERIFY(All().Doc.Image == start);
+        QVERIFY(TestDocument().Image == start);
         QTest::keySequence(grid()->Grid(), QKeySequence("Ctrl+Y"));
-        QVERIFY(All().Doc.Image == typed);
+        QVERIFY(TestDocument().Image == typed);
         QTest::keySequence(grid()->Grid(), QKeySequence("Ctrl+Z"));
         QTest::keySequence(grid()->Grid(), QKeySequence("Ctrl+Shift+Z"));
-        QVERIFY(All().Doc.Image == typed);
+        QVERIFY(TestDocument().Image == typed);
     }
 };
 

@@ -29,17 +29,17 @@ void Save(QWidget* w, const QString& path) {
     if (!w->grab().save(path)) std::fprintf(stderr, "rk40shots: cannot write %s\n", qPrintable(path));
 }
 
-void FillSomeChannels() {
+void FillSomeChannels(RadioDocument& doc) {
     const char* rows[][4] = {{"145.500", "88.5", "HOME", "1"}, {"145.600", "D023N", "RPT", "2"},
                              {"435.025", "", "UHF", "3"},      {"438.500", "123.0", "LINK", "5"}};
     int n = 1;
     for (auto& r : rows) {
-        InitChannel(All().Doc, n, r[0]);
+        InitChannel(doc, n, r[0]);
         std::string tone = r[1], name = r[2], id = r[3];
-        SetChannelColumn(All().Doc, n, ColRxTone, tone);
-        SetChannelColumn(All().Doc, n, ColTxTone, tone);
-        SetChannelColumn(All().Doc, n, ColName, name);
-        SetChannelColumn(All().Doc, n, ColIdCode, id);
+        SetChannelColumn(doc, n, ColRxTone, tone);
+        SetChannelColumn(doc, n, ColTxTone, tone);
+        SetChannelColumn(doc, n, ColName, name);
+        SetChannelColumn(doc, n, ColIdCode, id);
         ++n;
     }
 }
@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
     InstallWindows(main);
     main.resize(size.section('x', 0, 0).toInt(), size.section('x', 1, 1).toInt());
     main.show();
-    FillSomeChannels();
+    FillSomeChannels(main.Session().Doc());
     main.RefreshViews(3);
-    All().Doc.StartHistory(true);
+    main.Session().Doc().StartHistory(true);
     VisitEveryWindow(main, [&](QWidget& window, const char* name) {
         // A child window is pictured with its frame.
         QWidget* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());

@@ -51,7 +51,7 @@ void VisitEveryWindow(TfMainFrm& main, const WindowVisitor& visit) {
     TfToneOption tones(&main);
     dialogName = "tone-picker";
     RunModal(tones);
-    TfImportChannels placement(1, &main);
+    TfImportChannels placement(1, main.Session().Doc().ChannelCount, &main);
     dialogName = "import-channels";
     RunModal(placement);
     SetModalDriver({});

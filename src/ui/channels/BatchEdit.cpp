@@ -81,7 +81,7 @@ QRadioButton* TfBatch::NewRadio(const char* name, const char* caption, QButtonGr
     return button;
 }
 
-TfBatch::TfBatch(ViewNotifier& main, QWidget* parent) : QWidget(parent), main_(main) {
+TfBatch::TfBatch(DocumentSession& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName("fBatch");
     setWindowTitle(".");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -262,12 +262,12 @@ void TfBatch::showEvent(QShowEvent* event) {
 
 void TfBatch::FormShow() {
     ApplyLanguage(this, false);
-    const BatchOptions defaults = DefaultBatchOptions(All().Doc);
+    const BatchOptions defaults = DefaultBatchOptions(session_.Doc());
     cxRx_freq->setText(Q(FormatFrequency(defaults.rxBegin)));
     cxTx_Freq->setText(Q(FormatFrequency(defaults.txBegin)));
     for (QLineEdit* begin : {cxRx_freq, cxTx_Freq}) begin->setProperty(AcceptedBegin, begin->text());
     for (QLineEdit* step : {cxRx_Step, cxExc_Freq, cxTx_step}) step->setText(Q(FormatFrequency(0)));
-    const int count = All().Doc.ChannelCount;
+    const int count = session_.Doc().ChannelCount;
     cxTo->setRange(1, count);
     cxTo->setValue(count);
     cxFrom->setRange(1, count);
@@ -308,14 +308,14 @@ void TfBatch::cxRx_RanClick() {
 void TfBatch::FrequencyEdited(QLineEdit* edit) {
     std::optional<double> value;
     if (edit == cxRx_freq)
-        value = BatchReceiveBegin(All().Doc, S(edit->text()));
+        value = BatchReceiveBegin(session_.Doc(), S(edit->text()));
     else if (edit == cxTx_Freq)
-        value = BatchTransmitBegin(All().Doc, S(edit->text()), Value(cxRx_freq));
+        value = BatchTransmitBegin(session_.Doc(), S(edit->text()), Value(cxRx_freq));
     else
         value = BatchStep(S(edit->text()));
     if (!value) {
         edit->setText(edit->property(AcceptedBegin).toString());
-        ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning);
+        ShowMsgBox(Lang().Caution, FrequencyRefusal(session_.Doc()), MsgWarning);
         return;
     }
     edit->setText(Q(FormatFrequency(*value)));
@@ -328,7 +328,7 @@ BatchOptions TfBatch::Options() const {
     o.from = cxFrom->value();
     o.to = cxTo->value();
     o.clear = cxClear->isChecked();
-    o.rxBegin = BatchReceiveBegin(All().Doc, S(cxRx_freq->text())).value_or(Value(cxRx_freq));
+    o.rxBegin = BatchReceiveBegin(session_.Doc(), S(cxRx_freq->text())).value_or(Value(cxRx_freq));
     o.rxStep = BatchStep(S(cxRx_Step->text()));
     o.rxDescending = cxRx_dec->isChecked();
     o.txMode = cxTx_Exc->isChecked()    ? BatchOptions::TxMode::Excursion
@@ -336,7 +336,7 @@ BatchOptions TfBatch::Options() const {
                                         : BatchOptions::TxMode::Default;
     o.offset = BatchStep(S(cxExc_Freq->text()));
     o.offsetMinus = cxDup_Dec->isChecked();
-    o.txBegin = BatchReceiveBegin(All().Doc, S(cxTx_Freq->text())).value_or(Value(cxTx_Freq));  // as accepted when typed
+    o.txBegin = BatchReceiveBegin(session_.Doc(), S(cxTx_Freq->text())).value_or(Value(cxTx_Freq));  // as accepted when typed
     o.txStep = BatchStep(S(cxTx_step->text()));
     o.txDescending = cxTx_dec->isChecked();
     o.rxTone = cxRx_Dcts->currentIndex();
@@ -364,11 +364,10 @@ void TfBatch::btnOkClick() {
     CommitFocusedEdit(this);
     const BatchOptions options = Options();
     // Asked once, before anything changes.
-    const std::size_t overwritten = BatchOverwrites(All().Doc, options, [](int) { return 0; }).size();
+    const std::size_t overwritten = BatchOverwrites(session_.Doc(), options, [](int) { return 0; }).size();
     if (overwritten > 0 &&
         ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("BatchOverwrites")).arg(overwritten)), MsgYesNo) != MsgYes)
         return;
-    RunBatch(All().Doc, options, random_);
-    main_.RefreshViews(RedrawAll);
-    ReportImageChange(Q(ExtraText("BatchChange")));
+    session_.Apply(ExtraText("BatchChange"), [&](RadioDocument& doc) { RunBatch(doc, options, random_); },
+                   DocumentChange::OnChannels());
 }

@@ -9,19 +9,20 @@
 
 #include "core/BatchEdit.h"
 
+#include "core/DocumentSession.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
-class ViewNotifier;
 
 class TfBatch : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfBatch(ViewNotifier& main, QWidget* parent = nullptr);
+    explicit TfBatch(DocumentSession& session, QWidget* parent = nullptr);
 
     // The options as the controls give them now.
     BatchOptions Options() const;
@@ -42,7 +43,7 @@ private:
     QLineEdit* NewFrequencyEdit(const char* name);
     QRadioButton* NewRadio(const char* name, const char* caption, QButtonGroup* group, bool checked);
 
-    ViewNotifier& main_;
+    DocumentSession& session_;
     QRadioButton *cxAll, *cxChs;
     QSpinBox *cxFrom, *cxTo;
     QCheckBox* cxClear;

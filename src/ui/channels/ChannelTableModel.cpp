@@ -7,6 +7,7 @@
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/Globals.h"
+#include "ui/ImageChanges.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -20,12 +21,19 @@ bool IsTyped(int number) {
 }
 }  // namespace
 
-ChannelTableModel::ChannelTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+ChannelTableModel::ChannelTableModel(DocumentSession& session, QObject* parent)
+    : QAbstractTableModel(parent), session_(session), listening_(session, [this](const DocumentChange& change) {
+          // What this model changed is shown already; a replaced document reopens the grid.
+          if (change.source == this || change.kind == DocumentChange::Kind::Replaced) return;
+          if (change.kind == DocumentChange::Kind::Channel) RefreshRow(change.index);
+          else if (change.kind == DocumentChange::Kind::Channels || change.kind == DocumentChange::Kind::Reloaded)
+              RefreshAll();
+      }) {}
 
 void ChannelTableModel::SetColumns(std::vector<GridColumnSpec> columns) {
     beginResetModel();
     columns_ = std::move(columns);
-    rows_.assign(static_cast<std::size_t>(std::max(All().Doc.ChannelCount, 0)), Row{});
+    rows_.assign(static_cast<std::size_t>(std::max(session_.Doc().ChannelCount, 0)), Row{});
     endResetModel();
 }
 
@@ -114,7 +122,7 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
     const int channel = index.row() + 1;
     const int number = ColumnNumber(index.column());
     const Row before = rows_[static_cast<std::size_t>(index.row())];
-    const auto image = All().Doc.Image;
+    const auto image = session_.Doc().Image;
     std::string text = S(value.toString());
     if (!IsTyped(number)) {
         bool ok = false;
@@ -122,9 +130,14 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
         if (!ok || item < 0 || item >= ListItems(number).size() || item == before.value[number]) return false;
         text = std::to_string(item);
     }
-    if (CommitChannelColumn(All().Doc, channel, number, text, S(none_)).refused) emit frequencyRefused();
+    bool refused = false;
+    session_.Apply(
+        S(ChangeOnChannel(columns_[static_cast<std::size_t>(index.column())].title, channel)),
+        [&](RadioDocument& doc) { refused = CommitChannelColumn(doc, channel, number, text, S(none_)).refused; },
+        DocumentChange::OnChannel(channel, this));
+    if (refused) emit frequencyRefused();
     RefreshRow(channel);
-    if (All().Doc.Image == image) return false;
+    if (session_.Doc().Image == image) return false;
     emit cellEdited(index.row(), index.column());
     return true;
 }
@@ -134,7 +147,7 @@ void ChannelTableModel::Decode(int r) {
     TChannel ch;
     row = Row{};
     row.text[ColNumber] = QString::number(r + 1);
-    row.inUse = DecodeChannel(All().Doc, r + 1, ch);
+    row.inUse = DecodeChannel(session_.Doc(), r + 1, ch);
     if (!row.inUse) return;
     for (const ChannelField& f : ChannelFields()) {
         if (!f.Typed()) continue;

@@ -4,7 +4,8 @@
 // the grid shows. The texts come from decoding each channel's record (kept
 // per row until the row is refreshed, so painting never decodes); an edit
 // goes through the same commit rules as every other editor and the row is
-// decoded again. Sorting, printing and comparing read the same table.
+// decoded again. Sorting, printing and comparing read the same table. The
+// model works on the document session it is given and follows its changes.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -12,6 +13,8 @@
 #include <array>
 #include <map>
 #include <vector>
+
+#include "ui/DocumentListener.h"
 
 // One column of the grid as the column table (and the language file) lays it out.
 struct GridColumnSpec {
@@ -32,7 +35,7 @@ public:
     static constexpr int ValueRole = Qt::UserRole + 1;   // list cells: the item index (the record value)
     static constexpr int HighlightEvery = 16;            // every 16th row is tinted
 
-    explicit ChannelTableModel(QObject* parent = nullptr);
+    explicit ChannelTableModel(DocumentSession& session, QObject* parent = nullptr);
 
     void SetColumns(std::vector<GridColumnSpec> columns);
     const std::vector<GridColumnSpec>& Columns() const { return columns_; }
@@ -47,8 +50,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Text cells take a text, list cells an item index (a tone cell takes
-    // either the typed text or the picked item's text). False when nothing
-    // changed.
+    // either the typed text or the picked item's text). One change of the
+    // session, named by the column and channel. False when nothing changed.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Rows are dragged as their channel numbers; a drop moves nothing here
@@ -90,6 +93,8 @@ private:
     };
     void Decode(int row);
 
+    DocumentSession& session_;
+    DocumentListener listening_;
     std::vector<GridColumnSpec> columns_;
     std::vector<Row> rows_;
     std::map<int, QStringList> lists_;

@@ -44,7 +44,13 @@ std::string EntryOf(const ChannelField& f, const TChannel& ch) {
 
 }  // namespace
 
-TfChsEdit::TfChsEdit(ViewNotifier& main, QWidget* parent) : QWidget(parent), main_(main) {
+TfChsEdit::TfChsEdit(DocumentSession& session, ViewNotifier& main, QWidget* parent)
+    : QWidget(parent), session_(session), main_(main), listening_(session, [this](const DocumentChange& change) {
+          // The grid, a batch, an undo: the channel shown may hold something else now.
+          if (shown_ && change.source != this && change.kind != DocumentChange::Kind::Replaced &&
+              change.TouchesChannel(All().CurrentChannel))
+              LoadChannel();
+      }) {
     setObjectName("fChsEdit");
     setWindowTitle("Channel Edit");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -146,7 +152,7 @@ void TfChsEdit::FormShow() {
     loading_ = true;
     ApplyLanguage(this, false);
     chsGuard_ = true;
-    for (int n = 1; n <= All().Doc.ChannelCount; ++n) cxChs->addItem(QString::number(n));
+    for (int n = 1; n <= session_.Doc().ChannelCount; ++n) cxChs->addItem(QString::number(n));
     chsGuard_ = false;
     LoadChannel();
     loading_ = false;
@@ -202,7 +208,7 @@ void TfChsEdit::LoadChannel() {
     cxChs->setCurrentIndex(All().CurrentChannel - 1);
     chsGuard_ = false;
     TChannel& ch = Channel();
-    if (DecodeChannel(All().Doc, All().CurrentChannel, ch)) {
+    if (DecodeChannel(session_.Doc(), All().CurrentChannel, ch)) {
         SetEditable(true);
         for (const auto& [field, control] : controls_) Show(*field, EntryOf(*field, ch));
     } else {
@@ -221,28 +227,31 @@ void TfChsEdit::StoreChannel() {
     if (loading_) return;
     loading_ = true;
     const int channel = All().CurrentChannel;
-    const std::string none = S(cxRxDcts->itemText(0));
-    CommitChannelColumn(All().Doc, channel, ColRxFreq, S(cxRxSv->text()), none);
-    TChannel stored;
-    if (DecodeChannel(All().Doc, channel, stored))
-        for (const auto& [field, control] : controls_)
-            if (field->column != ColRxFreq && Entry(*field) != EntryOf(*field, stored))
-                CommitChannelColumn(All().Doc, channel, field->column, Entry(*field), none);
+    session_.Apply(S(ChangeOnChannel(windowTitle(), channel)), [&](RadioDocument& doc) { StoreInto(doc, channel); },
+                   DocumentChange::OnChannel(channel, this));
     LoadChannel();
     loading_ = false;
-    main_.RefreshViews(RedrawCurrentRow);
-    ReportImageChange(ChangeOnChannel(windowTitle(), channel));
+}
+
+void TfChsEdit::StoreInto(RadioDocument& doc, int channel) {
+    const std::string none = S(cxRxDcts->itemText(0));
+    CommitChannelColumn(doc, channel, ColRxFreq, S(cxRxSv->text()), none);
+    TChannel stored;
+    if (DecodeChannel(doc, channel, stored))
+        for (const auto& [field, control] : controls_)
+            if (field->column != ColRxFreq && Entry(*field) != EntryOf(*field, stored))
+                CommitChannelColumn(doc, channel, field->column, Entry(*field), none);
 }
 
 // A frequency the radio cannot take is refused with a warning naming the
 // bands, and the fields show the channel as it still is.
 bool TfChsEdit::Refused(const QString& typed, std::string& text) {
-    const std::optional<std::string> checked = CheckedFrequencyText(All().Doc, S(typed));
+    const std::optional<std::string> checked = CheckedFrequencyText(session_.Doc(), S(typed));
     if (checked) {
         text = *checked;
         return false;
     }
-    ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning);
+    ShowMsgBox(Lang().Caution, FrequencyRefusal(session_.Doc()), MsgWarning);
     LoadChannel();
     return true;
 }
@@ -279,9 +288,14 @@ void TfChsEdit::cxRxSvPropertiesEditValueChanged() {
 void TfChsEdit::cxTxSvPropertiesEditValueChanged() {
     if (loading_ || txGuard_) return;
     cxTxSv->setModified(false);
-    const ChannelCommit done = CommitChannelColumn(All().Doc, All().CurrentChannel, ColTxFreq, S(cxTxSv->text()), {});
+    const int channel = All().CurrentChannel;
+    ChannelCommit done;
+    session_.Apply(
+        S(ChangeOnChannel(windowTitle(), channel)),
+        [&](RadioDocument& doc) { done = CommitChannelColumn(doc, channel, ColTxFreq, S(cxTxSv->text()), {}); },
+        DocumentChange::OnChannel(channel, this));
     if (done.refused) {
-        ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning);
+        ShowMsgBox(Lang().Caution, FrequencyRefusal(session_.Doc()), MsgWarning);
         LoadChannel();
         return;
     }
@@ -289,8 +303,6 @@ void TfChsEdit::cxTxSvPropertiesEditValueChanged() {
     cxTxSv->setText(Q(done.shown));
     cxRxDcts->setFocus();
     txGuard_ = false;
-    main_.RefreshViews(RedrawCurrentRow);
-    ReportImageChange(ChangeOnChannel(windowTitle(), All().CurrentChannel));
 }
 
 void TfChsEdit::cxChsPropertiesEditValueChanged() {

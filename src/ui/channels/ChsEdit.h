@@ -12,19 +12,19 @@
 
 #include "core/ChannelFields.h"
 #include "ui/ChannelViews.h"
+#include "ui/DocumentListener.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TfChsEdit : public QWidget, public ChannelEditView, public ImageView {
+class TfChsEdit : public QWidget, public ChannelEditView {
     Q_OBJECT
 
 public:
-    explicit TfChsEdit(ViewNotifier& main, QWidget* parent = nullptr);
+    TfChsEdit(DocumentSession& session, ViewNotifier& main, QWidget* parent = nullptr);
 
     void LoadChannel() override;
-    void ReloadImage() override { LoadChannel(); }
     void StoreChannel();
 
 protected:
@@ -32,6 +32,7 @@ protected:
 
 private:
     void FormShow();
+    void StoreInto(RadioDocument& doc, int channel);
     void cxChsPropertiesEditValueChanged();
     void cxRxSvPropertiesEditValueChanged();
     void cxTxSvPropertiesEditValueChanged();
@@ -46,7 +47,9 @@ private:
     // False with the frequency to store; true when refused (said, and the fields reloaded).
     bool Refused(const QString& typed, std::string& text);
 
+    DocumentSession& session_;
     ViewNotifier& main_;
+    DocumentListener listening_;
     std::vector<std::pair<const ChannelField*, QWidget*>> controls_;  // in the window's order
     QComboBox* cxChs = nullptr;
     QLineEdit* cxRxSv = nullptr;

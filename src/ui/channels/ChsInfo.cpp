@@ -112,7 +112,7 @@ public:
         ShowText(edit, index.data().toString());
         if (table_.StartedByTyping()) edit->selectAll();  // the typed key replaces the text, as in a spreadsheet
     }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         if (auto* list = qobject_cast<QComboBox*>(editor)) {
             if (list->currentIndex() < 0) return;
             const bool tone = IsToneColumn(window_.ColumnNumber(index.column()));
@@ -235,7 +235,8 @@ void TCellList::hidePopup() {
     if (onClosed) onClosed();
 }
 
-TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), main_(main) {
+TfChsInfo::TfChsInfo(DocumentSession& session, ViewNotifier& main, QWidget* parent)
+    : QWidget(parent), session_(session), main_(main) {
     setObjectName("fChsInfo");
     setWindowTitle("Channel Information");
     setProperty(FramelessEditorProperty, true);
@@ -246,7 +247,7 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    model_ = new ChannelTableModel(this);
+    model_ = new ChannelTableModel(session_, this);
     gvChs = new TChannelTable(this);
     gvChs->setObjectName("gvChs");
     gvChs->setModel(model_);
@@ -299,7 +300,7 @@ TfChsInfo::TfChsInfo(ViewNotifier& main, QWidget* parent) : QWidget(parent), mai
     connect(model_, &ChannelTableModel::cellEdited, this, &TfChsInfo::CellEdited);
     connect(model_, &ChannelTableModel::rowsDropped, this, &TfChsInfo::MoveRowsTo);
     connect(model_, &ChannelTableModel::frequencyRefused, this,
-            [] { ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning); });
+            [this] { ShowMsgBox(Lang().Caution, FrequencyRefusal(session_.Doc()), MsgWarning); });
 
     // The column table, a value list the language file may retitle.
     ColShow = new QTableWidget(20, 2, this);
@@ -381,7 +382,7 @@ void TfChsInfo::ShowContextMenu(QPoint at) {
     const int channel = gvChs->currentRow() + 1;
     Action("acPaste")->setEnabled(!QApplication::clipboard()->text().isEmpty());
     Action("acMoveUp")->setEnabled(channel > 1);
-    Action("acMoveDown")->setEnabled(channel >= 1 && channel < All().Doc.ChannelCount);
+    Action("acMoveDown")->setEnabled(channel >= 1 && channel < session_.Doc().ChannelCount);
     QMenu menu(this);
     for (const char* name : {"acCopy", "acCut", "acPaste", "acDelete", "", "acInsertRow", "acDeleteRow", "", "acMoveUp",
                              "acMoveDown", "", "acSort"}) {
@@ -470,7 +471,7 @@ void TfChsInfo::FitSize() {
     }
     constexpr int Margin = 40;  // the window sits at (20, 20)
     int height = area ? area->height() - Margin : 600;
-    const int needed = 15 + 25 * All().Doc.ChannelCount;
+    const int needed = 15 + 25 * session_.Doc().ChannelCount;
     if (needed < height) height = needed;
     height = std::max(height, 120);
     const int width = area ? std::clamp(area->width() - Margin, 300, naturalWidth_) : naturalWidth_;
@@ -527,12 +528,14 @@ void TfChsInfo::gvChsSetForeText(int gridColumn, int row, const QString& text) {
         return;
     }
     filling_ = true;
-    bool changed = model_->setData(model_->index(row, gridColumn), text);
-    changed = FillSelectedRows(row, gridColumn) || changed;
+    session_.Apply(
+        S(Q(ExtraText("FillChange")).arg(ColumnName(gridColumn))),
+        [&](RadioDocument&) {
+            model_->setData(model_->index(row, gridColumn), text);
+            FillSelectedRows(row, gridColumn);
+        },
+        DocumentChange::OnChannels(model_));
     filling_ = false;
-    if (!changed) return;
-    main_.RefreshViews(ReloadChannelEdit);
-    ReportImageChange(Q(ExtraText("FillChange")).arg(ColumnName(gridColumn)));
 }
 
 // A column's title on one line, as messages and the undo history name it.
@@ -543,29 +546,25 @@ QString TfChsInfo::ColumnName(int gridColumn) const {
 // A user's edit of one cell reached the image. With other rows selected as
 // well, the same value may go to them: one change with the edit.
 void TfChsInfo::CellEdited(int row, int gridColumn) {
-    if (tearingDown_ || filling_) return;
-    main_.RefreshViews(ReloadChannelEdit);
+    if (tearingDown_ || filling_ || !editing_) return;
     const QString title = ColumnName(gridColumn);
     const std::vector<int> selected = SelectedChannels();
-    if (editing_ && selected.size() > 1 && std::binary_search(selected.begin(), selected.end(), row + 1)) {
-        const QString value = model_->index(row, gridColumn).data().toString();
-        const QString question = Q(ExtraText("FillColumn")).arg(title, value,
-                                                                 Ranges(selected));
-        if (ShowMsgBox(Lang().Confirmation, S(question), MsgYesNo) == MsgYes) {
-            filling_ = true;
-            FillSelectedRows(row, gridColumn);
-            filling_ = false;
-            main_.RefreshViews(ReloadChannelEdit);
-            ReportImageChange(Q(ExtraText("FillChange")).arg(title));
-            return;
-        }
-    }
-    ReportImageChange(ChangeOnChannel(title, row + 1));
+    if (selected.size() < 2 || !std::binary_search(selected.begin(), selected.end(), row + 1)) return;
+    const QString value = model_->index(row, gridColumn).data().toString();
+    const QString question = Q(ExtraText("FillColumn")).arg(title, value, Ranges(selected));
+    if (ShowMsgBox(Lang().Confirmation, S(question), MsgYesNo) != MsgYes) return;
+    filling_ = true;
+    FillSelectedRows(row, gridColumn);
+    filling_ = false;
+    session_.Rename(S(Q(ExtraText("FillChange")).arg(title)));
 }
 
+// The edit and a fill it may lead to are one change.
 void TfChsInfo::EditCell(const QModelIndex& index, const QVariant& value) {
     editing_ = true;
-    model_->setData(index, value);
+    session_.Apply(
+        S(ChangeOnChannel(ColumnName(index.column()), index.row() + 1)),
+        [&](RadioDocument&) { model_->setData(index, value); }, DocumentChange::OnChannel(index.row() + 1, model_));
     editing_ = false;
 }
 
@@ -582,9 +581,9 @@ bool TfChsInfo::FillSelectedRows(int row, int gridColumn) {
     return changed;
 }
 
-void TfChsInfo::ReportRowsChange(const char* action) { ReportImageChange(PlainCaption(Action(action)->text())); }
-
-void TfChsInfo::ReloadImage() { RefreshAllRows(); }
+void TfChsInfo::ChangeRows(const char* action, const DocumentSession::Edit& edit) {
+    session_.Apply(S(PlainCaption(Action(action)->text())), edit, DocumentChange::OnChannels());
+}
 
 bool TfChsInfo::GridKey(QKeyEvent* e) {
     for (const auto& [keys, action] : {std::pair{QKeySequence::Copy, ClipboardAction::Copy},
@@ -751,16 +750,11 @@ void TfChsInfo::CutSelection() {
         EmptyChannels(emptied, "acCut");
 }
 
-void TfChsInfo::RowsChanged() {
-    RefreshAllRows();
-    main_.RefreshViews(ReloadChannelEdit);
-}
-
 void TfChsInfo::CopyRows() {
     HideEditors();
     std::vector<TextRow> rows;
     for (int channel : SelectedChannels()) {
-        std::vector<TextRow> one = ExportChannels(All().Doc, ListLayout::Native, channel, channel);
+        std::vector<TextRow> one = ExportChannels(session_.Doc(), ListLayout::Native, channel, channel);
         if (rows.empty()) rows.push_back(one.front());
         rows.push_back(one.back());
     }
@@ -769,16 +763,14 @@ void TfChsInfo::CopyRows() {
 }
 
 void TfChsInfo::EmptyChannels(const std::vector<int>& channels, const char* action) {
-    bool replaced = false;
-    bool changed = false;
-    for (int channel : channels) {
-        if (!InUse(channel)) continue;
-        CommitReceive(All().Doc, channel, "", replaced);
-        changed = true;
-    }
-    if (!changed) return;
-    RowsChanged();
-    ReportRowsChange(action);
+    std::vector<int> used;
+    for (int channel : channels)
+        if (InUse(channel)) used.push_back(channel);
+    if (used.empty()) return;
+    ChangeRows(action, [&](RadioDocument& doc) {
+        bool replaced = false;
+        for (int channel : used) CommitReceive(doc, channel, "", replaced);
+    });
 }
 
 void TfChsInfo::CutRows() {
@@ -798,10 +790,8 @@ void TfChsInfo::PasteRows() {
         PasteIntoCell(Q(table.rows.front().front()));
         return;
     }
-    const ImportPlan plan = PlanImport(All().Doc, table.rows, Placement::FromChannel, gvChs->currentRow() + 1);
-    if (!ApplyImportAsked(plan, false)) return;
-    RowsChanged();
-    ReportRowsChange("acPaste");
+    const ImportPlan plan = PlanImport(session_.Doc(), table.rows, Placement::FromChannel, gvChs->currentRow() + 1);
+    ChangeRows("acPaste", [&](RadioDocument& doc) { ApplyImportAsked(doc, plan, false); });
 }
 
 void TfChsInfo::PasteIntoCell(const QString& text) {
@@ -847,12 +837,10 @@ void TfChsInfo::InsertRow() {
     HideEditors();
     const int channel = gvChs->currentRow() + 1;
     if (channel < 1) return;
-    if (!InsertEmptyChannel(All().Doc, channel)) {
-        ShowMsgBox(Lang().Caution, S(Q(ExtraText("InsertRefused")).arg(All().Doc.ChannelCount)), MsgWarning);
-        return;
-    }
-    RowsChanged();
-    ReportRowsChange("acInsertRow");
+    bool inserted = false;
+    ChangeRows("acInsertRow", [&](RadioDocument& doc) { inserted = InsertEmptyChannel(doc, channel); });
+    if (!inserted)
+        ShowMsgBox(Lang().Caution, S(Q(ExtraText("InsertRefused")).arg(session_.Doc().ChannelCount)), MsgWarning);
 }
 
 void TfChsInfo::DeleteRow() {
@@ -862,19 +850,15 @@ void TfChsInfo::DeleteRow() {
     if (InUse(channel) &&
         ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("DeleteChannels")).arg(channel)), MsgYesNo) != MsgYes)
         return;
-    DeleteChannelRow(All().Doc, channel);
-    RowsChanged();
-    ReportRowsChange("acDeleteRow");
+    ChangeRows("acDeleteRow", [&](RadioDocument& doc) { DeleteChannelRow(doc, channel); });
 }
 
 void TfChsInfo::MoveRow(int by) {
     HideEditors();
     const int channel = gvChs->currentRow() + 1, other = channel + by;
-    if (channel < 1 || other < 1 || other > All().Doc.ChannelCount) return;
-    SwapChannels(All().Doc, channel, other);
+    if (channel < 1 || other < 1 || other > session_.Doc().ChannelCount) return;
+    ChangeRows(by < 0 ? "acMoveUp" : "acMoveDown", [&](RadioDocument& doc) { SwapChannels(doc, channel, other); });
     gvChs->setCurrentCell(other - 1, gvChs->currentColumn());
-    RowsChanged();
-    ReportRowsChange(by < 0 ? "acMoveUp" : "acMoveDown");
 }
 
 void TfChsInfo::SortRows(int columnNumber, bool descending) {
@@ -882,11 +866,9 @@ void TfChsInfo::SortRows(int columnNumber, bool descending) {
     std::vector<int> channels = SelectedChannels();
     if (channels.size() < 2) {
         channels.clear();
-        for (int n = 1; n <= All().Doc.ChannelCount; ++n) channels.push_back(n);
+        for (int n = 1; n <= session_.Doc().ChannelCount; ++n) channels.push_back(n);
     }
-    if (!SortChannels(All().Doc, channels, columnNumber, descending)) return;
-    RowsChanged();
-    ReportRowsChange("acSort");
+    ChangeRows("acSort", [&](RadioDocument& doc) { SortChannels(doc, channels, columnNumber, descending); });
 }
 
 // A click sorts by the column ascending; a second click on it, descending.
@@ -964,7 +946,7 @@ bool TfChsInfo::FindNext(bool forward) {
     }
     HideEditors();
     const int from = std::max(gvChs->currentRow() + 1, 1);
-    const int found = FindChannel(All().Doc, S(edFind->text()), from, forward);
+    const int found = FindChannel(session_.Doc(), S(edFind->text()), from, forward);
     lFindNone->setVisible(found == 0);
     if (found == 0) return false;
     gvChs->setCurrentCell(found - 1, std::max(gvChs->currentColumn(), 1));
@@ -974,11 +956,12 @@ bool TfChsInfo::FindNext(bool forward) {
 
 void TfChsInfo::MoveRowsTo(const std::vector<int>& channels, int before) {
     HideEditors();
-    const int first = MoveChannels(All().Doc, channels, before);
-    RowsChanged();
+    int first = 0;
+    session_.Apply(
+        ExtraText("MoveChannels"), [&](RadioDocument& doc) { first = MoveChannels(doc, channels, before); },
+        DocumentChange::OnChannels());
     QItemSelection moved(model_->index(first - 1, 0),
                          model_->index(first - 2 + static_cast<int>(channels.size()), model_->columnCount() - 1));
     gvChs->selectionModel()->setCurrentIndex(model_->index(first - 1, 0), QItemSelectionModel::NoUpdate);
     gvChs->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
-    ReportImageChange(Q(ExtraText("MoveChannels")));
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ChannelTableModel.h"
+#include "core/DocumentSession.h"
 #include "ui/ChannelViews.h"
 
 class QAction;
@@ -86,18 +87,17 @@ public:
     void hidePopup() override;
 };
 
-class TfChsInfo : public QWidget, public ChannelGridView, public ImageView {
+class TfChsInfo : public QWidget, public ChannelGridView {
     Q_OBJECT
 
 public:
-    explicit TfChsInfo(ViewNotifier& main, QWidget* parent = nullptr);
+    TfChsInfo(DocumentSession& session, ViewNotifier& main, QWidget* parent = nullptr);
     ~TfChsInfo() override;
 
     void RefreshChannelRow() override;
     void RefreshChannelRow(int channel);
     void RefreshAllRows() override;
     void HideEditors() override;
-    void ReloadImage() override;
 
     // The grid column that shows a field (column number 1 to 20), or -1.
     int GridColumn(int columnNumber) const;
@@ -171,16 +171,17 @@ private:
     void ListPicked(TCellList* list);
     void CellEdited(int row, int gridColumn);
     void EmptyChannels(const std::vector<int>& channels, const char* action);
-    void ReportRowsChange(const char* action);
+    // A command on whole rows: one change, named by its action.
+    void ChangeRows(const char* action, const DocumentSession::Edit& edit);
     void PasteIntoCell(const QString& text);
     bool WholeRowsSelected() const;
     std::vector<QModelIndex> SelectedCells() const;  // in reading order; the current cell when none
-    void RowsChanged();
     bool IsListCell(int row, int gridColumn) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
     TCellList* NewList(const char* name, const QStringList& items);
     QString NoneText() const;
 
+    DocumentSession& session_;
     ViewNotifier& main_;
     ChannelTableModel* model_ = nullptr;
     TChannelTable* gvChs = nullptr;

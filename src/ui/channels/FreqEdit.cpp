@@ -46,7 +46,10 @@ QLabel* LabelOf(const Field& f, QWidget* parent) {
 
 }  // namespace
 
-TfFreqEdit::TfFreqEdit(QWidget* parent) : QWidget(parent) {
+TfFreqEdit::TfFreqEdit(DocumentSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), listening_(session, [this](const DocumentChange& change) {
+          if (change.kind == DocumentChange::Kind::Reloaded) LoadFrequencyMode();
+      }) {
     setObjectName("fFreqEdit");
     setWindowTitle("Frequency Mode");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -153,7 +156,7 @@ void TfFreqEdit::LoadFrequencyMode() {
     const bool wasLoading = loading_;
     loading_ = true;
     TChannel ch;
-    DecodeChannel(All().Doc, Record(), ch);
+    DecodeChannel(session_.Doc(), Record(), ch);
     cxRxSv->setText(Q(FormatFrequency(ch.RxFreq)));
     cxTxSv->setText(Q(FormatFrequency(ch.Offset)));
     for (const Field& f : FrequencyModeFields()) {
@@ -164,7 +167,7 @@ void TfFreqEdit::LoadFrequencyMode() {
         } else if (f.kind == Field::List) {
             List(f.control)->setCurrentIndex(ChannelListValue(ch, f.column));
         } else if (f.kind == Field::Step) {
-            List(f.control)->setCurrentIndex(FrequencyStep(All().Doc));
+            List(f.control)->setCurrentIndex(FrequencyStep(session_.Doc()));
         } else if (f.kind == Field::Check) {
             Check(f.control)->setChecked(ChannelListValue(ch, f.column) == f.checkedValue);
         }
@@ -177,13 +180,18 @@ void TfFreqEdit::LoadFrequencyMode() {
 void TfFreqEdit::StoreFrequencyMode() {
     if (loading_) return;
     const int record = Record();
-    auto encode = [record](int column, std::string text) { SetChannelColumn(All().Doc, record, column, text); };
+    session_.Apply(S(windowTitle()), [&](RadioDocument& doc) { StoreInto(doc, record); },
+                   DocumentChange::OnFrequencyMode(record, this));
+}
+
+void TfFreqEdit::StoreInto(RadioDocument& doc, int record) {
+    auto encode = [&doc, record](int column, std::string text) { SetChannelColumn(doc, record, column, text); };
     encode(ColRxFreq, S(cxRxSv->text()));
     encode(ColOffset, S(cxTxSv->text()));
     for (const Field& f : FrequencyModeFields()) {
         if (f.kind == Field::Tone) {
             const QComboBox* list = List(f.control);
-            StoreToneIfChanged(All().Doc, record, f.column, S(list->currentText()), S(list->itemText(0)));
+            StoreToneIfChanged(doc, record, f.column, S(list->currentText()), S(list->itemText(0)));
         } else if (f.kind == Field::List) {
             encode(f.column, std::to_string(List(f.control)->currentIndex()));
         } else if (f.kind == Field::Check) {
@@ -192,7 +200,6 @@ void TfFreqEdit::StoreFrequencyMode() {
         }
     }
     if (cxApro->currentIndex() >= 0) encode(ColVoiceMode, std::to_string(cxApro->currentIndex()));
-    ReportImageChange(windowTitle());
 }
 
 void TfFreqEdit::cxDownClick() {
@@ -205,10 +212,10 @@ void TfFreqEdit::cxRxSvPropertiesEditValueChanged() {
     rxGuard_ = true;
     cxRxSv->setModified(false);
     bool refused = false;
-    const std::string shown = CommitFrequencyModeFrequency(All().Doc, Record(), S(cxRxSv->text()), refused);
-    if (refused) ShowMsgBox(Lang().Caution, FrequencyRefusal(All().Doc), MsgWarning);
+    std::string shown;
+    Change([&](RadioDocument& doc) { shown = CommitFrequencyModeFrequency(doc, Record(), S(cxRxSv->text()), refused); });
+    if (refused) ShowMsgBox(Lang().Caution, FrequencyRefusal(session_.Doc()), MsgWarning);
     cxRxSv->setText(Q(shown));
-    ReportImageChange(windowTitle());
     rxGuard_ = false;
 }
 
@@ -216,16 +223,20 @@ void TfFreqEdit::cxTxSvPropertiesEditValueChanged() {
     if (loading_ || txGuard_) return;
     txGuard_ = true;
     cxTxSv->setModified(false);
-    cxTxSv->setText(Q(CommitFrequencyModeOffset(All().Doc, Record(), S(cxTxSv->text()))));
-    ReportImageChange(windowTitle());
+    std::string shown;
+    Change([&](RadioDocument& doc) { shown = CommitFrequencyModeOffset(doc, Record(), S(cxTxSv->text())); });
+    cxTxSv->setText(Q(shown));
     txGuard_ = false;
 }
 
 void TfFreqEdit::cxFreqStepPropertiesEditValueChanged() {
     if (loading_) return;
-    CommitFrequencyStep(All().Doc, List("cxStep")->currentIndex());
-    ReportImageChange(windowTitle());
+    Change([this](RadioDocument& doc) { CommitFrequencyStep(doc, List("cxStep")->currentIndex()); });
     LoadFrequencyMode();  // both records are aligned to the new step; show this one's values
 }
 
 void TfFreqEdit::cxDupsPropertiesEditValueChanged() { StoreFrequencyMode(); }
+
+void TfFreqEdit::Change(const DocumentSession::Edit& edit) {
+    session_.Apply(S(windowTitle()), edit, DocumentChange::OnFrequencyMode(Record(), this));
+}

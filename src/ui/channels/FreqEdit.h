@@ -8,20 +8,20 @@
 #include <map>
 
 #include "ui/ChannelViews.h"
+#include "ui/DocumentListener.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
-class TfFreqEdit : public QWidget, public ImageView {
+class TfFreqEdit : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfFreqEdit(QWidget* parent = nullptr);
+    explicit TfFreqEdit(DocumentSession& session, QWidget* parent = nullptr);
 
     void LoadFrequencyMode();
-    void ReloadImage() override { LoadFrequencyMode(); }
     void StoreFrequencyMode();
     int Record() const;  // 129 (Freq_Down) or 130 (Freq_Up)
 
@@ -29,6 +29,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void StoreInto(RadioDocument& doc, int record);
+    void Change(const DocumentSession::Edit& edit);  // one change of this window
     void FormShow();
     void cxDownClick();
     void cxRxSvPropertiesEditValueChanged();
@@ -50,4 +52,6 @@ private:
     bool rxGuard_ = false;
     bool txGuard_ = false;
     bool shown_ = false;
+    DocumentSession& session_;
+    DocumentListener listening_;
 };

@@ -38,7 +38,7 @@ std::string NotesText(const ImportPlan& plan) {
 }
 }  // namespace
 
-TfImportChannels::TfImportChannels(int current, QWidget* parent) : QDialog(parent) {
+TfImportChannels::TfImportChannels(int current, int channels, QWidget* parent) : QDialog(parent) {
     setObjectName("fImportChannels");
     setWindowTitle("Import Channels");
     auto* layout = new QVBoxLayout(this);
@@ -49,8 +49,8 @@ TfImportChannels::TfImportChannels(int current, QWidget* parent) : QDialog(paren
     rbFromChannel->setObjectName("rbFromChannel");
     seFirst = new QSpinBox(this);
     seFirst->setObjectName("seFirst");
-    seFirst->setRange(1, All().Doc.ChannelCount);
-    seFirst->setValue(std::clamp(current, 1, All().Doc.ChannelCount));
+    seFirst->setRange(1, channels);
+    seFirst->setValue(std::clamp(current, 1, channels));
     rbFirstFree = new QRadioButton("Into the first free channels", this);
     rbFirstFree->setObjectName("rbFirstFree");
     rbByNumber->setChecked(true);
@@ -80,7 +80,7 @@ Placement TfImportChannels::ChosenPlacement() const {
 
 int TfImportChannels::FirstChannel() const { return seFirst->value(); }
 
-bool ApplyImportAsked(const ImportPlan& plan, bool summary) {
+bool ApplyImportAsked(RadioDocument& doc, const ImportPlan& plan, bool summary) {
     const std::string notes = NotesText(plan);
     if (plan.channels.empty()) {
         ShowMsgBox(Lang().Caution, (plan.Refused() ? notes + "\n" : std::string()) + ExtraText("NothingToImport"), MsgWarning);
@@ -88,7 +88,7 @@ bool ApplyImportAsked(const ImportPlan& plan, bool summary) {
     }
     // Before anything changes: the rows refused and, for an import, the channels
     // holding data that it replaces, in one question.
-    const std::vector<int> replaced = summary ? ChannelsReplaced(All().Doc, plan) : std::vector<int>{};
+    const std::vector<int> replaced = summary ? ChannelsReplaced(doc, plan) : std::vector<int>{};
     const std::string replaces = replaced.empty() ? "" : S(Q(ExtraText("ImportReplaces")).arg(Q(ChannelRanges(replaced)))) + "\n";
     if (plan.Refused()) {
         const std::string question = Filled("RowsRefused", plan.Refused());
@@ -96,7 +96,7 @@ bool ApplyImportAsked(const ImportPlan& plan, bool summary) {
     } else if (!replaced.empty() && ShowMsgBox(Lang().Confirmation, replaces + ExtraText("GoOn"), MsgYesNo) != MsgYes) {
         return false;
     }
-    ApplyImport(All().Doc, plan);
+    ApplyImport(doc, plan);
     if (summary || !plan.notes.empty()) {
         const std::string done =
             Filled("ImportDone", static_cast<int>(plan.channels.size()), plan.Repaired(), plan.Refused());

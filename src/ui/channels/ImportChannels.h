@@ -14,8 +14,9 @@ class TfImportChannels : public QDialog {
     Q_OBJECT
 
 public:
-    // `current` is offered as the first channel for rows in list order.
-    TfImportChannels(int current, QWidget* parent = nullptr);
+    // `current` is offered as the first channel for rows in list order, one
+    // of the document's `channels`.
+    TfImportChannels(int current, int channels, QWidget* parent = nullptr);
     Placement ChosenPlacement() const;
     int FirstChannel() const;
 
@@ -32,6 +33,6 @@ private:
 };
 
 // Shows what an import or a paste repairs and refuses and, when rows are
-// refused, asks whether to take the others; then applies the plan. False
-// when nothing was applied. `summary` also reports a plan without notes.
-bool ApplyImportAsked(const ImportPlan& plan, bool summary);
+// refused, asks whether to take the others; then applies the plan to `doc`.
+// False when nothing was applied. `summary` also reports a plan without notes.
+bool ApplyImportAsked(RadioDocument& doc, const ImportPlan& plan, bool summary);

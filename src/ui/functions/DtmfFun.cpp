@@ -23,7 +23,8 @@ QGroupBox* Group(const char* name, const char* caption, QLayout* content, QWidge
 
 }  // namespace
 
-TfDtmfFun::TfDtmfFun(QWidget* parent) : TFunctionWindow("fDtmfFun", "DTMF Function", "dtmf", parent) {
+TfDtmfFun::TfDtmfFun(DocumentSession& session, QWidget* parent)
+    : TFunctionWindow(session, "fDtmfFun", "DTMF Function", "dtmf", parent) {
     cxDtmfInfo = new QTabWidget(this);
     cxDtmfInfo->setObjectName("cxDtmfInfo");
 

@@ -10,7 +10,7 @@ class TfDtmfFun : public TFunctionWindow {
     Q_OBJECT
 
 public:
-    explicit TfDtmfFun(QWidget* parent = nullptr);
+    explicit TfDtmfFun(DocumentSession& session, QWidget* parent = nullptr);
     QTabWidget* Pages() const { return cxDtmfInfo; }
 
 protected:

@@ -58,7 +58,8 @@ int TfFmFun::PresetAt(int row, int column) const {
     return n <= Layout::FmPresets ? n : 0;
 }
 
-TfFmFun::TfFmFun(QWidget* parent) : TFunctionWindow("fFmFun", "FM Information", "fm", parent) {
+TfFmFun::TfFmFun(DocumentSession& session, QWidget* parent)
+    : TFunctionWindow(session, "fFmFun", "FM Information", "fm", parent) {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("cxChInfo");
 
@@ -156,9 +157,12 @@ void TfFmFun::gvDataSetForeText(int row, int column, const QString& text) {
     const int n = PresetAt(row, column);
     if (loading_ || n == 0 || column % 2 == 0) return;
     const std::string control = "preset" + std::to_string(n);
-    const SettingValue shown = StoreSetting(All().Doc, window_, {{control, {-1, S(text.trimmed())}}}, control);
+    SettingValue shown;
+    session_.Apply(
+        S(PlainCaption(windowTitle()) + " " + QString::number(n)),
+        [&](RadioDocument& doc) { shown = StoreSetting(doc, window_, {{control, {-1, S(text.trimmed())}}}, control); },
+        DocumentChange::OnSettings(window_, this));
     gvData->item(row, column)->setText(Q(shown.text));
-    ReportImageChange(PlainCaption(windowTitle()) + " " + QString::number(n));
 }
 
 // A press on a preset's number edits its frequency.

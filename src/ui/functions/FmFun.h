@@ -10,7 +10,7 @@ class TfFmFun : public TFunctionWindow {
     Q_OBJECT
 
 public:
-    explicit TfFmFun(QWidget* parent = nullptr);
+    explicit TfFmFun(DocumentSession& session, QWidget* parent = nullptr);
     QTableWidget* Presets() const { return gvData; }
     // The grid cell of preset n's frequency (row, column).
     static std::pair<int, int> PresetCell(int n);

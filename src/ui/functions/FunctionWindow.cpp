@@ -10,8 +10,8 @@
 
 #include "core/Globals.h"
 #include "ui/ApplyLanguage.h"
-#include "ui/ImageChanges.h"
 #include "ui/ChannelViews.h"
+#include "ui/ImageChanges.h"
 #include "ui/QtText.h"
 #include "ui/TextEntry.h"
 
@@ -25,8 +25,15 @@ const SettingField* FieldOf(const std::string& window, const std::string& contro
 
 }  // namespace
 
-TFunctionWindow::TFunctionWindow(const char* objectName, const char* caption, std::string window, QWidget* parent)
-    : QWidget(parent), window_(std::move(window)) {
+TFunctionWindow::TFunctionWindow(DocumentSession& session, const char* objectName, const char* caption,
+                                 std::string window, QWidget* parent)
+    : QWidget(parent), session_(session), window_(std::move(window)),
+      listening_(session, [this](const DocumentChange& change) {
+          // An undo, or another view that changed this window's fields: show them again.
+          const bool mine = change.kind == DocumentChange::Kind::Settings && change.window == window_;
+          if (shown_ && (change.kind == DocumentChange::Kind::Reloaded || (mine && change.source != this)))
+              LoadFromImage();
+      }) {
     setObjectName(objectName);
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -136,7 +143,7 @@ void TFunctionWindow::showEvent(QShowEvent* event) {
 
 void TFunctionWindow::LoadFromImage() {
     loading_ = true;
-    const SettingValues values = DecodeSettings(All().Doc, window_);
+    const SettingValues values = DecodeSettings(session_.Doc(), window_);
     for (const SettingField* f : WindowFields(window_)) Show(*f, values.at(f->control));
     Loaded();
     loading_ = false;
@@ -148,7 +155,7 @@ void TFunctionWindow::Show(const SettingField& f, const SettingValue& v) {
     if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(v.item);
     else if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(v.item == 1);
     else if (auto* edit = qobject_cast<QLineEdit*>(control)) ShowText(edit, Q(v.text));
-    if (f.enabled) control->setEnabled(f.enabled(All().Doc));
+    if (f.enabled) control->setEnabled(f.enabled(session_.Doc()));
 }
 
 SettingValues TFunctionWindow::Values() const {
@@ -168,11 +175,10 @@ QString TFunctionWindow::ChangeName(const std::string& control) const {
 
 void TFunctionWindow::Changed(const std::string& control, bool typing) {
     if (loading_) return;
-    const SettingValue shown = StoreSetting(All().Doc, window_, Values(), control);
-    if (typing)
-        ReportTypingChange(ChangeName(control));
-    else
-        ReportImageChange(ChangeName(control));
+    SettingValue shown;
+    session_.Apply(
+        S(ChangeName(control)), [&](RadioDocument& doc) { shown = StoreSetting(doc, window_, Values(), control); },
+        DocumentChange::OnSettings(window_, this), typing);
     // A frequency shows what was stored; typed digits and names stay as typed.
     const SettingField* f = FieldOf(window_, control);
     if (f && f->storedAlone && f->entry == SettingField::Entry::Frequency) {

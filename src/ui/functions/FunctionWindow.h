@@ -11,22 +11,23 @@
 
 #include "core/SettingsTable.h"
 #include "ui/ChannelViews.h"
+#include "ui/DocumentListener.h"
 
 class QFormLayout;
 class QLabel;
 class QPushButton;
 
-class TFunctionWindow : public QWidget, public ImageView {
+class TFunctionWindow : public QWidget {
     Q_OBJECT
 
 public:
     // The control of a field of this window, by control name (null if none).
     QWidget* Control(const std::string& control) const;
     void LoadFromImage();
-    void ReloadImage() override { LoadFromImage(); }
 
 protected:
-    TFunctionWindow(const char* objectName, const char* caption, std::string window, QWidget* parent);
+    TFunctionWindow(DocumentSession& session, const char* objectName, const char* caption, std::string window,
+                    QWidget* parent);
     void showEvent(QShowEvent* event) override;
 
     // A form of the named fields, each with its label (hidden fields are made
@@ -48,6 +49,7 @@ protected:
     virtual void Show(const SettingField& field, const SettingValue& value);
     SettingValues Values() const;
 
+    DocumentSession& session_;
     const std::string window_;
     bool loading_ = false;
 
@@ -57,4 +59,5 @@ private:
     std::map<std::string, QWidget*> controls_;
     std::map<std::string, QLabel*> labels_;
     bool shown_ = false;
+    DocumentListener listening_;
 };

@@ -16,7 +16,10 @@
 #include "ui/FormHelpers.h"
 #include "ui/QtText.h"
 
-TfInfoMsg::TfInfoMsg(QWidget* parent) : QWidget(parent) {
+TfInfoMsg::TfInfoMsg(DocumentSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), listening_(session, [this](const DocumentChange& change) {
+          if (shown_ && change.kind == DocumentChange::Kind::Reloaded) ReloadImage();
+      }) {
     setObjectName("fInfoMsg");
     setWindowTitle("Radio Information");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,9 +50,7 @@ TfInfoMsg::TfInfoMsg(QWidget* parent) : QWidget(parent) {
         if (parentWidget()) parentWidget()->close(); else close();
     };
     connect(btnOk, &QPushButton::clicked, this, [this, closeWindow] {
-        StoreSerialNumber(All().Doc, S(cxSerial->text()));
-    // The typing of a serial number is one change.
-    ReportTypingChange(PlainCaption(findChild<QLabel*>("lSerial")->text()));
+        StoreSerial();
         closeWindow();
     });
     connect(btnCancel, &QPushButton::clicked, this, closeWindow);
@@ -74,7 +75,7 @@ void TfInfoMsg::showEvent(QShowEvent* event) {
 
 void TfInfoMsg::FormShow() {
     ApplyLanguage(this, false);
-    if (All().Doc.SerialEditable) {
+    if (session_.Doc().SerialEditable) {
         cxSerial->setReadOnly(false);
         cxSerial->setBackgroundRole(QPalette::Base);
         // The serial number is kept in capitals, as the radio shows it.
@@ -88,7 +89,7 @@ void TfInfoMsg::FormShow() {
 
 void TfInfoMsg::ReloadImage() {
     filled_ = false;
-    const RadioInformation info = ReadRadioInformation(All().Doc);
+    const RadioInformation info = ReadRadioInformation(session_.Doc());
     cxModel->setText(Q(info.model));
     cxFreq->setText(Q(info.bands));
     cxSerial->setText(Q(info.serial));
@@ -97,8 +98,14 @@ void TfInfoMsg::ReloadImage() {
 }
 
 void TfInfoMsg::cxSerialPropertiesChange() {
-    if (!filled_ || !All().Doc.SerialEditable) return;
-    StoreSerialNumber(All().Doc, S(cxSerial->text()));
-    // The typing of a serial number is one change.
-    ReportTypingChange(PlainCaption(findChild<QLabel*>("lSerial")->text()));
+    if (!filled_ || !session_.Doc().SerialEditable) return;
+    StoreSerial();
+}
+
+// The typing of a serial number is one change.
+void TfInfoMsg::StoreSerial() {
+    session_.Apply(
+        S(PlainCaption(findChild<QLabel*>("lSerial")->text())),
+        [this](RadioDocument& doc) { StoreSerialNumber(doc, S(cxSerial->text())); },
+        DocumentChange::OnSettings("info", this), true);
 }

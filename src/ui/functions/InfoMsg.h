@@ -6,17 +6,17 @@
 
 #include <QWidget>
 
-#include "ui/ChannelViews.h"
+#include "ui/DocumentListener.h"
 
 class QLineEdit;
 
-class TfInfoMsg : public QWidget, public ImageView {
+class TfInfoMsg : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TfInfoMsg(QWidget* parent = nullptr);
+    explicit TfInfoMsg(DocumentSession& session, QWidget* parent = nullptr);
     QLineEdit* Serial() const { return cxSerial; }
-    void ReloadImage() override;
+    void ReloadImage();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -24,6 +24,7 @@ protected:
 private:
     void FormShow();
     void cxSerialPropertiesChange();
+    void StoreSerial();
 
     QLineEdit* cxModel = nullptr;
     QLineEdit* cxFreq = nullptr;
@@ -31,4 +32,6 @@ private:
     QLineEdit* cxRadioTime = nullptr;
     bool filled_ = false;  // the serial number is stored only after the window filled it
     bool shown_ = false;
+    DocumentSession& session_;
+    DocumentListener listening_;
 };

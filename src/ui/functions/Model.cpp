@@ -44,7 +44,7 @@ QString Mhz(double mhz) { return Q(FormatFrequency(mhz)); }
 
 }  // namespace
 
-TfModel::TfModel(QWidget* parent) : QDialog(parent) {
+TfModel::TfModel(const RadioDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
     setObjectName("fModel");
     setWindowTitle("Model Information");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
@@ -141,10 +141,10 @@ void TfModel::FormShow() {
     MacList().GetNames(names);
     cxModel->clear();  // runs no set-up: no model is chosen yet
     for (const std::string& name : names) cxModel->addItem(Q(name));
-    cxModel->setCurrentIndex(cxModel->findText(Q(All().Doc.ModelName)));
+    cxModel->setCurrentIndex(cxModel->findText(Q(doc_.ModelName)));
     if (cxModel->currentIndex() < 0 && cxModel->count() > 0) cxModel->setCurrentIndex(0);
     updating_ = true;
-    LoadBandsFromImage(StoredBandMask(All().Doc.Image));
+    LoadBandsFromImage(StoredBandMask(doc_.Image));
     UpdateEnabledStates();
     accepted_ = false;
     updating_ = false;
@@ -207,7 +207,7 @@ void TfModel::LoadBandsFromImage(std::uint8_t mask) {
         BandRow& row = rows_[n - 1];
         row.use->setChecked(mask & BandBits(n));
         if (!row.use->isChecked()) continue;
-        const TBand stored = StoredBand(All().Doc.Image, n - 1);
+        const TBand stored = StoredBand(doc_.Image, n - 1);
         row.low->setText(Mhz(stored.Lo));
         row.high->setText(Mhz(stored.Hi));
     }
@@ -258,10 +258,7 @@ void TfModel::btnOkClick() {
         ShowMsgBox(Lang().Caution, Lang().ErrRange, MsgWarning);
         return;
     }
-    RadioDocument& doc = All().Doc;
-    doc.BandMask = mask;
-    doc.Band = bands;
-    doc.ModelCode = code_;
+    chosen_ = {code_, mask, bands};
     accepted_ = true;
     accept();
 }

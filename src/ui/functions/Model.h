@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Model Information": the model and, for each of its bands, whether it is
-// used and its limits where the model lets the user choose them. OK stores
-// the choice in the application state; the main window then starts a new
-// image with it.
+// used and its limits where the model lets the user choose them, shown as
+// the document holds them. OK keeps the choice; the main window then starts
+// a new image with it.
 
 #include <QDialog>
 #include <array>
 #include <string>
+
+#include "core/RadioDocument.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,8 +22,16 @@ class TfModel : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfModel(QWidget* parent = nullptr);
+    explicit TfModel(const RadioDocument& doc, QWidget* parent = nullptr);
     bool Accepted() const { return accepted_; }
+
+    // What OK chose: the model and its bands.
+    struct Choice {
+        std::string code;
+        std::uint8_t mask = 0;
+        std::array<TBand, Layout::Bands> bands{};
+    };
+    const Choice& Chosen() const { return chosen_; }
 
     struct BandRow {
         QWidget* panel = nullptr;
@@ -53,6 +63,8 @@ private:
     std::uint8_t fullMask_ = 0;
     std::uint8_t defaultMask_ = 0;
     std::string code_;
+    const RadioDocument& doc_;
+    Choice chosen_;
     bool updating_ = false;
     bool accepted_ = false;
     bool shown_ = false;

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfOptFun::TfOptFun(QWidget* parent) : TFunctionWindow("fOptFun", "Optional Function", "opt", parent) {
+TfOptFun::TfOptFun(DocumentSession& session, QWidget* parent)
+    : TFunctionWindow(session, "fOptFun", "Optional Function", "opt", parent) {
     auto* columns = new QHBoxLayout;
     columns->addLayout(FieldForm({"cxOpenSw", "cxOpenMsg", "cxModeSw", "cxDWait", "cxChsNs", "cxSqlLv", "cxTotSv",
                                   "cxRxSav", "cxLockSw", "cxBatTx"}));

@@ -7,5 +7,5 @@ class TfOptFun : public TFunctionWindow {
     Q_OBJECT
 
 public:
-    explicit TfOptFun(QWidget* parent = nullptr);
+    explicit TfOptFun(DocumentSession& session, QWidget* parent = nullptr);
 };

@@ -10,10 +10,11 @@
 
 #include "core/Globals.h"
 
-TfScanFun::TfScanFun(QWidget* parent) : TFunctionWindow("fScanFun", "Scan Information", "scan", parent) {
+TfScanFun::TfScanFun(DocumentSession& session, QWidget* parent)
+    : TFunctionWindow(session, "fScanFun", "Scan Information", "scan", parent) {
     // The priority list offers the channels of the current model.
     auto* priority = static_cast<QComboBox*>(Control("cxScanPris"));
-    while (priority->count() > All().Doc.ChannelCount + 1) priority->removeItem(priority->count() - 1);
+    while (priority->count() > session_.Doc().ChannelCount + 1) priority->removeItem(priority->count() - 1);
 
     auto* frame = new QGroupBox("Scan Information", this);
     frame->setObjectName("cgScan");

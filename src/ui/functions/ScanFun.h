@@ -7,5 +7,5 @@ class TfScanFun : public TFunctionWindow {
     Q_OBJECT
 
 public:
-    explicit TfScanFun(QWidget* parent = nullptr);
+    explicit TfScanFun(DocumentSession& session, QWidget* parent = nullptr);
 };

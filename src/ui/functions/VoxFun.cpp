@@ -7,7 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfVoxFun::TfVoxFun(QWidget* parent) : TFunctionWindow("fVoxFun", "Vox Function", "vox", parent) {
+TfVoxFun::TfVoxFun(DocumentSession& session, QWidget* parent)
+    : TFunctionWindow(session, "fVoxFun", "Vox Function", "vox", parent) {
     auto* frame = new QGroupBox("Vox Function", this);
     frame->setObjectName("cgVox");
     frame->setLayout(FieldForm({"cxVoxLv", "cxVoxDv", "cxVoxRs"}));

@@ -7,5 +7,5 @@ class TfVoxFun : public TFunctionWindow {
     Q_OBJECT
 
 public:
-    explicit TfVoxFun(QWidget* parent = nullptr);
+    explicit TfVoxFun(DocumentSession& session, QWidget* parent = nullptr);
 };

@@ -3,14 +3,20 @@
 
 #include <QTimer>
 
-#include "link/PortNames.h"
 #include "core/Globals.h"
+#include "link/PortNames.h"
 
-TfReadRadio::TfReadRadio(QWidget* parent)
-    : TransferDialog("fReadRadio", "Read data From radio", TransferKind::Read, ReadSession::Blocks - 1,
-                     std::make_unique<ReadSession>(PortNumber(All().PortName), All().Doc), parent) {}
+TfReadRadio::TfReadRadio(const RadioDocument& doc, QWidget* parent)
+    : TransferDialog("fReadRadio", "Read data From radio", TransferKind::Read, ReadSession::Blocks - 1, parent),
+      doc_(doc) {
+    Prepare();
+}
 
-bool TfReadRadio::Completed() const { return static_cast<const ReadSession&>(Session()).Completed(); }
+std::unique_ptr<RadioJob> TfReadRadio::MakeJob() {
+    return std::make_unique<RadioJob>(JobKind::Read, PortNumber(All().PortName), doc_, RadioJobOptions{});
+}
+
+bool TfReadRadio::Completed() const { return Job().Step() == JobStep::Done && Job().Outcome() == LinkOutcome::Completed; }
 
 // Close, wait 50 ms, set the line up, flush, open.
 void TfReadRadio::OpenPort() {

@@ -30,7 +30,8 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-TfSeveralRadios::TfSeveralRadios(QWidget* parent) : QDialog(parent), search_(All().BaudRate) {
+TfSeveralRadios::TfSeveralRadios(const RadioDocument& doc, QWidget* parent)
+    : QDialog(parent), search_(All().BaudRate), doc_(doc) {
     setObjectName("fSeveralRadios");
     setWindowTitle("Write To Several Radios");
     auto* column = new QVBoxLayout(this);
@@ -143,7 +144,7 @@ void TfSeveralRadios::Start() {
             row.status->setText(Q(ExtraText("WaitingForRadio")));
             continue;
         }
-        row.job = std::make_unique<RadioWriteJob>(row.port, All().Doc, options, JobHooks(row));
+        row.job = std::make_unique<RadioWriteJob>(row.port, doc_, options, JobHooks(row));
     }
     if (!any) return;
     running_ = true;
@@ -182,7 +183,7 @@ void TfSeveralRadios::Watched(const std::vector<PortProbe>& results) {
         const bool radio = probe.result == PortProbe::Radio;
         if (row->watch == Row::Watch::Waiting && radio) {
             row->watch = Row::Watch::Writing;
-            row->job = std::make_unique<RadioWriteJob>(row->port, All().Doc, Options(), JobHooks(*row));
+            row->job = std::make_unique<RadioWriteJob>(row->port, doc_, Options(), JobHooks(*row));
             row->status->setText(Q(ExtraText("StepReading")));
             // The radio leaves the probe's session before the write's handshake.
             QTimer::singleShot(TransferSession::AfterReadGapMs, this, [job = row->job.get()] { job->Begin(); });

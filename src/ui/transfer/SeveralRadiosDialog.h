@@ -13,6 +13,8 @@
 
 #include <QDialog>
 #include <memory>
+
+#include "core/RadioDocument.h"
 #include <vector>
 
 #include "link/PortSearch.h"
@@ -29,7 +31,7 @@ class TfSeveralRadios : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfSeveralRadios(QWidget* parent = nullptr);
+    explicit TfSeveralRadios(const RadioDocument& doc, QWidget* parent = nullptr);
     ~TfSeveralRadios() override;
 
     struct Row {
@@ -74,4 +76,5 @@ private:
     bool watching_ = false;
     PortSearch search_;
     QTimer* watch_ = nullptr;
+    const RadioDocument& doc_;  // what every radio gets
 };

@@ -66,9 +66,10 @@ QLineEdit* NewValueEdit(const char* name, QWidget* parent) {
 
 }  // namespace
 
-TfTestFrm::TfTestFrm(QWidget* parent)
+TfTestFrm::TfTestFrm(const RadioDocument& doc, QWidget* parent)
     : QDialog(parent),
-      presenter_(TransferKind::Power, [this](bool on) { cxAll->setEnabled(on); }, [this] { accept(); }) {
+      presenter_(TransferKind::Power, [this](bool on) { cxAll->setEnabled(on); }, [this] { accept(); }),
+      doc_(doc) {
     setObjectName("fTestFrm");
     setWindowTitle("Power Test");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
@@ -224,7 +225,7 @@ void TfTestFrm::EnableEditing(bool on) {
 
 void TfTestFrm::BuildSegmentTree() {
     cxFreq_Rang->clear();
-    for (const PowerSegment& s : PowerSegments(All().Doc)) {
+    for (const PowerSegment& s : PowerSegments(doc_)) {
         auto* node = new QTreeWidgetItem(cxFreq_Rang, {Q(s.label)});
         node->setData(0, RowRole, s.row);
     }

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/RadioDocument.h"
+
 #include "OutcomePresenter.h"
 #include "link/PowerSession.h"
 #include "link/QtComPort.h"
@@ -26,7 +28,7 @@ class TfTestFrm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfTestFrm(QWidget* parent = nullptr);
+    explicit TfTestFrm(const RadioDocument& doc, QWidget* parent = nullptr);
     ~TfTestFrm() override;
 
     QTreeWidget* Segments() const { return cxFreq_Rang; }
@@ -83,4 +85,5 @@ private:
     bool markFollows_ = true;
     bool changed_ = false;
     bool shown_ = false;
+    const RadioDocument& doc_;  // its bands name the segments
 };

@@ -7,20 +7,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "link/PortMessages.h"
 #include "core/Globals.h"
-#include "ui/ApplyLanguage.h"
-#include "ui/Placement.h"
 #include "files/SafeFile.h"
+#include "link/PortMessages.h"
+#include "ui/ApplyLanguage.h"
 #include "ui/FileDialogs.h"
 #include "ui/MsgBox.h"
+#include "ui/Placement.h"
 #include "ui/QtText.h"
 
 TransferDialog::TransferDialog(const char* name, const char* caption, TransferKind kind, int progressMax,
-                               std::unique_ptr<TransferSession> session, QWidget* parent)
-    : QDialog(parent),
-      session_(std::move(session)),
-      presenter_(kind, [this](bool on) { btnOk->setEnabled(on); }, [this] { accept(); }) {
+                               QWidget* parent)
+    : QDialog(parent), presenter_(kind, [this](bool on) { btnOk->setEnabled(on); }, [this] { accept(); }) {
     setObjectName(name);
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
@@ -51,22 +49,30 @@ TransferDialog::TransferDialog(const char* name, const char* caption, TransferKi
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    runner_ = std::make_unique<SessionRunner>(*session_, myPort, Hooks(*session_));
-    runner_->SetLog(&log_);
-
     connect(btnOk, &QPushButton::clicked, this, &TransferDialog::btnOkClick);
     // Cancel is safe at any moment: the port closes, nothing more is sent.
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TransferDialog::Shown TransferDialog::Message(LinkMessage message, const TransferSession& session) const {
-    return {TransferMessageText(message, session, All().PortName, myPort.ErrorText()), {}};
+void TransferDialog::Prepare() {
+    runner_.reset();
+    job_ = MakeJob();
+    runner_ = std::make_unique<SessionRunner>(*job_, myPort, Hooks());
+    runner_->SetLog(&log_);
 }
 
-RunnerHooks TransferDialog::Hooks(const TransferSession& session) {
+TransferDialog::Shown TransferDialog::Message(LinkMessage message) const {
+    return {TransferMessageText(message, job_->Session(), All().PortName, myPort.ErrorText()), {}};
+}
+
+bool TransferDialog::Ask(LinkMessage message) {
+    return ShowMsgBox(Lang().Confirmation, MessageText(message), MsgYesNo) == MsgYes;
+}
+
+RunnerHooks TransferDialog::Hooks() {
     RunnerHooks hooks;
-    hooks.message = [this, &session](LinkMessage m) {
-        const Shown shown = Message(m, session);
+    hooks.message = [this](LinkMessage m) {
+        const Shown shown = Message(m);
         if (shown.text.empty()) return;
         if (!ReportsFailure(m) || log_.Empty()) {
             ShowMsgBox(Lang().Confirmation, shown.text, ReportsFailure(m) ? MsgWarning : MsgInfo, shown.details);
@@ -75,16 +81,19 @@ RunnerHooks TransferDialog::Hooks(const TransferSession& session) {
         // A failure offers what went over the line, for a report.
         if (ShowMsgBox(Lang().Confirmation, shown.text, MsgWarningSaveLog, shown.details) == MsgSaveLog) SaveLog();
     };
-    hooks.question = [](LinkMessage m) { return ShowMsgBox(Lang().Confirmation, MessageText(m), MsgYesNo) == MsgYes; };
+    hooks.question = [this](LinkMessage m) { return Ask(m); };
+    hooks.progressMax = [this](int value) { pBar->setRange(0, value); };
     hooks.progress = [this](int value) { pBar->setValue(std::min(value, pBar->maximum())); };
-    hooks.started = [this, &session] {
-        presenter_.Started();
-        Started(session);
-    };
-    hooks.finished = [this, &session](LinkOutcome outcome) {
-        if (!GoesOn(session, outcome)) presenter_.Present(outcome, session.LeftPartWritten());
+    hooks.started = [this] { presenter_.Started(); };
+    hooks.finished = [this](LinkOutcome outcome) {
+        if (!Ended(outcome)) presenter_.Present(outcome, job_->PartWritten());
     };
     return hooks;
+}
+
+void TransferDialog::Present(LinkOutcome outcome, TransferKind kind) {
+    presenter_.SetKind(kind);
+    presenter_.Present(outcome, job_->PartWritten());
 }
 
 void TransferDialog::SaveLog() {
@@ -113,23 +122,21 @@ void TransferDialog::showEvent(QShowEvent* event) {
 }
 
 void TransferDialog::PortOpened(bool ok) {
-    if (!ok) runner_->Execute(session_->OnPortError());
+    if (!ok) runner_->Execute(job_->OnPortError());
 }
 
 // OK goes grey at once: a second click or Enter during the start-up pause
-// must not start a second session on the same port.
+// must not start a second job on the same port.
 void TransferDialog::btnOkClick() {
     btnOk->setEnabled(false);
     log_.Clear();
-    BeforeStart();
-    StartTransfer();
+    Prepare();
+    runner_->Execute(job_->Start());
 }
-
-void TransferDialog::StartTransfer() { runner_->Execute(session_->Start()); }
 
 void TransferDialog::done(int result) {
     presenter_.Stop();
-    runner_->Stop();
+    if (runner_) runner_->Stop();
     myPort.Close();
     QDialog::done(result);
 }

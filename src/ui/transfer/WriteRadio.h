@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include <memory>
-
-#include "link/ReadSession.h"
 #include "TransferDialog.h"
-#include "link/WriteSession.h"
+#include "core/DocumentSession.h"
 
 class QCheckBox;
 class QLabel;
 
-// Writes the image into the radio; on request reads it back and compares.
-// With "Read the radio first" the radio is read before: what it held is
-// kept as a backup, what the write changes is shown and asked about once,
-// and a radio of another model is found before anything is written.
+// Writes the session's document into the radio; on request reads it back
+// and compares. With "Read the radio first" the radio is read before: what
+// it held is kept as a backup, what the write changes is shown and asked
+// about once, and a radio of another model is found before anything is
+// written. Without it, only the radio's block 0 is read, which the write
+// keeps as it is.
 class TfWriteRadio : public TransferDialog {
     Q_OBJECT
 
 public:
     // `alwaysReadFirst`: a restore, which always shows what it changes.
-    explicit TfWriteRadio(QWidget* parent = nullptr, bool alwaysReadFirst = false);
+    explicit TfWriteRadio(DocumentSession& session, QWidget* parent = nullptr, bool alwaysReadFirst = false);
     QCheckBox* VerifyBox() const { return cxVerify; }
     QCheckBox* ReadFirstBox() const { return cxReadFirst; }
     QLabel* StepLabel() const { return lbStep; }
@@ -27,30 +26,21 @@ public:
 
 protected:
     void OpenPort() override;
-    Shown Message(LinkMessage message, const TransferSession& session) const override;
-    void Started(const TransferSession& session) override;
-    bool GoesOn(const TransferSession& session, LinkOutcome outcome) override;
-    void BeforeStart() override;
-    void StartTransfer() override;
+    std::unique_ptr<RadioJob> MakeJob() override;
+    Shown Message(LinkMessage message) const override;
+    bool Ask(LinkMessage message) override;
+    bool Ended(LinkOutcome outcome) override;
     void done(int result) override;
 
 private:
-    void StartVerification();
-    void ReadFirst();
-    void AfterRead();
-
+    DocumentSession& document_;
     QLabel* lbStep = nullptr;  // "Writing…", "Verifying…"
     QCheckBox* cxVerify = nullptr;
     QCheckBox* cxReadFirst = nullptr;
-    bool verifyAfter_ = false;  // chosen when the write started
+    JobStep step_ = JobStep::Idle;  // the step begun last
     bool cancelledPartWritten_ = false;
-    std::unique_ptr<RadioDocument> radio_;  // what the radio held before the write
-    std::unique_ptr<ReadSession> before_;
-    std::unique_ptr<SessionRunner> beforeRunner_;
-    std::unique_ptr<ReadSession> verify_;
-    std::unique_ptr<SessionRunner> verifyRunner_;
 };
 
 // The write window, run modally; after a Cancel that left the radio with part
 // of the write, the user is asked whether to write again.
-void RunWriteRadio(QWidget* parent, bool alwaysReadFirst = false);
+void RunWriteRadio(DocumentSession& session, QWidget* parent, bool alwaysReadFirst = false);
