@@ -116,11 +116,10 @@ void TfMainFrm::OpenFile(const std::string& path) {
     UpdateRecentFiles();
 }
 
-// Save As asks for the name; a Save As that is cancelled keeps the file the
-// document had.
-bool TfMainFrm::SaveCommand(bool chooseName) {
+// Without a file name (Save As clears it first) the name is asked for.
+bool TfMainFrm::SaveCommand() {
     Finally status{[this] { UpdateStatus(); }};
-    std::string path = chooseName ? std::string() : FileName();
+    std::string path = FileName();
     if (path.empty()) {
         const QString chosen = ChooseDataFileToSave(this);
         if (chosen.isEmpty()) return false;

@@ -28,6 +28,7 @@
 #include <tuple>
 
 #include "Artwork.h"
+#include "CommandTable.h"
 #include "FrmAbout.h"
 #include "SetLanguageForm.h"
 #include "core/ChannelCodec.h"
@@ -56,121 +57,6 @@
 #include "ui/functions/Model.h"
 
 namespace {
-
-struct MenuItem {
-    const char* name;
-    const char* caption;
-    int tag;
-    const char* shortcut;
-    const char* hint;
-    bool hidden;
-};
-
-struct Menu {
-    const char* name;
-    const char* caption;
-    bool hidden;
-    std::vector<MenuItem> items;
-};
-
-const std::vector<Menu>& MenuTable() {
-    static const std::vector<Menu> menus = {
-        {"mFile", "&File", false,
-         {{"N1", "&New", CmdNew, "Ctrl+N", "", false},
-          {"O1", "&Open", CmdOpen, "Ctrl+O", "", false},
-          {"nOpenBackup", "Open &Backup...", CmdOpenBackup, "", "", false},
-          {"nCompare", "Compare &With...", CmdCompareWith, "", "", false},
-          {"nRestore", "&Restore a Backup...", CmdRestoreBackup, "", "", false},
-          {"nImport", "&Import Channels...", CmdImportChannels, "", "", false},
-          {"nExport", "E&xport Channels...", CmdExportChannels, "", "", false},
-          {"S2", "&Save", CmdSave, "Ctrl+S", "", false},
-          {"A1", "Save &As", CmdSaveAs, "Ctrl+Shift+S", "", false},
-          {"P2", "&Print", CmdPrint, "Ctrl+P", "", false},
-          {"V2", "Print Pre&view", CmdPrintPreview, "Ctrl+T", "", false},
-          {"nExportPdf", "Export P&DF...", CmdExportPdf, "", "", false},
-          {"nRecentFiles", "", 0, "", "", false},
-          {"nExit", "&Exit", CmdExit, "Ctrl+Q", "", false}}},
-        {"mEdit", "&Edit", false,
-         {{"nUndo", "&Undo", CmdUndo, "Ctrl+Z", "", false},
-          {"nRedo", "&Redo", CmdRedo, "Ctrl+Y", "", false},
-          {"nCut", "Cu&t", CmdCut, "Ctrl+X", "", false},
-          {"nCopy", "&Copy", CmdCopy, "Ctrl+C", "", false},
-          {"nPaste", "&Paste", CmdPaste, "Ctrl+V", "", false},
-          {"nSelectAll", "Select &All", CmdSelectAll, "Ctrl+A", "", false},
-          {"nFind", "&Find...", CmdFind, "Ctrl+F", "", false},
-          {"nFindNext", "Find &Next", CmdFindNext, "F3", "", false},
-          {"nFindPrevious", "Find Pre&vious", CmdFindPrevious, "Shift+F3", "", false},
-          {"nSort", "S&ort Channels...", CmdSortChannels, "", "", false},
-          {"nInfo", "Radio &Information", CmdRadioInfo, "", "Radio Information", false},
-          {"nFreq", "F&req. Channel", CmdFreqChannel, "", "Freq. Information", false},
-          {"nChInfo", "Memory C&hannel", CmdMemoryChannels, "", "Channel Information", false},
-          {"nChEdit", "&Channel Edit", CmdChannelEdit, "", "", false},
-          {"nBatch", "&Batch Channel Edit", CmdBatchEdit, "", "", false},
-          {"nFm", "&Fm Information", CmdFm, "", "Fm Information", false},
-          {"nVox", "&Vox Function", CmdVox, "", "Vox Function", false},
-          {"nScan", "&Scan Information", CmdScan, "", "Scan Information", false},
-          {"nOpt", "&Optional Function", CmdOptional, "", "Optional Function", false},
-          {"nKey", "&Key Function", CmdKeyFunction, "", "", true},
-          {"nDTMF", "&DTMF Function", CmdDtmf, "", "DTMF Function", false},
-          {"E10", "&Test Frequency", CmdTestFrequency, "", "", true}}},
-        {"mProgram", "&Program", false,
-         {{"R1", "&Read From Radio", CmdReadRadio, "Ctrl+R", "", false},
-          {"W2", "&Write To Radio", CmdWriteRadio, "Ctrl+W", "", false},
-          {"W3", "Write To &Several Radios…", CmdWriteSeveralRadios, "", "", false},
-          {"T1", "&Test Online", CmdTestOnline, "", "", true}}},
-        {"mSetup", "&Setup", false,
-         {{"N4", "&Model Information", CmdModel, "", "", false},
-          {"C2", "&Communication Port", CmdPort, "", "", false},
-          {"nLanguage", "Language File Setup", CmdLanguage, "", "", true}}},
-        {"mView", "&View", false,
-         {{"T4", "Tree &View", CmdTreeView, "", "", false},
-          {"nCool", "&Toolbar", CmdToolbar, "", "", false},
-          {"nBar", "&Status bar", CmdStatusBar, "", "", false}}},
-        {"mWindow", "&Window", true,
-         {{"nC", "&Cascade", CmdCascade, "", "", false},
-          {"nH", "Tile Windows &Horizontally", CmdTileHorizontally, "", "", false},
-          {"nV", "Tile Windows &Vertically", CmdTileVertically, "", "", false},
-          {"npl", "&Arrange Icons", CmdArrangeIcons, "", "", false},
-          {"nCloseAll", "Close All &Windows", CmdCloseAll, "", "", false}}},
-        {"mHelp", "&Help", false,
-         {{"nHelpTopics", "&Help Topics", CmdHelpTopics, "F1", "", false},
-          {"nAbout", "About...", CmdAbout, "", "", false}}},
-    };
-    return menus;
-}
-
-struct ToolItem {
-    const char* name;
-    const char* hint;
-    int tag;
-    Art art;
-    bool dividerBefore;
-};
-
-const ToolItem ToolTable[] = {
-    {"tbNew", "New", CmdNew, Art::New, false},
-    {"tbOpen", "Open", CmdOpen, Art::Open, false},
-    {"tbSave", "Save", CmdSave, Art::Save, false},
-    {"ToolButton3", "Channel Edit", CmdChannelEdit, Art::ChannelEdit, true},
-    {"tbPrint", "Print", CmdPrint, Art::Print, true},
-    {"tbCom", "Com", CmdPort, Art::Port, true},
-    {"tbRead", "Read", CmdReadRadio, Art::Read, false},
-    {"tbWrite", "Write", CmdWriteRadio, Art::Write, false},
-    {"tbHelp", "Help", CmdHelpTopics, Art::Help, true},
-};
-
-struct TreeNode {
-    const char* menuItem;  // its hint names the node
-    int tag;
-    Art art;
-};
-
-const TreeNode TreeTable[] = {
-    {"nInfo", CmdRadioInfo, Art::RadioInfo}, {"nFreq", CmdFreqChannel, Art::FreqChannel},
-    {"nChInfo", CmdMemoryChannels, Art::Channels}, {"nFm", CmdFm, Art::Fm},
-    {"nVox", CmdVox, Art::Vox},                {"nScan", CmdScan, Art::Scan},
-    {"nOpt", CmdOptional, Art::Optional},      {"nDTMF", CmdDtmf, Art::Dtmf},
-};
 
 // The root node's command is the index of the application icon in the image
 // list (16 images with the icon appended), which opens Radio Information.
@@ -347,7 +233,7 @@ void TfMainFrm::BuildToolBar() {
     tbar_ = new QToolBar(pBar_);
     tbar_->setObjectName("tbar");
     tbar_->setIconSize(QSize(24, 24));
-    for (const ToolItem& t : ToolTable) {
+    for (const ToolItem& t : ToolTable()) {
         if (t.dividerBefore) tbar_->addSeparator();
         auto* button = new QToolButton(tbar_);
         button->setObjectName(t.name);
@@ -388,7 +274,7 @@ void TfMainFrm::BuildTree() {
     auto* root = new QTreeWidgetItem(cxTree_);
     root->setIcon(0, ArtIcon(Art::Application));
     root->setData(0, TagRole, RootNodeTag);
-    for (const TreeNode& node : TreeTable) {
+    for (const TreeNode& node : TreeTable()) {
         auto* child = new QTreeWidgetItem(root);
         child->setIcon(0, ArtIcon(node.art));
         child->setData(0, TagRole, node.tag);
@@ -529,7 +415,10 @@ void TfMainFrm::Dispatch(int tag) {
         case CmdUndo: UndoCommand(true); return;
         case CmdRedo: UndoCommand(false); return;
         case CmdSave: SaveCommand(); return;
-        case CmdSaveAs: SaveCommand(true); return;
+        case CmdSaveAs:
+            session_.ForgetFileName();
+            SaveCommand();
+            return;
         case CmdExit: close(); return;
         case CmdCascade: mdi_->cascadeSubWindows(); return;
         case CmdTileHorizontally: TileEditors(Qt::Vertical); return;
@@ -706,7 +595,6 @@ void TfMainFrm::FindPortForThisRun(PortSearch& search) {
 }
 
 void TfMainFrm::UpdateStatus() {
-    const TALL& all = All();
     panels_[0]->clear();
     panels_[1]->setText(QDate::currentDate().toString("yyyy/MM/dd"));
     panels_[2]->setText(QTime::currentTime().toString("HH:mm:ss"));
@@ -758,7 +646,7 @@ void TfMainFrm::NameTreeNodes() {
     QTreeWidgetItem* root = cxTree_->topLevelItem(0);
     root->setText(0, Q(All().ProductName));
     for (int i = 0; i < root->childCount(); ++i)
-        root->child(i)->setText(0, MenuAction(TreeTable[i].menuItem)->statusTip());
+        root->child(i)->setText(0, MenuAction(TreeTable()[static_cast<std::size_t>(i)].menuItem)->statusTip());
 }
 
 void TfMainFrm::TreeDoubleClicked(QTreeWidgetItem* item) {

@@ -60,7 +60,7 @@ public:
     // and what the write changes is shown.
     void RestoreBackupCommand();
     void OpenFile(const std::string& path);  // Open without the dialog (a file given at start)
-    bool SaveCommand(bool chooseName = false);
+    bool SaveCommand();
     void ImportChannelsCommand();
     void ExportChannelsCommand();
 

@@ -82,6 +82,7 @@ void Say(const std::string& port, RadioWriteNote note, const std::string& text, 
 
 std::string ResultText(const RadioWriteJob& job) {
     if (job.Absent()) return "no radio";
+    if (job.Verification() == "stopped") return "written, not verified";
     if (!job.Ok()) return "failed: " + OneLine(job.LastMessage());
     if (!job.Written()) return "ok, unchanged";
     return job.Verification() == "ok" ? "ok, written and verified" : "ok, written";

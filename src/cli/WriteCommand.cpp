@@ -67,6 +67,8 @@ int Run(RadioDocument& doc, RadioDocument& radio, const std::string& name, const
     }
     report["written"] = job.Written();
     if (job.Verification()) {
+        // The write's own message; the verification's goes with it.
+        report["message"] = MessageText(LinkMessage::WriteOk);
         report["verification"] = {{"result", transfer.ok ? "ok" : "failed"},
                                   {"message", transfer.message},
                                   {"differingBlocks", transfer.differingBlocks},

@@ -107,8 +107,8 @@ void DocumentSession::MarkSaved(std::string fileName) {
     Notify(DocumentChange::Just(DocumentChange::Kind::State));
 }
 
-void DocumentSession::ForgetFileName() {
-    fileName_.clear();
+void DocumentSession::SetFileName(std::string fileName) {
+    fileName_ = std::move(fileName);
     Notify(DocumentChange::Just(DocumentChange::Kind::State));
 }
 

@@ -95,8 +95,10 @@ public:
     // state it holds is the saved one. An earlier document said to be from
     // the same file no longer is.
     void MarkSaved(std::string fileName);
-    // Save As: the document has no file until it is saved.
-    void ForgetFileName();
+    // The document has no file until it is saved (a file that was refused).
+    void ForgetFileName() { SetFileName({}); }
+    // The document is taken to be `fileName`'s, its saved state unchanged.
+    void SetFileName(std::string fileName);
 
     // A change failed half way: the image goes back to what the last step left.
     void RestoreLastState();

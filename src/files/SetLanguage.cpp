@@ -60,6 +60,7 @@ const std::vector<ExtraTextKey>& ExtraTextKeys() {
         {"VerifyFailed", "The radio holds other data than was written:"},
         {"ReadStopped", "Stopped: the radio was read only in part, and nothing was saved."},
         {"WriteStopped", "Stopped before the first block was written: nothing was written to the radio, which holds what it held."},
+        {"VerifyStopped", "Written, not verified: the reading back was stopped."},
         {"PartWritten", "The radio holds part of the new configuration: write it again."},
         {"WriteAgain", "The radio holds part of the new configuration. Write it again?"},
         {"SaveLog", "Save Log..."},

@@ -23,11 +23,11 @@ enum class LinkTimer { HandshakePause, HandshakeReply, Reply, Restart, ListDone,
 // AckTwice is ComError with the note that a write got two acknowledgements
 // for one block; Verified and VerifyFailed report a verification after
 // writing; ReadStopped, WriteStopped and PartWritten say what an
-// interrupted transfer left behind; ConfirmWrite asks whether to write the
+// interrupted transfer left behind (VerifyStopped: written, not verified); ConfirmWrite asks whether to write the
 // changes a job lists.
 enum class LinkMessage {
     PortError, ComError, ModError, ReadOk, WriteOk, Force, ComErrorRetry, LineLost, AckTwice, Verified, VerifyFailed,
-    ReadStopped, WriteStopped, PartWritten, ConfirmWrite
+    ReadStopped, WriteStopped, PartWritten, VerifyStopped, ConfirmWrite
 };
 
 // How an attempt (or a command list of the power test) ended. Completed:

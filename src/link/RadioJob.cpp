@@ -67,7 +67,7 @@ LinkActions RadioJob::Start() {
 
 JobStep RadioJob::FirstStep() const {
     if (kind_ == JobKind::Read) return JobStep::Read;
-    return options_.readFirst ? JobStep::ReadFirst : JobStep::BlockZero;
+    return options_.readFirst ? JobStep::ReadFirst : JobStep::Write;
 }
 
 LinkActions RadioJob::Begin(JobStep step) {
@@ -100,7 +100,7 @@ int RadioJob::Make(JobStep step) {
         case JobStep::Write: {
             auto write = std::make_unique<WriteSession>(port_, doc_, world_);
             // Right after a read's session the radio may miss the first handshake.
-            write->AllowHandshakeRetry();
+            if (!sessions_.empty()) write->AllowHandshakeRetry();
             write_ = write.get();
             next = std::move(write);
             blocks = WriteSession::Blocks;
@@ -131,8 +131,10 @@ LinkActions RadioJob::Wrapped(LinkActions actions) {
     out.reserve(actions.size());
     for (std::size_t i = 0; i < actions.size(); ++i) {
         LinkAction& a = actions[i];
-        // Stopped before anything was sent, a write has written nothing.
-        if (a.message == LinkMessage::ReadStopped && kind_ != JobKind::Read) a.message = LinkMessage::WriteStopped;
+        // Stopped before anything was sent, a write has written nothing; stopped
+        // while reading back, it has written all.
+        if (a.message == LinkMessage::ReadStopped && kind_ != JobKind::Read)
+            a.message = step_ == JobStep::Verify ? LinkMessage::VerifyStopped : LinkMessage::WriteStopped;
         if (a.kind == LinkAction::Message && !Shows(a.message)) continue;
         if (a.kind == LinkAction::Question && a.message == LinkMessage::Force && forced_) {
             // Asked and answered once already, after the read.

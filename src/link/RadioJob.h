@@ -5,13 +5,12 @@
 //   Read     the radio into a document;
 //   Write    the radio read first (kept as a backup, what the write changes
 //            listed and, when asked, confirmed once; a radio of another model
-//            found before anything is written) or else only its block 0,
-//            then the pause the radio needs after a read, the write and,
-//            when asked, the verification;
+//            found before anything is written), then the pause the radio
+//            needs after a read, the write and, when asked, the verification;
 //   DryRun   the radio read and what a write would change listed.
-// A write never changes the radio's block 0 (bytes this program does not
-// interpret, told apart from radio to radio): it sends back what the radio
-// holds there.
+// A write after the read sends the radio's own block 0 back (bytes this
+// program does not interpret, told apart from radio to radio), and lists
+// only what a write sends.
 //
 // The job is itself a link session: the runner that drives it carries out
 // its steps' frames and timers, and the job decides between the steps. The

@@ -110,7 +110,8 @@ void RadioWriteJob::Ended(LinkOutcome outcome) {
     const RadioJob& job = *job_;
     if (job.RadioRead()) serial_ = Trim(ReadRadioInformation(job.Radio()).serial);
     if (!job.Session().ReportedModel().empty()) model_ = job.Session().ReportedModel();
-    if (job.Verification()) verify_ = outcome == LinkOutcome::Completed ? "ok" : "failed";
+    if (job.Verification())
+        verify_ = outcome == LinkOutcome::Completed ? "ok" : outcome == LinkOutcome::Stopped ? "stopped" : "failed";
     written_ = job.Written();
     if (written_) {
         const auto* bytes = reinterpret_cast<const char*>(job.Document().Image.data());

@@ -71,7 +71,8 @@ public:
     const std::string& LastMessage() const { return message_; }
     const std::string& Serial() const { return serial_; }  // from the read first; "" without one
     const std::string& Model() const { return model_; }    // the model code the radio reported
-    const std::string& Verification() const { return verify_; }  // "ok", "failed", "" when not read back
+    // "ok", "failed", "stopped" (written, not verified), "" when not read back.
+    const std::string& Verification() const { return verify_; }
     const std::string& ImageHash() const { return imageHash_; }  // SHA-256 of the blocks written, hex
     const RadioJob* Job() const { return job_.get(); }  // the last transfer, once begun
 

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 namespace {
-// Where the handler writes; a handler may touch nothing else.
+// Where the handler writes, and how many signals came; a handler may touch nothing else.
 volatile sig_atomic_t writeEnd = -1;
+volatile sig_atomic_t heard = 0;
+constexpr int Forced = 3;
 }  // namespace
 
 SignalWatch::SignalWatch(std::initializer_list<int> watched, std::function<void()> onSignal)
@@ -21,7 +23,8 @@ SignalWatch::SignalWatch(std::initializer_list<int> watched, std::function<void(
     });
     struct sigaction action {};
     action.sa_handler = Handler;
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    action.sa_flags = SA_RESTART;
+    heard = 0;
     sigemptyset(&action.sa_mask);
     for (int signo : watched) {
         struct sigaction old {};
@@ -40,6 +43,11 @@ SignalWatch::~SignalWatch() {
 }
 
 void SignalWatch::Handler(int signo) {
+    if (++heard >= Forced) {
+        signal(signo, SIG_DFL);
+        raise(signo);
+        return;
+    }
     const unsigned char byte = static_cast<unsigned char>(signo);
     if (writeEnd >= 0) (void)!write(writeEnd, &byte, 1);
 }

@@ -2,9 +2,10 @@
 #pragma once
 // Signals heard in the event loop: the handler only passes the signal on
 // through a pipe, and the loop hears of it and calls back, where anything may
-// be done. The same signal a second time ends the program at once, as it
-// would have without the watch. The previous handlers come back when the
-// watch goes.
+// be done. A second signal is heard the same way (whatever is under way may
+// still need the time to leave the radio in order); a third ends the program
+// at once, as the first would have without the watch. The previous handlers
+// come back when the watch goes.
 
 #include <signal.h>
 

@@ -22,6 +22,7 @@ std::string MessageText(LinkMessage message) {
         case LinkMessage::ReadStopped: return ExtraText("ReadStopped");
         case LinkMessage::WriteStopped: return ExtraText("WriteStopped");
         case LinkMessage::PartWritten: return ExtraText("PartWritten");
+        case LinkMessage::VerifyStopped: return ExtraText("VerifyStopped");
         case LinkMessage::ConfirmWrite: return ExtraText("GoOn");
     }
     return {};

@@ -306,7 +306,7 @@ private slots:
         ScriptedFiles files;
         Start();
         main->Session().Doc().StartHistory(false);
-        main->FileName() = Path("no-such-folder/x.dat").toStdString();
+        main->Session().SetFileName(Path("no-such-folder/x.dat").toStdString());
         main->ExecuteCommand(CmdSave);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].kind, int(MsgError));
@@ -315,7 +315,7 @@ private slots:
         QVERIFY(main->isVisible());
 
         // A file that cannot be opened keeps the name of the data in the image.
-        main->FileName() = Path("current.dat").toStdString();
+        main->Session().SetFileName(Path("current.dat").toStdString());
         files.paths = {Path("missing.dat")};
         main->Session().Doc().StartHistory(true);
         main->ExecuteCommand(CmdOpen);

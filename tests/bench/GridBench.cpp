@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintPreviewWidget preview(&printer);
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [](QPrinter* target) {
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&doc](QPrinter* target) {
         PaintPrintContent(MakePrintContent(doc, "bench.dat", QDate::currentDate().toString("yyyy-MM-dd").toStdString(),
                                            LanguageWords(All().LanguageName)),
                           *target, QString::fromStdString(ExtraText("PrintPage")));

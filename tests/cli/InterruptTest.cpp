@@ -71,6 +71,8 @@ private slots:
         QVERIFY(cli.waitForStarted(5000));
         const QRegularExpression frame(waitFor);
         QVERIFY(QTest::qWaitFor([&] { return radio.Received().filter(frame).size() >= frames; }, 30000));
+        // A write reads the radio's block 0 first, a session with an End of its own.
+        const qsizetype endsBefore = radio.Received().filter(QRegularExpression("^45$")).size();
         QCOMPARE(::kill(static_cast<pid_t>(cli.processId()), signal), 0);
         QVERIFY(cli.waitForFinished(10000));
 
@@ -80,7 +82,7 @@ private slots:
         QVERIFY2(err.contains(message), qPrintable(err));
         QCOMPARE(err.count('\n'), 1);  // one message, nothing else
         QVERIFY(QTest::qWaitFor([&] { return radio.Received().value(radio.Received().size() - 1) == "45"; }, 3000));
-        QCOMPARE(radio.Received().filter(QRegularExpression("^45$")).size(), 1);
+        QCOMPARE(radio.Received().filter(QRegularExpression("^45$")).size(), endsBefore + 1);
         if (operation == "read") QVERIFY(!QFile::exists(out));
         if (operation == "write") {
             // Blocks went one by one: those the radio holds are the file's, and not all of them.

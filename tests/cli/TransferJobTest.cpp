@@ -47,17 +47,17 @@ private slots:
         QVERIFY(dir.isValid());
         QCOMPARE(Run({"new", "-o", Path("new.dat")}).status, 0);
         QCOMPARE(Run({"set", Path("new.dat"), "1", "rx=145.5", "name=NEW"}).status, 0);
+        QCOMPARE(Run({"new", "-o", Path("blank.dat")}).status, 0);
     }
 
     // Radio B is written with a file whose whole read beside it came from
-    // radio C: neither a write without the read first nor a restore puts C's
-    // block 0 into B.
+    // radio C: neither a write nor a restore puts C's block 0 into B.
     void aWriteKeepsTheRadiosOwnBlockZero() {
         QByteArray other = Bytes(Path("new.dat")).mid(16);
         other.prepend(QByteArray(16, char(0x5A)));
         Write(Path("new.bin"), other.left(4752));
-        for (const QStringList& how : {QStringList{"write", "--no-backup-first"}, QStringList{"restore"}}) {
-            const QByteArray before = Memory(Bytes(Path("new.dat")), char(0x10));
+        for (const QStringList& how : {QStringList{"write"}, QStringList{"restore"}}) {
+            const QByteArray before = Memory(Bytes(Path("blank.dat")), char(0x10));
             Write(Path("radio.bin"), before);
             SimulatedRadio radio({"--memory", Path("radio.bin"), "--serial", "RADIO B"});
             const Result w = Run(QStringList{how[0], Path("new.dat"), "--port", radio.Path()} + how.mid(1));

@@ -105,7 +105,8 @@ class WireFaultTest : public QObject {
             {"write: a radio that answers sooner than the line allows", QString("write"), QStringList{"--instant"}, 0, QString("Writing Completed."), 293},
             {"write: a chatty radio of another model", QString("write"), QStringList{"--model", "ZZ99", "--chatty"}, 1, wrong, 0},
             // Block 294 holds the time stamp of the write, which the file does not.
-            {"write: the radio hangs up after End", QString("write"), QStringList{"--hang-up-after-end"}, 0, QString("Writing Completed."), 293},
+            // A write reads the radio's block 0 first: the radio that restarts once programmed.
+            {"write: the radio hangs up after End", QString("write"), QStringList{"--hang-up-after-write-end"}, 0, QString("Writing Completed."), 293},
             {"write: a cable that echoes", QString("write"), QStringList{"--echo"}, 0, QString("Writing Completed."), 293},
             {"write: the handshake answered twice", QString("write"), QStringList{"--double-handshake"}, 0, QString("Writing Completed."), 293},
             {"write: the radio hangs up", QString("write"), QStringList{"--hang-up-at-block", "60"}, 1, check + Lost, 59},

@@ -233,9 +233,9 @@ TEST_F(ModelTest, EachFieldKeepsToItsPlaceInTheTable) {
             f.kind == ChannelField::Kind::List ? std::vector<std::string>{"0", "1", "2", "3"} : std::vector<std::string>{typed.at(f.column)};
         for (const std::string& value : values) {
             if (f.kind == ChannelField::Kind::List && std::stoul(value) >= f.items.size()) continue;
-            InitChannel(All().Doc, 3, "145.0");
+            InitChannel(doc, 3, "145.0");
             for (int k = 0; k < 32; ++k) Byte(r + k) ^= 0x5A;  // bits no default holds
-            SetFlagBit(All().Doc.Image, Layout::PresentBitmap, 3, true);
+            SetFlagBit(doc.Image, Layout::PresentBitmap, 3, true);
             const std::vector<std::uint8_t> before = Bytes(r, 32);
             Set(3, f.column, value);
             const std::vector<std::uint8_t> after = Bytes(r, 32);
@@ -246,7 +246,7 @@ TEST_F(ModelTest, EachFieldKeepsToItsPlaceInTheTable) {
             }
             if (f.kind != ChannelField::Kind::List) continue;
             TChannel ch;
-            ASSERT_TRUE(DecodeChannel(All().Doc, 3, ch));
+            ASSERT_TRUE(DecodeChannel(doc, 3, ch));
             EXPECT_EQ(std::to_string(ch.*(f.value)), value) << f.title;
         }
     }

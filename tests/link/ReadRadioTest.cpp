@@ -31,13 +31,14 @@ class ReadRadioTest : public QObject {
     void MakeRadioMemory() {
         std::vector<std::uint8_t> memory(4752, 0xFF);
         InitDataModule(work.path().toStdString() + "/");
-        TestDocument().ModelCode = "RK40";
-        DeriveOnFirstShow(TestDocument());
-        InitChannel(TestDocument(), 1, "145.5");
-        InitChannel(TestDocument(), 2, "435.025");
+        RadioDocument doc;
+        doc.ModelCode = "RK40";
+        DeriveOnFirstShow(doc);
+        InitChannel(doc, 1, "145.5");
+        InitChannel(doc, 2, "435.025");
         std::string name = "RADIO";
-        SetChannelColumn(TestDocument(), 2, ColName, name);
-        std::copy_n(TestDocument().Image.begin(), 4752, memory.begin());
+        SetChannelColumn(doc, 2, ColName, name);
+        std::copy_n(doc.Image.begin(), 4752, memory.begin());
         std::copy_n("SN000123", 8, memory.begin() + 4736);
         memory[4605] = 0xAA;  // manual frequency on: this model does not allow it
         std::ofstream(memoryFile.toStdString(), std::ios::binary)
@@ -72,7 +73,7 @@ private slots:
         QVERIFY(!radio.Path().isEmpty());
         ScriptedMessages messages;
         auto app = StartProgram(radio);
-        app->main->FileName() = "/some/old.dat";
+        app->main->Session().SetFileName("/some/old.dat");
         TestDocument().Image[3000] = 0x11;
         QTemporaryDir home;
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");

@@ -76,10 +76,10 @@ constexpr const char* MadeWith = "145.0";
 
 // A channel's record and its bits in the channel-present and scan bitmaps.
 std::vector<std::uint8_t> Stored(int channel) {
-    const auto at = All().Doc.Image.begin() + static_cast<std::ptrdiff_t>(Layout::ChannelOffset(channel));
+    const auto at = TestDocument().Image.begin() + static_cast<std::ptrdiff_t>(Layout::ChannelOffset(channel));
     std::vector<std::uint8_t> bytes(at, at + Layout::RecordSize);
-    bytes.push_back(IsFlagClear(All().Doc.Image, Layout::PresentBitmap, channel));
-    bytes.push_back(IsFlagClear(All().Doc.Image, Layout::ScanBitmap, channel));
+    bytes.push_back(IsFlagClear(TestDocument().Image, Layout::PresentBitmap, channel));
+    bytes.push_back(IsFlagClear(TestDocument().Image, Layout::ScanBitmap, channel));
     return bytes;
 }
 
@@ -172,7 +172,7 @@ class GridAndEditWindowTest : public QObject {
                     IntoGrid(channel, ColRxFreq, MadeWith);
                 else
                     IntoEditWindow(channel, ColRxFreq, MadeWith);
-                if (!IsFlagClear(All().Doc.Image, Layout::PresentBitmap, channel)) return {};
+                if (!IsFlagClear(TestDocument().Image, Layout::PresentBitmap, channel)) return {};
             }
             if (intoGrid)
                 IntoGrid(channel, e.column, e.typed);
@@ -181,7 +181,7 @@ class GridAndEditWindowTest : public QObject {
         }
         std::vector<std::vector<std::uint8_t>> stored;
         for (std::size_t i = 0; i < entries.size(); ++i) stored.push_back(Stored(static_cast<int>(i) + 1));
-        stored.emplace_back(All().Doc.Image.begin(), All().Doc.Image.end());
+        stored.emplace_back(TestDocument().Image.begin(), TestDocument().Image.end());
         said = messages->shown.size();
         return stored;
     }

@@ -71,7 +71,7 @@ private slots:
         std::vector<int> channels;
         for (int n = 2; n <= 128; ++n) channels.push_back(n);
         MakeChannels(channels);
-        app->main->FileName() = app->Path("club.dat").toStdString();
+        app->main->Session().SetFileName(app->Path("club.dat").toStdString());
         files->paths = {app->Path("list.pdf")};
         app->main->ExecuteCommand(CmdExportPdf);
         QCOMPARE(files->asked, QStringList{"save"});
@@ -101,7 +101,7 @@ private slots:
     void theCommandLineWritesTheSamePdf() {
         Start();
         MakeChannels({3, 64});
-        app->main->FileName() = app->Path("mine.dat").toStdString();
+        app->main->Session().SetFileName(app->Path("mine.dat").toStdString());
         app->main->ExecuteCommand(CmdSave);
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -109,7 +109,8 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             if (Fault(options_.doubleAckAtBlock)) return {Ack, Ack};
             return {Ack};
         case 'E':
-            hangUp_ = options_.hangUpAfterEnd;
+            hangUp_ = options_.hangUpAfterEnd || (options_.hangUpAfterWriteEnd && written_);
+            written_ = false;
             return {};
         case 'R': {
             block_ = address / 16;
@@ -146,6 +147,7 @@ std::vector<std::uint8_t> RadioSimulator::Handle(const std::vector<std::uint8_t>
             }
             if (Fault(options_.silentAtBlock)) return {};
             if (address + 16 <= static_cast<int>(MemorySize)) {
+                written_ = true;
                 std::copy(frame.begin() + 4, frame.end(), memory.begin() + address);
                 if (Fault(options_.corruptWriteAtBlock)) memory[address + 3] ^= 0xFF;
                 Save(options_.memoryFile, memory);

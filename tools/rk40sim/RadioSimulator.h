@@ -27,6 +27,7 @@ struct SimulatorOptions {
     std::optional<int> garbageAtBlock;  // a stray byte before the acknowledgement
     std::optional<int> hangUpAtBlock;
     bool hangUpAfterEnd = false;  // close the line as soon as End comes
+    bool hangUpAfterWriteEnd = false;  // the same, once blocks were written: a radio that restarts when programmed
     // Calibration rows: the first request for the row gets no reply, or a
     // reply whose first byte is wrong; asked again, the row is answered.
     std::optional<int> silentAtRow;
@@ -97,6 +98,7 @@ private:
     std::vector<std::uint8_t> pending_;
     int block_ = -1;  // block of the last R or W frame
     bool hangUp_ = false;
+    bool written_ = false;  // a block was written since the last End
     std::vector<LaterBytes> later_;
     std::size_t lastRequest_ = 0;
     std::size_t echoBytes_ = 0;

@@ -47,6 +47,7 @@ void Usage(std::FILE* to) {
                  "  --garbage-at-block N  a stray byte before the reply at block N\n"
                  "  --hang-up-at-block N  close the line at block N\n"
                  "  --hang-up-after-end   close the line as soon as End comes\n"
+                 "  --hang-up-after-write-end  the same, only after blocks were written\n"
                  "  --silent-at-row N     no reply the first time calibration row N is asked for\n"
                  "  --wrong-first-byte-at-row N  a reply with a wrong first byte the first time row N is asked for\n"
                  "  --silent-identification    never answer the identification request\n"
@@ -115,6 +116,7 @@ bool ParseArgs(int argc, char** argv, SimulatorOptions& o, std::string& device) 
         else if (a == "--garbage-at-block") o.garbageAtBlock = std::stoi(value());
         else if (a == "--hang-up-at-block") o.hangUpAtBlock = std::stoi(value());
         else if (a == "--hang-up-after-end") o.hangUpAfterEnd = true;
+        else if (a == "--hang-up-after-write-end") o.hangUpAfterWriteEnd = true;
         else if (a == "--silent-at-row") o.silentAtRow = std::stoi(value());
         else if (a == "--silent-identification") o.silentIdentification = true;
         else if (a == "--no-echo") o.noEcho = true;

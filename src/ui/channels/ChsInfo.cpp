@@ -17,12 +17,14 @@
 #include <utility>
 
 #include "ChannelLists.h"
+#include "GridCells.h"
 #include "ImportChannels.h"
 #include "SortChannels.h"
 #include "core/ChannelCodec.h"
 #include "core/ChannelEditing.h"
 #include "core/ChannelFind.h"
 #include "core/ChannelList.h"
+#include "core/ChannelMoves.h"
 #include "core/ChannelSort.h"
 #include "core/ChannelVocabulary.h"
 #include "core/Globals.h"
@@ -42,28 +44,7 @@ constexpr int RowHeight = 20;
 constexpr int ArrowWidth = 14;
 constexpr int MaxColumnWidth = 600;
 
-struct CellRule {
-    int maxLength;
-    TextRule rule;
-};
-
-bool IsTypedColumn(int c) {
-    const ChannelField* f = FindChannelField(c);
-    return f && f->Typed();
-}
-bool IsToneColumn(int c) { return IsTypedColumn(c) && FindChannelField(c)->kind == ChannelField::Kind::Tone; }
-bool IsTextColumn(int c) { return IsTypedColumn(c) && !IsToneColumn(c); }
-
-// Typed cells take what their field takes; only they open a text editor.
-CellRule RuleFor(int columnNumber) {
-    const ChannelField* f = FindChannelField(columnNumber);
-    if (!f || !f->Typed()) f = FindChannelField(ColRxFreq);
-    return {f->length, f->rule};
-}
-
 bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
-QString Ranges(const std::vector<int>& channels) { return Q(ChannelRanges(channels)); }
 
 // The grid's editors: a text editor with the column's length limit and text
 // rule (a typed start replaces the text), or the column's list when the
@@ -581,10 +562,6 @@ bool TfChsInfo::FillSelectedRows(int row, int gridColumn) {
     return changed;
 }
 
-void TfChsInfo::ChangeRows(const char* action, const DocumentSession::Edit& edit) {
-    session_.Apply(S(PlainCaption(Action(action)->text())), edit, DocumentChange::OnChannels());
-}
-
 bool TfChsInfo::GridKey(QKeyEvent* e) {
     for (const auto& [keys, action] : {std::pair{QKeySequence::Copy, ClipboardAction::Copy},
                                        std::pair{QKeySequence::Cut, ClipboardAction::Cut},
@@ -680,18 +657,6 @@ std::vector<int> TfChsInfo::SelectedChannels() const {
     return channels;
 }
 
-void TfChsInfo::Clipboard(ClipboardAction action) {
-    switch (action) {
-        case ClipboardAction::Copy: CopySelection(); break;
-        case ClipboardAction::Cut: CutSelection(); break;
-        case ClipboardAction::Paste: PasteRows(); break;
-        case ClipboardAction::SelectAll:
-            HideEditors();
-            gvChs->selectAll();
-            break;
-    }
-}
-
 bool TfChsInfo::WholeRowsSelected() const {
     const QItemSelectionModel* selection = gvChs->selectionModel();
     const QModelIndexList rows = selection->selectedRows();
@@ -706,262 +671,4 @@ std::vector<QModelIndex> TfChsInfo::SelectedCells() const {
         return std::pair(a.row(), a.column()) < std::pair(b.row(), b.column());
     });
     return cells;
-}
-
-// Cells travel as a spreadsheet takes them: a tab between the cells of a
-// row, a line for each row.
-void TfChsInfo::CopySelection() {
-    if (WholeRowsSelected()) {
-        CopyRows();
-        return;
-    }
-    HideEditors();
-    QString text;
-    int row = -1;
-    for (const QModelIndex& cell : SelectedCells()) {
-        if (row >= 0) text += cell.row() == row ? "\t" : "\n";
-        row = cell.row();
-        text += cell.data().toString();
-    }
-    QApplication::clipboard()->setText(text);
-}
-
-// Cut cells: their texts go to the clipboard and the cells are cleared as
-// Delete clears them; a receive frequency so cleared empties its channel,
-// after the question.
-void TfChsInfo::CutSelection() {
-    if (WholeRowsSelected()) {
-        CutRows();
-        return;
-    }
-    CopySelection();
-    std::vector<int> emptied;
-    for (const QModelIndex& cell : SelectedCells()) {
-        const int number = ColumnNumber(cell.column());
-        if (!InUse(cell.row() + 1)) continue;
-        if (number == ColRxFreq || number == ColNumber)
-            emptied.push_back(cell.row() + 1);
-        else if (IsTypedColumn(number))
-            model_->setData(cell, QString());
-    }
-    if (emptied.empty()) return;
-    emptied.erase(std::unique(emptied.begin(), emptied.end()), emptied.end());
-    if (ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("DeleteChannels")).arg(Ranges(emptied))), MsgYesNo) == MsgYes)
-        EmptyChannels(emptied, "acCut");
-}
-
-void TfChsInfo::CopyRows() {
-    HideEditors();
-    std::vector<TextRow> rows;
-    for (int channel : SelectedChannels()) {
-        std::vector<TextRow> one = ExportChannels(session_.Doc(), ListLayout::Native, channel, channel);
-        if (rows.empty()) rows.push_back(one.front());
-        rows.push_back(one.back());
-    }
-    if (rows.empty()) return;
-    QApplication::clipboard()->setText(Q(WriteCsv(rows, '\t')));
-}
-
-void TfChsInfo::EmptyChannels(const std::vector<int>& channels, const char* action) {
-    std::vector<int> used;
-    for (int channel : channels)
-        if (InUse(channel)) used.push_back(channel);
-    if (used.empty()) return;
-    ChangeRows(action, [&](RadioDocument& doc) {
-        bool replaced = false;
-        for (int channel : used) CommitReceive(doc, channel, "", replaced);
-    });
-}
-
-void TfChsInfo::CutRows() {
-    CopyRows();
-    EmptyChannels(SelectedChannels(), "acCut");
-}
-
-// Rows from this grid or a spreadsheet go in order from the current row on;
-// a single value is typed into the current cell.
-void TfChsInfo::PasteRows() {
-    HideEditors();
-    const QString text = QApplication::clipboard()->text();
-    if (text.isEmpty() || gvChs->currentRow() < 0) return;
-    const CsvTable table = ReadCsv(S(text));
-    if (table.rows.empty()) return;
-    if (table.rows.size() == 1 && table.rows.front().size() == 1) {
-        PasteIntoCell(Q(table.rows.front().front()));
-        return;
-    }
-    const ImportPlan plan = PlanImport(session_.Doc(), table.rows, Placement::FromChannel, gvChs->currentRow() + 1);
-    ChangeRows("acPaste", [&](RadioDocument& doc) { ApplyImportAsked(doc, plan, false); });
-}
-
-void TfChsInfo::PasteIntoCell(const QString& text) {
-    const QModelIndex at = gvChs->currentIndex();
-    if (!at.isValid()) return;
-    const int number = ColumnNumber(at.column());
-    if (number == ColRxFreq || (IsTypedColumn(number) && InUse(at.row() + 1))) {
-        const CellRule rule = RuleFor(number);
-        model_->setData(at, Q(FilterText(rule.rule, S(text))).left(rule.maxLength));
-        return;
-    }
-    if (!ListOf(number) || !InUse(at.row() + 1)) return;
-    const QStringList& items = model_->ListItems(number);
-    for (int i = 0; i < items.size(); ++i)
-        if (items[i].compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
-            model_->setData(at, i);
-            return;
-        }
-}
-
-// Delete on several rows, on a channel's number or on its receive frequency
-// empties the channels after a question; on another text cell it clears the text.
-void TfChsInfo::DeleteKey() {
-    HideEditors();
-    const QModelIndex at = gvChs->currentIndex();
-    if (!at.isValid()) return;
-    const std::vector<int> selected = SelectedChannels();
-    const int number = ColumnNumber(at.column());
-    if (selected.size() > 1 || number == ColNumber || number == ColRxFreq) {
-        std::vector<int> used;
-        for (int channel : selected)
-            if (InUse(channel)) used.push_back(channel);
-        if (used.empty()) return;
-        if (ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("DeleteChannels")).arg(Ranges(used))), MsgYesNo) != MsgYes)
-            return;
-        EmptyChannels(used, "acDelete");
-        return;
-    }
-    if (IsTextColumn(number) && InUse(at.row() + 1)) model_->setData(at, QString());
-}
-
-void TfChsInfo::InsertRow() {
-    HideEditors();
-    const int channel = gvChs->currentRow() + 1;
-    if (channel < 1) return;
-    bool inserted = false;
-    ChangeRows("acInsertRow", [&](RadioDocument& doc) { inserted = InsertEmptyChannel(doc, channel); });
-    if (!inserted)
-        ShowMsgBox(Lang().Caution, S(Q(ExtraText("InsertRefused")).arg(session_.Doc().ChannelCount)), MsgWarning);
-}
-
-void TfChsInfo::DeleteRow() {
-    HideEditors();
-    const int channel = gvChs->currentRow() + 1;
-    if (channel < 1) return;
-    if (InUse(channel) &&
-        ShowMsgBox(Lang().Confirmation, S(Q(ExtraText("DeleteChannels")).arg(channel)), MsgYesNo) != MsgYes)
-        return;
-    ChangeRows("acDeleteRow", [&](RadioDocument& doc) { DeleteChannelRow(doc, channel); });
-}
-
-void TfChsInfo::MoveRow(int by) {
-    HideEditors();
-    const int channel = gvChs->currentRow() + 1, other = channel + by;
-    if (channel < 1 || other < 1 || other > session_.Doc().ChannelCount) return;
-    ChangeRows(by < 0 ? "acMoveUp" : "acMoveDown", [&](RadioDocument& doc) { SwapChannels(doc, channel, other); });
-    gvChs->setCurrentCell(other - 1, gvChs->currentColumn());
-}
-
-void TfChsInfo::SortRows(int columnNumber, bool descending) {
-    HideEditors();
-    std::vector<int> channels = SelectedChannels();
-    if (channels.size() < 2) {
-        channels.clear();
-        for (int n = 1; n <= session_.Doc().ChannelCount; ++n) channels.push_back(n);
-    }
-    ChangeRows("acSort", [&](RadioDocument& doc) { SortChannels(doc, channels, columnNumber, descending); });
-}
-
-// A click sorts by the column ascending; a second click on it, descending.
-void TfChsInfo::HeaderClicked(int gridColumn) {
-    const int number = ColumnNumber(gridColumn);
-    sortedDown_ = number == sortedColumn_ && !sortedDown_;
-    sortedColumn_ = number;
-    gvChs->horizontalHeader()->setSortIndicatorShown(true);
-    gvChs->horizontalHeader()->setSortIndicator(gridColumn, sortedDown_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    SortRows(number, sortedDown_);
-}
-
-void TfChsInfo::SortAsked() {
-    HideEditors();
-    std::vector<std::pair<int, QString>> columns;
-    for (const GridColumnSpec& c : model_->Columns()) columns.emplace_back(c.number, c.title);
-    const int current = gvChs->currentColumn() >= 0 ? ColumnNumber(gvChs->currentColumn()) : ColRxFreq;
-    TfSortChannels dialog(columns, current, this);
-    if (RunModal(dialog) != QDialog::Accepted) return;
-    SortRows(dialog.ChosenColumn(), dialog.Descending());
-}
-
-void TfChsInfo::BuildFindBar(QBoxLayout* layout) {
-    pFind = new QWidget(this);
-    pFind->setObjectName("pFind");
-    auto* row = new QHBoxLayout(pFind);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto* label = new QLabel("Find:", pFind);
-    label->setObjectName("lFind");
-    edFind = new QLineEdit(pFind);
-    edFind->setObjectName("edFind");
-    edFind->setMaxLength(20);
-    label->setBuddy(edFind);
-    edFind->installEventFilter(this);
-    auto button = [&](const char* name, const char* text, auto run) {
-        auto* b = new QToolButton(pFind);
-        b->setObjectName(name);
-        b->setText(text);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, run);
-        row->addWidget(b);
-        return b;
-    };
-    row->addWidget(label);
-    row->addWidget(edFind, 1);
-    button("btFindNext", "&Next", [this] { FindNext(true); });
-    button("btFindPrevious", "&Previous", [this] { FindNext(false); });
-    lFindNone = new QLabel("No channel matches.", pFind);
-    lFindNone->setObjectName("lFindNone");
-    lFindNone->hide();
-    row->addWidget(lFindNone);
-    button("btFindClose", "X", [this] { CloseFindBar(); });
-    connect(edFind, &QLineEdit::returnPressed, this, [this] { FindNext(true); });
-    connect(edFind, &QLineEdit::textEdited, lFindNone, &QWidget::hide);
-    pFind->hide();
-    layout->addWidget(pFind);
-}
-
-void TfChsInfo::OpenFindBar() {
-    HideEditors();
-    pFind->show();
-    edFind->setFocus();
-    edFind->selectAll();
-}
-
-void TfChsInfo::CloseFindBar() {
-    pFind->hide();
-    gvChs->setFocus();
-}
-
-bool TfChsInfo::FindNext(bool forward) {
-    if (edFind->text().trimmed().isEmpty()) {  // nothing to find yet: the bar asks for it
-        OpenFindBar();
-        return false;
-    }
-    HideEditors();
-    const int from = std::max(gvChs->currentRow() + 1, 1);
-    const int found = FindChannel(session_.Doc(), S(edFind->text()), from, forward);
-    lFindNone->setVisible(found == 0);
-    if (found == 0) return false;
-    gvChs->setCurrentCell(found - 1, std::max(gvChs->currentColumn(), 1));
-    gvChs->scrollTo(gvChs->currentIndex());
-    return true;
-}
-
-void TfChsInfo::MoveRowsTo(const std::vector<int>& channels, int before) {
-    HideEditors();
-    int first = 0;
-    session_.Apply(
-        ExtraText("MoveChannels"), [&](RadioDocument& doc) { first = MoveChannels(doc, channels, before); },
-        DocumentChange::OnChannels());
-    QItemSelection moved(model_->index(first - 1, 0),
-                         model_->index(first - 2 + static_cast<int>(channels.size()), model_->columnCount() - 1));
-    gvChs->selectionModel()->setCurrentIndex(model_->index(first - 1, 0), QItemSelectionModel::NoUpdate);
-    gvChs->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
 }
