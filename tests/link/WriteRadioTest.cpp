@@ -138,7 +138,8 @@ private slots:
     // Restore a Backup: the backup goes back into the radio, block 0 from its
     // whole read, after the radio is read and the changes asked about, whatever
     // the write window's own choice is (which stays as it was).
-    void restoringABackupWritesItBackBlockZeroIncluded() {
+    // The radio keeps its own block 0, whatever the backup holds there.
+    void restoringABackupWritesItBackTheRadioKeepsItsBlockZero() {
         EmptyRadio();
         SimulatedRadio radio({"--memory", memoryFile});
         ScriptedMessages messages;
@@ -164,7 +165,7 @@ private slots:
         QVERIFY2(messages.shown[0].text.startsWith("This write changes 1 channel"), qPrintable(messages.shown[0].text));
         QCOMPARE(messages.shown[1].text, QString("Writing Completed."));
         const std::vector<std::uint8_t> now = RadioMemory();
-        QCOMPARE(std::vector<std::uint8_t>(now.begin(), now.begin() + 16), std::vector<std::uint8_t>(16, 0x5A));
+        for (int i = 0; i < 16; ++i) QCOMPARE(int(now[static_cast<std::size_t>(i)]), 0x10 + i);
         QVERIFY(std::equal(now.begin() + 16, now.begin() + 4704, kept.Image.begin() + 16));
     }
 

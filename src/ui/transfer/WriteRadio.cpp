@@ -88,10 +88,17 @@ bool TfWriteRadio::Ask(LinkMessage message) {
 }
 
 bool TfWriteRadio::Ended(LinkOutcome outcome) {
-    // The write time went into the radio with the blocks: the document shows it too.
-    if (Job().Written())
-        std::copy_n(Job().Document().Image.begin() + Layout::WriteTime, Layout::WriteTimeLength,
-                    document_.Doc().Image.begin() + Layout::WriteTime);
+    // The write time went into the radio with the blocks, and the radio kept
+    // its block 0: the document holds both now.
+    if (Job().Written()) {
+        RadioDocument& doc = document_.Doc();
+        const auto& written = Job().Document().Image;
+        std::copy_n(written.begin() + Layout::WriteTime, Layout::WriteTimeLength, doc.Image.begin() + Layout::WriteTime);
+        if (Job().RadioRead()) {
+            std::copy_n(written.begin(), Layout::BlockSize, doc.Image.begin());
+            doc.BlockZeroRead = true;
+        }
+    }
     // Nothing was written: the user may go again.
     const bool stays = Job().Unchanged() || !Job().BackupFailure().empty() ||
                        (outcome == LinkOutcome::Declined && step_ != JobStep::Write);
