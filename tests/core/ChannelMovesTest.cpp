@@ -21,17 +21,17 @@ protected:
         const char* names[] = {"CALL2M", "RPT1", "RPT2", "HILLTOP", "APRS", "SIMPLEX"};
         for (int n = 1; n <= 6; ++n) {
             bool refused = false;
-            CommitReceive(All().Doc, n, rx[n - 1], refused);
+            CommitReceive(doc, n, rx[n - 1], refused);
             ASSERT_FALSE(refused) << rx[n - 1];
-            CommitText(All().Doc, n, ColName, names[n - 1]);
+            CommitText(doc, n, ColName, names[n - 1]);
         }
         SetPriority(4);
     }
-    static int Priority() { return GetSetting(All().Doc.Image, Layout::Setting::ScanPriority, 0xFF); }
-    static void SetPriority(int channel) {
-        SetSetting(All().Doc.Image, Layout::Setting::ScanPriority, 0xFF, static_cast<std::uint8_t>(channel));
+    int Priority() { return GetSetting(doc.Image, Layout::Setting::ScanPriority, 0xFF); }
+    void SetPriority(int channel) {
+        SetSetting(doc.Image, Layout::Setting::ScanPriority, 0xFF, static_cast<std::uint8_t>(channel));
     }
-    static std::string NameOf(int channel) { return StoredText(All().Doc.Image, channel, ColName); }
+    std::string NameOf(int channel) { return StoredText(doc.Image, channel, ColName); }
 };
 
 // Every way channels move: the priority channel names the same channel
@@ -63,11 +63,11 @@ TEST_F(ChannelMovesTest, ThePriorityChannelFollowsEveryMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        const ChannelMove move = c.plan(All().Doc);
-        const MemoryImage before = All().Doc.Image;
-        const std::vector<ChannelReference> planned = ReferencesMoved(All().Doc, move);
-        EXPECT_EQ(All().Doc.Image, before) << "planning changes nothing";
-        const std::vector<ChannelReference> applied = ApplyMove(All().Doc, move);
+        const ChannelMove move = c.plan(doc);
+        const MemoryImage before = doc.Image;
+        const std::vector<ChannelReference> planned = ReferencesMoved(doc, move);
+        EXPECT_EQ(doc.Image, before) << "planning changes nothing";
+        const std::vector<ChannelReference> applied = ApplyMove(doc, move);
         EXPECT_EQ(Priority(), c.priority);
         if (c.priority != 0) {
             EXPECT_EQ(NameOf(c.priority), "HILLTOP");
@@ -85,17 +85,17 @@ TEST_F(ChannelMovesTest, ThePriorityChannelFollowsEveryMove) {
 
 // The fault as found: one click on the TX Frequency header made the priority "CALL2M".
 TEST_F(ChannelMovesTest, ASortKeepsThePriorityOnItsChannel) {
-    ASSERT_TRUE(SortChannels(All().Doc, {1, 2, 3, 4, 5, 6}, ColTxFreq, false));
+    ASSERT_TRUE(SortChannels(doc, {1, 2, 3, 4, 5, 6}, ColTxFreq, false));
     EXPECT_NE(NameOf(4), "HILLTOP") << "the sort moved it";
     EXPECT_EQ(NameOf(Priority()), "HILLTOP");
     // The grid's other commands, carried out at once.
-    SwapChannels(All().Doc, Priority(), 1);
+    SwapChannels(doc, Priority(), 1);
     EXPECT_EQ(Priority(), 1);
-    EXPECT_EQ(MoveChannels(All().Doc, {1}, 4), 3);
+    EXPECT_EQ(MoveChannels(doc, {1}, 4), 3);
     EXPECT_EQ(Priority(), 3);
-    ASSERT_TRUE(InsertEmptyChannel(All().Doc, 1));
+    ASSERT_TRUE(InsertEmptyChannel(doc, 1));
     EXPECT_EQ(Priority(), 4);
-    DeleteChannelRow(All().Doc, 4);
+    DeleteChannelRow(doc, 4);
     EXPECT_EQ(Priority(), 0);
 }
 
@@ -103,22 +103,22 @@ TEST_F(ChannelMovesTest, ASortKeepsThePriorityOnItsChannel) {
 TEST_F(ChannelMovesTest, APriorityNamingNoChannelStays) {
     for (int stored : {0, 129, 200}) {
         SetPriority(stored);
-        const ChannelMove move = DeleteRowMove(All().Doc, 1);
-        EXPECT_TRUE(ReferencesMoved(All().Doc, move).empty()) << stored;
-        ApplyMove(All().Doc, move);
+        const ChannelMove move = DeleteRowMove(doc, 1);
+        EXPECT_TRUE(ReferencesMoved(doc, move).empty()) << stored;
+        ApplyMove(doc, move);
         EXPECT_EQ(Priority(), stored);
     }
 }
 
 // A move that moves nothing says so; emptying channels not in use deletes none.
 TEST_F(ChannelMovesTest, MovesThatMoveNothing) {
-    EXPECT_FALSE(SortMove(All().Doc, {1, 2, 3, 4, 5, 6}, ColNumber, false).Moves());
-    EXPECT_FALSE(SwapMove(All().Doc, 4, 4).Moves());
-    EXPECT_FALSE(TogetherMove(All().Doc, {}, 3).Moves());
-    EXPECT_FALSE(EmptyingMove(All().Doc, {7, 8}).Moves());
-    EXPECT_TRUE(SwapMove(All().Doc, 7, 8).Moves());
-    EXPECT_FALSE(SwapMove(All().Doc, 7, 8).MovesData(All().Doc)) << "both empty";
-    EXPECT_TRUE(SwapMove(All().Doc, 6, 7).MovesData(All().Doc));
+    EXPECT_FALSE(SortMove(doc, {1, 2, 3, 4, 5, 6}, ColNumber, false).Moves());
+    EXPECT_FALSE(SwapMove(doc, 4, 4).Moves());
+    EXPECT_FALSE(TogetherMove(doc, {}, 3).Moves());
+    EXPECT_FALSE(EmptyingMove(doc, {7, 8}).Moves());
+    EXPECT_TRUE(SwapMove(doc, 7, 8).Moves());
+    EXPECT_FALSE(SwapMove(doc, 7, 8).MovesData(doc)) << "both empty";
+    EXPECT_TRUE(SwapMove(doc, 6, 7).MovesData(doc));
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ protected:
         return all;
     }
     // Sorts as the grid does: false when the order was already so.
-    static bool Sort(const std::vector<int>& channels, int column, bool descending) {
+    bool Sort(const std::vector<int>& channels, int column, bool descending) {
         const ChannelMove move = SortMove(doc, channels, column, descending);
         if (!move.Moves()) return false;
         ApplyMove(doc, move);
         return true;
     }
     // Drags `channels` before `before`; the number the first of them has then.
-    static int Drag(const std::vector<int>& channels, int before) {
+    int Drag(const std::vector<int>& channels, int before) {
         const ChannelMove move = TogetherMove(doc, channels, before);
         ApplyMove(doc, move);
         return move.NumberOf(channels.front());

@@ -62,7 +62,7 @@ TEST_F(ModelTest, ABackupNeverStandsWithoutItsWholeRead) {
     };
     const std::time_t now = std::time(nullptr);
     for (std::time_t t = now - 1; t <= now + 5; ++t) std::filesystem::create_directory(WholeReadPath(blocked(t)));
-    EXPECT_THROW(SaveBackup(All().Doc, folder), FileError);
+    EXPECT_THROW(SaveBackup(doc, folder), FileError);
     EXPECT_EQ(datFiles(), 0u);
     for (std::time_t t = now - 1; t <= now + 5; ++t) std::filesystem::remove(WholeReadPath(blocked(t)));
 
@@ -74,7 +74,7 @@ TEST_F(ModelTest, ABackupNeverStandsWithoutItsWholeRead) {
         TempDir::Write(folder + "/" + name, "left");
     std::filesystem::last_write_time(folder + "/2020-01-01_000002_RK-40.bin",
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    const std::string path = SaveBackup(All().Doc, folder);
+    const std::string path = SaveBackup(doc, folder);
     EXPECT_TRUE(std::filesystem::exists(WholeReadPath(path)));
     EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000000_RK-40.dat" + gone));
     EXPECT_FALSE(std::filesystem::exists(folder + "/2020-01-01_000000_RK-40.bin" + gone));
@@ -167,6 +167,6 @@ TEST_F(ModelTest, BackupsAreListedNewestFirst) {
     // The write's backup came first, the read after it in the same second.
     std::filesystem::last_write_time(newer, std::filesystem::last_write_time(sameSecond) + std::chrono::seconds(1));
     EXPECT_EQ(ListBackups(folder), (std::vector<std::string>{newer, sameSecond, older}));
-    const std::string made = SaveBackup(All().Doc, folder);
+    const std::string made = SaveBackup(doc, folder);
     EXPECT_EQ(ListBackups(folder).front(), made);
 }

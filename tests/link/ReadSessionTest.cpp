@@ -248,7 +248,7 @@ TEST_F(ReadSessionTest, BlockRepliesAreFoundByTheirHeader) {
 // The rest of a reply that came in two pieces arrives while the block's
 // acknowledgement waits to go: the block taken may be shifted, and is asked for again.
 TEST_F(ReadSessionTest, BytesBeforeTheAcknowledgementLeftMakeTheBlockDoubtful) {
-    ReadSession s(1, All().Doc);
+    ReadSession s(1, doc);
     s.Start();
     s.OnTimer(LinkTimer::HandshakePause);
     Reply(s, {0x06});

@@ -204,7 +204,7 @@ TEST_F(WriteSessionTest, AnInterruptStopsWhereTheProtocolAllows) {
     // The acknowledgement never comes: at the time-out, without End, as any
     // unanswered block (a radio holding part of the frame would take End for data).
     RadioSimulator silent(radioOptions);
-    WriteSession unanswered(1, All().Doc);
+    WriteSession unanswered(1, doc);
     SessionHarness u{unanswered, silent};
     u.Run(unanswered.Start());
     ASSERT_EQ(u.SentStartingWith('W').size(), 11u);

@@ -93,12 +93,12 @@ private slots:
     void aSortKeepsThePriorityChannel() {
         Start();
         MakeSix();
-        SetSetting(All().Doc.Image, Layout::Setting::ScanPriority, 0xFF, 4);  // "C"
+        SetSetting(TestDocument().Image, Layout::Setting::ScanPriority, 0xFF, 4);  // "C"
         ClickHeader(ColTxFreq);
         QCOMPARE(Names(1, 7), QString("B E D A C - -"));
-        QCOMPARE(int(GetSetting(All().Doc.Image, Layout::Setting::ScanPriority, 0xFF)), 5);
+        QCOMPARE(int(GetSetting(TestDocument().Image, Layout::Setting::ScanPriority, 0xFF)), 5);
         Command(CmdUndo);
-        QCOMPARE(int(GetSetting(All().Doc.Image, Layout::Setting::ScanPriority, 0xFF)), 4);
+        QCOMPARE(int(GetSetting(TestDocument().Image, Layout::Setting::ScanPriority, 0xFF)), 4);
     }
 
     // Edit → Sort Channels asks for the field and the direction, and sorts
