@@ -147,21 +147,30 @@ LinkActions RadioJob::Wrapped(LinkActions actions) {
         }
         if (sessions_.size() == 1 && session_->HandshakeAnswered()) firstAnswered_ = true;
         if (a.shown && !Shows(a.message)) a.shown = false;
-        for (LinkAction& next : AfterStep(a)) out.push_back(std::move(next));
-        if (!running_) out.push_back(std::move(a));
+        LinkActions next = AfterStep(a);
+        if (!running_) {
+            out.push_back(std::move(a));
+            continue;
+        }
+        // A step that is not the last still says what it has to say.
+        if (a.shown) {
+            LinkAction said(LinkAction::Message);
+            said.message = a.message;
+            out.push_back(std::move(said));
+        }
+        for (LinkAction& n : next) out.push_back(std::move(n));
     }
     return out;
 }
 
 // A read before the write is a step of the write, which is what the user
-// asked for; a write to be verified reports once, with the verification.
+// asked for: its own ending goes unsaid.
 bool RadioJob::Shows(LinkMessage message) const {
     switch (step_) {
         case JobStep::ReadFirst: return message != LinkMessage::ReadOk;
         case JobStep::BlockZero:
             return message != LinkMessage::ReadOk && message != LinkMessage::Verified &&
                    message != LinkMessage::VerifyFailed;
-        case JobStep::Write: return !(options_.verify && message == LinkMessage::WriteOk);
         default: return true;
     }
 }

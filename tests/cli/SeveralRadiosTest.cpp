@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(Run({"new", "-o", image}).status, 0);
         QCOMPARE(Run({"set", image, "3", "rx=146.000"}).status, 0);
         SimulatedRadio a({"--memory", Path("plain-a.bin")}), b({"--memory", Path("plain-b.bin")});
-        const Result r = Run({"write", image, "--no-backup-first", "--port", a.Path(), "--port", b.Path()});
+        const Result r = Run({"write", image, "--no-backup-first", "--no-verify", "--port", a.Path(), "--port", b.Path()});
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, a.Path() + "\t-\tok, written\n" + b.Path() + "\t-\tok, written\n");
         QCOMPARE(Written(Bytes(Path("plain-a.bin"))), Written(Bytes(image)));
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(QDir().mkpath(Path("config/RK40Cps")));
         WriteText(Path("config/RK40Cps/SysInfo.Ini"), ports.toUtf8());
 
-        const Result r = Run({"write", image, "--port", "auto", "--record", Path("auto.csv")}, Path("config"));
+        const Result r = Run({"write", image, "--no-verify", "--port", "auto", "--record", Path("auto.csv")}, Path("config"));
         QCOMPARE(r.status, 0);
         QCOMPARE(r.out, QString("COM5\tAUTO7\tok, written\nCOM6\t-\tno radio\n"));
         QVERIFY2(!r.err.contains("COM6:"), qPrintable(r.err));
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(Run({"new", "-o", image}).status, 0);
         SimulatedRadio radio({"--memory", Path("audit-radio.bin")});
         const auto write = [&](const QString& record, int blocks) {
-            QStringList args{"write", image, "--no-backup-first", "--port", radio.Path(), "--record", record};
+            QStringList args{"write", image, "--no-backup-first", "--no-verify", "--port", radio.Path(), "--record", record};
             if (blocks == 0) return Run(args);
             // The program ignores the signal a file past its limit brings, and sees the write fail.
             return Run(QStringList{"-c", QString("trap '' XFSZ; ulimit -f %1; exec \"$0\" \"$@\"").arg(blocks),

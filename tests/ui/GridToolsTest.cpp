@@ -94,6 +94,7 @@ private slots:
         Start();
         MakeSix();
         SetSetting(TestDocument().Image, Layout::Setting::ScanPriority, 0xFF, 4);  // "C"
+        TestDocument().Record("priority");
         ClickHeader(ColTxFreq);
         QCOMPARE(Names(1, 7), QString("B E D A C - -"));
         QCOMPARE(int(GetSetting(TestDocument().Image, Layout::Setting::ScanPriority, 0xFF)), 5);

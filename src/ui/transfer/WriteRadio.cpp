@@ -42,7 +42,7 @@ TfWriteRadio::TfWriteRadio(DocumentSession& session, QWidget* parent, bool alway
 std::unique_ptr<RadioJob> TfWriteRadio::MakeJob() {
     RadioJobOptions options;
     options.readFirst = cxReadFirst->isChecked();
-    options.verify = cxVerify->isChecked();
+    options.verify = verifying_ = cxVerify->isChecked();
     options.confirm = true;
     options.names = {ExtraText("TheRadio"), ExtraText("CompareCurrent"), false};
     RadioJob::Services services;
@@ -65,6 +65,8 @@ void TfWriteRadio::OpenPort() {
 }
 
 TransferDialog::Shown TfWriteRadio::Message(LinkMessage message) const {
+    // A write to be verified reports once, with the verification.
+    if (message == LinkMessage::WriteOk && verifying_) return {};
     if (message != LinkMessage::VerifyFailed || !Job().Verification()) return TransferDialog::Message(message);
     const std::vector<std::string> lines = VerifyDifferences(Job().Document(), *Job().Verification());
     constexpr std::size_t Listed = 10;

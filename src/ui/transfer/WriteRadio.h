@@ -38,6 +38,7 @@ private:
     QCheckBox* cxVerify = nullptr;
     QCheckBox* cxReadFirst = nullptr;
     JobStep step_ = JobStep::Idle;  // the step begun last
+    bool verifying_ = false;        // the write under way is read back
     bool cancelledPartWritten_ = false;
 };
 
